@@ -1,0 +1,27 @@
+# Shared settings for every target of our own code.
+function(ploma_settings target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local
+                                             -Wno-missing-field-initializers)
+    if(PLOMA_WERROR)
+      target_compile_options(${target} PRIVATE -Werror)
+    endif()
+  endif()
+  if(PLOMA_SANITIZE)
+    target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
+                                            -fno-sanitize-recover=undefined)
+    target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+  endif()
+endfunction()
+
+# One library per layer; sources are picked up from the layer's folder so that
+# adding a file needs no edit here.
+function(ploma_layer_library name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/backends/")
+  add_library(ploma_${name} STATIC ${sources})
+  add_library(ploma::${name} ALIAS ploma_${name})
+  target_include_directories(ploma_${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  ploma_settings(ploma_${name})
+endfunction()

@@ -1,0 +1,2 @@
+// placeholder until the framework lands
+namespace Orvane {}

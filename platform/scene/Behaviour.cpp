@@ -1,0 +1,22 @@
+#include "platform/scene/Behaviour.hpp"
+
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+
+namespace Halden {
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (sceneObject() != nullptr && sceneObject()->scene() != nullptr) {
+        sceneObject()->scene()->OnActiveChanged(sceneObject());
+    }
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && sceneObject() != nullptr && sceneObject()->activeInHierarchy();
+}
+
+}  // namespace Halden

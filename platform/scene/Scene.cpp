@@ -1,0 +1,238 @@
+#include "platform/scene/Scene.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Check.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/CloneMap.hpp"
+#include "platform/scene/SceneObject.hpp"
+
+namespace Halden {
+namespace {
+Scene* currentScene = nullptr;
+
+template <class F>
+void ForEachInSubtree(SceneObject* object, F&& f) {
+    f(object);
+    Transform& t = object->transform();
+    // Index loop: a callback may add children.
+    for (std::size_t i = 0; i < t.childCount(); ++i) {
+        ForEachInSubtree(t.GetChild(i)->sceneObject(), f);
+    }
+}
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    while (!roots_.empty()) {
+        DestroyNow(roots_.front().get());
+    }
+    if (currentScene == this) {
+        currentScene = nullptr;
+    }
+}
+
+Scene* Scene::Current() { return currentScene; }
+void Scene::SetCurrent(Scene* scene) { currentScene = scene; }
+
+SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
+    return Adopt(std::make_unique<SceneObject>(std::move(name)), parent);
+}
+
+SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> object, Transform* parent) {
+    Check(object != nullptr, "Scene::Adopt: null object");
+    Check(object->transform().parent() == nullptr, "Scene::Adopt: object already has a parent");
+    Check(parent == nullptr || parent->sceneObject()->scene() == this,
+          "Scene::Adopt: parent belongs to another scene");
+    SceneObject* raw = object.get();
+    if (parent != nullptr) {
+        raw->transform().parent_ = parent;
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    raw->SetSceneRecursive(this);
+    if (raw->activeInHierarchy()) {
+        WakeSubtree(raw);
+    }
+    return raw;
+}
+
+SceneObject* Scene::Instantiate(const SceneObject& original, Transform* parent) {
+    CloneMap map;
+    return Adopt(CopySubtree(original, map), parent);
+}
+
+void Scene::Destroy(SceneObject* object) {
+    if (object == nullptr || object->destroyPending_) {
+        return;
+    }
+    Check(object->scene() == this, "Scene::Destroy: object belongs to another scene");
+    object->destroyPending_ = true;
+    pendingDestroy_.push_back(object);
+}
+
+void Scene::DestroyImmediate(SceneObject* object) {
+    if (object == nullptr) {
+        return;
+    }
+    Check(object->scene() == this, "Scene::DestroyImmediate: object belongs to another scene");
+    DestroyNow(object);
+}
+
+void Scene::FlushDestroyed() {
+    // OnDestroy callbacks may queue more destruction; those go in this flush too.
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        SceneObject* object = pendingDestroy_[i];
+        if (object != nullptr) {
+            DestroyNow(object);
+        }
+    }
+    pendingDestroy_.clear();
+    if (hasDeadBehaviours_) {
+        std::erase(behaviours_, nullptr);
+        for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+            behaviours_[i]->sceneIndex_ = static_cast<int>(i);
+        }
+        hasDeadBehaviours_ = false;
+    }
+}
+
+void Scene::DestroyNow(SceneObject* object) {
+    ForgetSubtree(object);
+    Transform* parent = object->transform().parent();
+    auto& container = parent != nullptr ? parent->children_ : roots_;
+    auto it = std::find_if(container.begin(), container.end(), [&](auto& p) { return p.get() == object; });
+    Check(it != container.end(), "Scene: destroyed object missing from its parent");
+    std::unique_ptr<SceneObject> doomed = std::move(*it);
+    container.erase(it);
+    doomed.reset();
+}
+
+void Scene::ForgetSubtree(SceneObject* object) {
+    ForEachInSubtree(object, [&](SceneObject* o) {
+        for (auto& c : o->components()) {
+            auto* b = dynamic_cast<Behaviour*>(c.get());
+            if (b == nullptr || !b->awoken_) {
+                continue;
+            }
+            if (b->enabledCallbackState_) {
+                b->enabledCallbackState_ = false;
+                b->OnDisable();
+            }
+            b->OnDestroy();
+            if (b->sceneIndex_ >= 0) {
+                behaviours_[static_cast<std::size_t>(b->sceneIndex_)] = nullptr;
+                b->sceneIndex_ = -1;
+                hasDeadBehaviours_ = true;
+            }
+        }
+        // Pending requests for objects that go now must not dangle.
+        for (auto& pending : pendingDestroy_) {
+            if (pending == o) {
+                pending = nullptr;
+            }
+        }
+    });
+}
+
+void Scene::Wake(Behaviour* b) {
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        b->sceneIndex_ = static_cast<int>(behaviours_.size());
+        behaviours_.push_back(b);
+        b->Awake();
+    }
+    if (b->enabled_ && !b->enabledCallbackState_ && b->sceneObject()->activeInHierarchy()) {
+        b->enabledCallbackState_ = true;
+        b->OnEnable();
+    }
+}
+
+void Scene::WakeSubtree(SceneObject* object) {
+    ForEachInSubtree(object, [&](SceneObject* o) {
+        if (!o->activeInHierarchy()) {
+            return;
+        }
+        // Index loop: Awake may add components.
+        for (std::size_t i = 0; i < o->components().size(); ++i) {
+            if (auto* b = dynamic_cast<Behaviour*>(o->components()[i].get())) {
+                Wake(b);
+            }
+        }
+    });
+}
+
+void Scene::OnComponentAdded(Component* component) {
+    auto* b = dynamic_cast<Behaviour*>(component);
+    if (b != nullptr && !tearingDown_ && component->sceneObject()->activeInHierarchy()) {
+        Wake(b);
+    }
+}
+
+void Scene::OnActiveChanged(SceneObject* object) {
+    if (tearingDown_) {
+        return;
+    }
+    ForEachInSubtree(object, [&](SceneObject* o) {
+        const bool active = o->activeInHierarchy();
+        for (std::size_t i = 0; i < o->components().size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
+            if (b == nullptr) {
+                continue;
+            }
+            if (active && b->enabled_) {
+                Wake(b);
+            } else if (b->enabledCallbackState_) {
+                b->enabledCallbackState_ = false;
+                b->OnDisable();
+            }
+        }
+    });
+}
+
+void Scene::RunPendingStarts() {
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b != nullptr && !b->started_ && b->isActiveAndEnabled()) {
+            b->started_ = true;
+            b->Start();
+        }
+    }
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    SceneObject* found = nullptr;
+    for (auto& root : roots_) {
+        ForEachInSubtree(root.get(), [&](SceneObject* o) {
+            if (found == nullptr && o->name() == name) {
+                found = o;
+            }
+        });
+        if (found != nullptr) {
+            break;
+        }
+    }
+    return found;
+}
+
+SceneObject* Scene::FindByPath(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (auto& root : roots_) {
+        if (root->name() != rootName) {
+            continue;
+        }
+        if (slash == std::string_view::npos) {
+            return root.get();
+        }
+        if (Transform* t = root->transform().Find(path.substr(slash + 1))) {
+            return t->sceneObject();
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace Halden

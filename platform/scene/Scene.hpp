@@ -1,0 +1,74 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Fwd.hpp"
+
+namespace Halden {
+
+// The loaded scene: owns its root objects, runs behaviour life-cycle callbacks
+// and destroys objects at once or at the end of the frame.
+class Scene {
+public:
+    explicit Scene(std::string name = "Scene");
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+    // Destroys every object; awake behaviours get OnDestroy.
+    ~Scene();
+
+    const std::string& name() const { return name_; }
+
+    // The scene global look-ups (Find, the pool, spawning) work in.
+    static Scene* Current();
+    static void SetCurrent(Scene* scene);
+
+    SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Takes a detached object (a template copy) into the scene under `parent`,
+    // keeping its local placement.
+    SceneObject* Adopt(std::unique_ptr<SceneObject> object, Transform* parent = nullptr);
+    // Copies a template (in this scene or detached) under `parent`, keeping the
+    // template's local placement relative to the new parent.
+    SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);
+
+    // Destruction at the end of the frame (FlushDestroyed) ...
+    void Destroy(SceneObject* object);
+    // ... or at once.
+    void DestroyImmediate(SceneObject* object);
+    void FlushDestroyed();
+
+    // First object with this name in hierarchy order, active or not.
+    SceneObject* Find(std::string_view name) const;
+    // Object at a slash-separated path from a root ("Game/Crop_Parent").
+    SceneObject* FindByPath(std::string_view path) const;
+
+    std::size_t rootCount() const { return roots_.size(); }
+    SceneObject* GetRoot(std::size_t index) const { return roots_[index].get(); }
+
+    // Life-cycle plumbing, called by SceneObject and the frame loop.
+    void OnComponentAdded(Component* component);
+    void OnActiveChanged(SceneObject* object);
+    // Runs Start on behaviours that have not started yet.
+    void RunPendingStarts();
+
+    // Behaviours that are awake, in the order they woke; entries of destroyed
+    // behaviours are nulled and compacted between frames.
+    std::vector<Behaviour*>& behaviours() { return behaviours_; }
+
+private:
+    friend class Transform;
+    void DestroyNow(SceneObject* object);
+    void WakeSubtree(SceneObject* object);
+    void Wake(Behaviour* behaviour);
+    void ForgetSubtree(SceneObject* object);
+
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> roots_;
+    std::vector<SceneObject*> pendingDestroy_;
+    std::vector<Behaviour*> behaviours_;
+    bool hasDeadBehaviours_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace Halden

@@ -1,0 +1,96 @@
+#include "platform/scene/SceneObject.hpp"
+
+#include <algorithm>
+
+#include "platform/core/Check.hpp"
+#include "platform/scene/CloneMap.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace Halden {
+
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    // Children first, so that no child outlives the transform it hangs from.
+    transform_.children_.clear();
+    components_.clear();
+}
+
+bool SceneObject::activeInHierarchy() const {
+    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+        if (!t->sceneObject()->activeSelf_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    activeSelf_ = active;
+    if (scene_ != nullptr) {
+        scene_->OnActiveChanged(this);
+    }
+}
+
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    Check(component != nullptr, "SceneObject::AddComponent: null component");
+    Check(component->sceneObject_ == nullptr, "SceneObject::AddComponent: component already belongs to an object");
+    component->sceneObject_ = this;
+    Component* raw = component.get();
+    components_.push_back(std::move(component));
+    if (scene_ != nullptr) {
+        scene_->OnComponentAdded(raw);
+    }
+    return raw;
+}
+
+void SceneObject::RemoveComponent(Component* component) {
+    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
+    Check(it != components_.end(), "SceneObject::RemoveComponent: component is not on this object");
+    components_.erase(it);
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene) {
+    scene_ = scene;
+    for (auto& child : transform_.children_) {
+        child->SetSceneRecursive(scene);
+    }
+}
+
+std::unique_ptr<SceneObject> SceneObject::CopyTree(const SceneObject& source, CloneMap& map,
+                                                  std::vector<Component*>& copies) {
+    auto copy = std::make_unique<SceneObject>(source.name());
+    copy->SetActive(source.activeSelf());
+    const Transform& from = source.transform();
+    Transform& to = copy->transform();
+    to.SetLocalPosition(from.localPosition());
+    to.SetLocalRotation(from.localRotation());
+    to.SetLocalScale(from.localScale());
+    map.Add(&source, copy.get());
+    map.Add(&from, &to);
+    for (auto& component : source.components()) {
+        Component* c = copy->AddComponent(component->Clone());
+        map.Add(component.get(), c);
+        copies.push_back(c);
+    }
+    for (std::size_t i = 0; i < from.childCount(); ++i) {
+        auto child = CopyTree(*from.GetChild(i)->sceneObject(), map, copies);
+        child->transform().parent_ = &to;
+        to.children_.push_back(std::move(child));
+    }
+    return copy;
+}
+
+std::unique_ptr<SceneObject> CopySubtree(const SceneObject& source, CloneMap& map) {
+    std::vector<Component*> copies;
+    auto copy = SceneObject::CopyTree(source, map, copies);
+    for (Component* c : copies) {
+        c->RemapReferences(map);
+    }
+    return copy;
+}
+
+}  // namespace Halden

@@ -1,0 +1,128 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.hpp"
+#include "platform/scene/Transform.hpp"
+
+namespace Halden {
+
+// A node of the scene: a name, an active flag, a transform and components.
+// Objects are owned by their parent (roots by their scene); a template that
+// lives outside any scene is owned by whoever made it.
+class SceneObject {
+public:
+    explicit SceneObject(std::string name = "SceneObject");
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void SetActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+    // True once destruction was requested (it happens at the end of the frame).
+    bool isDestroyPending() const { return destroyPending_; }
+
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    Component* AddComponent(std::unique_ptr<Component> component);
+    void RemoveComponent(Component* component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        for (auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+            }
+        }
+    }
+    // This object first, then its descendants depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    // This object first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Transform;
+    friend class Scene;
+    friend std::unique_ptr<SceneObject> CopySubtree(const SceneObject&, CloneMap&);
+
+    void SetSceneRecursive(Scene* scene);
+    static std::unique_ptr<SceneObject> CopyTree(const SceneObject& source, CloneMap& map,
+                                                 std::vector<Component*>& copies);
+
+    std::string name_;
+    bool activeSelf_ = true;
+    bool destroyPending_ = false;
+    Transform transform_{this};
+    std::vector<std::unique_ptr<Component>> components_;
+    Scene* scene_ = nullptr;
+};
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) {
+        return nullptr;
+    }
+    if (auto* t = GetComponent<T>()) {
+        return t;
+    }
+    for (std::size_t i = 0; i < transform_.childCount(); ++i) {
+        if (auto* t = transform_.GetChild(i)->sceneObject()->GetComponentInChildren<T>(includeInactive)) {
+            return t;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) {
+        return;
+    }
+    GetComponents<T>(out);
+    for (std::size_t i = 0; i < transform_.childCount(); ++i) {
+        transform_.GetChild(i)->sceneObject()->GetComponentsInChildren<T>(out, includeInactive);
+    }
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+        if (auto* c = t->sceneObject()->GetComponent<T>()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+// Deep copy of a subtree: objects, transforms and components, with references
+// inside the subtree rewired to the copy. The copy belongs to no scene yet.
+std::unique_ptr<SceneObject> CopySubtree(const SceneObject& source, CloneMap& map);
+
+}  // namespace Halden

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstddef>
+
+namespace PlomaTest {
+
+// Number of global operator new calls made so far on this thread.
+std::size_t AllocationCount();
+
+// Counts allocations made while it is alive.
+class AllocationScope {
+public:
+    AllocationScope() : start_(AllocationCount()) {}
+    std::size_t count() const { return AllocationCount() - start_; }
+
+private:
+    std::size_t start_;
+};
+
+}  // namespace PlomaTest
