@@ -1,5 +1,6 @@
 #include "platform/scene/Component.hpp"
 
+#include "platform/assets/TypeRegistry.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {
@@ -7,5 +8,7 @@ namespace Halden {
 Transform* Component::transform() const {
     return sceneObject_ != nullptr ? &sceneObject_->transform() : nullptr;
 }
+
+void Component::RemapReferences(const CloneMap& map) { TypeRegistry::Instance().RemapReferences<Component>(*this, map); }
 
 }  // namespace Halden

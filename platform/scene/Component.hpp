@@ -20,8 +20,9 @@ public:
     Transform* transform() const;
 
     virtual std::unique_ptr<Component> Clone() const = 0;
-    // Called on the copy after the whole subtree is copied.
-    virtual void RemapReferences(const CloneMap& map) { (void)map; }
+    // Called on the copy after the whole subtree is copied. By default the
+    // authored reference fields the type registry knows are rewired.
+    virtual void RemapReferences(const CloneMap& map);
 
 private:
     friend class SceneObject;

@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/scene/Fwd.hpp"
+
+namespace Halden {
+
+class Asset;
+
+// What reading an authored file needs beyond the JSON itself: where we are
+// (for messages), how names of scene objects and assets resolve, and a list
+// of fix-ups that run once every object of the file exists.
+class LoadContext {
+public:
+    explicit LoadContext(std::string file) : file_(std::move(file)) {}
+    virtual ~LoadContext() = default;
+
+    const std::string& file() const { return file_; }
+
+    // The current JSON path, e.g. "/objects/2/components/0/speed".
+    std::string jsonPath() const;
+    void PushKey(std::string_view key);
+    void PushIndex(std::size_t index);
+    void Pop();
+
+    // Throws LoadError naming the file, the JSON path and what was expected.
+    [[noreturn]] void Fail(std::string_view expected) const;
+    // "expected <what>, found <kind of value>".
+    [[noreturn]] void FailType(std::string_view what, const nlohmann::json& found) const;
+
+    // Runs `fixup` after the whole file is built, with the JSON path it was
+    // deferred at restored for messages.
+    void Defer(std::function<void(LoadContext&)> fixup);
+    void RunDeferred();
+
+    // A scene object by its authored path; nullptr when there is none.
+    virtual SceneObject* ResolveObject(std::string_view path) = 0;
+    // An asset of the given type by name; nullptr when there is none.
+    virtual Asset* ResolveAsset(std::type_index type, std::string_view name) = 0;
+
+private:
+    struct Fixup {
+        std::vector<std::string> path;
+        std::function<void(LoadContext&)> run;
+    };
+    std::string file_;
+    std::vector<std::string> path_;
+    std::vector<Fixup> deferred_;
+};
+
+// Keeps the JSON path in step while reading one member or element.
+class PathScope {
+public:
+    PathScope(LoadContext& ctx, std::string_view key) : ctx_(ctx) { ctx.PushKey(key); }
+    PathScope(LoadContext& ctx, std::size_t index) : ctx_(ctx) { ctx.PushIndex(index); }
+    PathScope(const PathScope&) = delete;
+    PathScope& operator=(const PathScope&) = delete;
+    ~PathScope() { ctx_.Pop(); }
+
+private:
+    LoadContext& ctx_;
+};
+
+}  // namespace Halden
