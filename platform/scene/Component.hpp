@@ -23,6 +23,12 @@ public:
     // Called on the copy after the whole subtree is copied. By default the
     // authored reference fields the type registry knows are rewired.
     virtual void RemapReferences(const CloneMap& map);
+    // Called on the copy right after cloning, so a component that owns inner
+    // records can pair them with their copies for RemapReferences.
+    virtual void RegisterCopies(const Component& original, CloneMap& map) {
+        (void)original;
+        (void)map;
+    }
 
 private:
     friend class SceneObject;

@@ -2,11 +2,20 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Fwd.hpp"
 
 namespace Halden {
+
+// A per-scene engine service (the physics world, the UI's canvas list...):
+// made on first use, destroyed after the scene's objects.
+class SceneService {
+public:
+    virtual ~SceneService() = default;
+};
 
 // The loaded scene: owns its root objects, runs behaviour life-cycle callbacks
 // and destroys objects at once or at the end of the frame.
@@ -52,6 +61,20 @@ public:
     // Runs Start on behaviours that have not started yet.
     void RunPendingStarts();
 
+    template <class T>
+    T& Service() {
+        auto& slot = services_[std::type_index(typeid(T))];
+        if (slot == nullptr) {
+            slot = std::make_unique<T>(*this);
+        }
+        return static_cast<T&>(*slot);
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it != services_.end() ? static_cast<T*>(it->second.get()) : nullptr;
+    }
+
     // Behaviours that are awake, in the order they woke; entries of destroyed
     // behaviours are nulled and compacted between frames.
     std::vector<Behaviour*>& behaviours() { return behaviours_; }
@@ -64,6 +87,8 @@ private:
     void ForgetSubtree(SceneObject* object);
 
     std::string name_;
+    // Declared before the objects so that it is destroyed after them.
+    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<SceneObject*> pendingDestroy_;
     std::vector<Behaviour*> behaviours_;

@@ -74,6 +74,7 @@ std::unique_ptr<SceneObject> SceneObject::CopyTree(const SceneObject& source, Cl
     for (auto& component : source.components()) {
         Component* c = copy->AddComponent(component->Clone());
         map.Add(component.get(), c);
+        c->RegisterCopies(*component, map);
         copies.push_back(c);
     }
     for (std::size_t i = 0; i < from.childCount(); ++i) {
