@@ -1,6 +1,7 @@
 #include "utility/halden/ComponentUtility.hpp"
 
 #include "platform/core/Check.hpp"
+#include "platform/scene/Scene.hpp"
 
 namespace Kitrell::HaldenUti {
 
@@ -9,6 +10,7 @@ using Halden::SceneObject;
 using Halden::Transform;
 
 void ComponentUtility::DestroyChildren(Transform* parent) {
+    Halden::Check(parent != nullptr, "DestroyChildren: no parent given");
     for (std::size_t i = parent->childCount(); i-- > 0;) {
         SceneObject* child = parent->GetChild(i)->sceneObject();
         Halden::Check(child->scene() != nullptr, "DestroyChildren: the parent is not in a scene");
@@ -17,7 +19,12 @@ void ComponentUtility::DestroyChildren(Transform* parent) {
 }
 
 void ComponentUtility::DestroyImmediateChildren(Transform* parent) {
+    Halden::Check(parent != nullptr, "DestroyImmediateChildren: no parent given");
     for (std::size_t i = parent->childCount(); i-- > 0;) {
+        // An OnDestroy may have taken later siblings with it.
+        if (i >= parent->childCount()) {
+            continue;
+        }
         SceneObject* child = parent->GetChild(i)->sceneObject();
         Halden::Check(child->scene() != nullptr, "DestroyImmediateChildren: the parent is not in a scene");
         child->scene()->DestroyImmediate(child);

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Scene.hpp"
+#include "platform/scene/Fwd.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Kitrell::HaldenUti {
@@ -35,14 +35,26 @@ public:
         return object->GetComponentInChildren<T>(true);
     }
     template <class T>
+    static T* GetComponentInFamily(const Halden::Component* component) {
+        return GetComponentInFamily<T>(component->sceneObject());
+    }
+    template <class T>
     static bool TryGetComponentInFamily(const Halden::SceneObject* object, T*& found) {
         found = GetComponentInFamily<T>(object);
         return found != nullptr;
     }
     template <class T>
+    static bool TryGetComponentInFamily(const Halden::Component* component, T*& found) {
+        return TryGetComponentInFamily<T>(component->sceneObject(), found);
+    }
+    template <class T>
     static bool TryGetComponentInChildren(const Halden::SceneObject* object, T*& found) {
         found = object->GetComponentInChildren<T>(true);
         return found != nullptr;
+    }
+    template <class T>
+    static bool TryGetComponentInChildren(const Halden::Component* component, T*& found) {
+        return TryGetComponentInChildren<T>(component->sceneObject(), found);
     }
     // Those on the object, then those in its parents, then in its children, each once.
     template <class T>
@@ -60,6 +72,10 @@ public:
             }
         }
         return unique;
+    }
+    template <class T>
+    static std::vector<T*> GetComponentsInFamily(const Halden::Component* component) {
+        return GetComponentsInFamily<T>(component->sceneObject());
     }
 
     // A copy of the template under the parent, or nothing when the template is missing.
