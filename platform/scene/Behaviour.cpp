@@ -1,9 +1,40 @@
 #include "platform/scene/Behaviour.hpp"
 
+#include "platform/core/Log.hpp"
+#include "platform/core/RoutineScheduler.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {
+
+Behaviour& Behaviour::operator=(const Behaviour& other) {
+    Component::operator=(other);
+    enabled_ = other.enabled_;
+    return *this;
+}
+
+// A last guard for a behaviour that dies outside the scene's destruction path.
+Behaviour::~Behaviour() { StopAllRoutines(); }
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    SceneObject* object = sceneObject();
+    if (object == nullptr || object->scene() == nullptr || !object->activeInHierarchy()) {
+        Log::Error("StartRoutine: the routine was not started because the object '" +
+                   (object != nullptr ? object->name() : std::string("(none)")) +
+                   "' is inactive or not in a scene");
+        return {};
+    }
+    return RoutineScheduler::Instance().Start(this, std::move(routine));
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    RoutineScheduler& scheduler = RoutineScheduler::Instance();
+    if (scheduler.OwnerOf(handle) == this) {
+        scheduler.Stop(handle);
+    }
+}
+
+void Behaviour::StopAllRoutines() { RoutineScheduler::Instance().StopAll(this); }
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {

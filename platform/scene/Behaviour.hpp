@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/core/Routine.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace Halden {
@@ -9,6 +10,13 @@ namespace Halden {
 // Callbacks other than OnDestroy run only while enabled and active.
 class Behaviour : public Component {
 public:
+    Behaviour() = default;
+    // A copy is a new behaviour: it keeps the settings but none of the
+    // original's life-cycle state or routines.
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour& operator=(const Behaviour& other);
+    ~Behaviour() override;
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -24,6 +32,16 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+
+    // Runs `routine` now up to its first wait, then from the frame loop until
+    // it ends. It stops when this behaviour is destroyed or its object is
+    // deactivated; disabling only the behaviour does not stop it. On an
+    // inactive object (or one outside a scene) nothing starts: the error is
+    // logged and the handle returned is not running.
+    RoutineHandle StartRoutine(Routine routine);
+    // Stops a routine this behaviour started; other handles are left alone.
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
 
 private:
     friend class Scene;

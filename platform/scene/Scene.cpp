@@ -115,18 +115,8 @@ void Scene::ForgetSubtree(SceneObject* object) {
     ForEachInSubtree(object, [&](SceneObject* o) {
         for (auto& c : o->components()) {
             auto* b = dynamic_cast<Behaviour*>(c.get());
-            if (b == nullptr || !b->awoken_) {
-                continue;
-            }
-            if (b->enabledCallbackState_) {
-                b->enabledCallbackState_ = false;
-                b->OnDisable();
-            }
-            b->OnDestroy();
-            if (b->sceneIndex_ >= 0) {
-                behaviours_[static_cast<std::size_t>(b->sceneIndex_)] = nullptr;
-                b->sceneIndex_ = -1;
-                hasDeadBehaviours_ = true;
+            if (b != nullptr) {
+                Forget(b);
             }
         }
         // Pending requests for objects that go now must not dangle.
@@ -136,6 +126,24 @@ void Scene::ForgetSubtree(SceneObject* object) {
             }
         }
     });
+}
+
+void Scene::Forget(Behaviour* b) {
+    if (!b->awoken_) {
+        return;
+    }
+    if (b->enabledCallbackState_) {
+        b->enabledCallbackState_ = false;
+        b->OnDisable();
+    }
+    b->OnDestroy();
+    // While the behaviour is still whole: its routines may refer to it.
+    b->StopAllRoutines();
+    if (b->sceneIndex_ >= 0) {
+        behaviours_[static_cast<std::size_t>(b->sceneIndex_)] = nullptr;
+        b->sceneIndex_ = -1;
+        hasDeadBehaviours_ = true;
+    }
 }
 
 void Scene::Wake(Behaviour* b) {
@@ -172,6 +180,12 @@ void Scene::OnComponentAdded(Component* component) {
     }
 }
 
+void Scene::OnComponentRemoved(Component* component) {
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        Forget(b);
+    }
+}
+
 void Scene::OnActiveChanged(SceneObject* object) {
     if (tearingDown_) {
         return;
@@ -188,6 +202,9 @@ void Scene::OnActiveChanged(SceneObject* object) {
             } else if (b->enabledCallbackState_) {
                 b->enabledCallbackState_ = false;
                 b->OnDisable();
+            }
+            if (!active) {
+                b->StopAllRoutines();
             }
         }
     });

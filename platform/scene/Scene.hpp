@@ -57,6 +57,8 @@ public:
 
     // Life-cycle plumbing, called by SceneObject and the frame loop.
     void OnComponentAdded(Component* component);
+    // A behaviour taken off its object gets OnDisable and OnDestroy and leaves the frame loop.
+    void OnComponentRemoved(Component* component);
     void OnActiveChanged(SceneObject* object);
     // Runs Start on behaviours that have not started yet.
     void RunPendingStarts();
@@ -84,6 +86,7 @@ private:
     void DestroyNow(SceneObject* object);
     void WakeSubtree(SceneObject* object);
     void Wake(Behaviour* behaviour);
+    void Forget(Behaviour* behaviour);
     void ForgetSubtree(SceneObject* object);
 
     std::string name_;

@@ -50,7 +50,14 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
 void SceneObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
     Check(it != components_.end(), "SceneObject::RemoveComponent: component is not on this object");
-    components_.erase(it);
+    if (scene_ != nullptr) {
+        scene_->OnComponentRemoved(component);
+    }
+    // Callbacks may have added components, so look it up again.
+    it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
+    if (it != components_.end()) {
+        components_.erase(it);
+    }
 }
 
 void SceneObject::SetSceneRecursive(Scene* scene) {

@@ -1,0 +1,39 @@
+#include "platform/backends/headless/HeadlessBackend.hpp"
+
+#include "platform/core/Application.hpp"
+#include "platform/core/Check.hpp"
+#include "platform/core/Engine.hpp"
+
+namespace Halden {
+
+HeadlessBackend::HeadlessBackend(Engine& engine) : HeadlessBackend(engine, Settings{}) {}
+
+HeadlessBackend::HeadlessBackend(Engine& engine, Settings settings) : engine_(engine), settings_(settings) {
+    Check(settings_.frameTime >= 0.0f, "HeadlessBackend: the frame time must not be negative");
+    engine_.SetInputHook([this] { PollEvents(); });
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    engine_.SetInputHook({});
+}
+
+int HeadlessBackend::RunFrames(int count) {
+    int ran = 0;
+    while (ran < count && !Application::quitRequested()) {
+        RunFrame(engine_);
+        ++ran;
+    }
+    return ran;
+}
+
+void HeadlessBackend::PollEvents() {
+    // Events queued by input callbacks wait for the next frame.
+    const std::size_t pending = queued_.size();
+    for (std::size_t i = 0; i < pending; ++i) {
+        const RawInputEvent event = queued_.front();
+        queued_.pop_front();
+        Deliver(event);
+    }
+}
+
+}  // namespace Halden

@@ -1,0 +1,50 @@
+#pragma once
+#include <deque>
+
+#include "platform/core/Backend.hpp"
+
+namespace Halden {
+
+// No window and no device: a fixed frame time, a pretend screen and input
+// that tests queue up. Runs repeat exactly, so tests and benchmarks can rely
+// on frame counts. It never waits: Application::targetFrameRate does not
+// pace it, the frame time does.
+class HeadlessBackend final : public Backend {
+public:
+    struct Settings {
+        float frameTime = 1.0f / 60.0f;
+        glm::ivec2 screenSize{1080, 1920};  // a portrait phone
+        bool touchScreen = true;
+    };
+
+    // Becomes the engine's input hook, so queued input reaches the input sink
+    // at the start of each frame. An input service that needs more per frame
+    // replaces the hook and calls PollEvents itself.
+    explicit HeadlessBackend(Engine& engine);
+    HeadlessBackend(Engine& engine, Settings settings);
+    ~HeadlessBackend() override;
+
+    // Runs `count` frames, fewer if the game asks to quit; returns how many ran.
+    int RunFrames(int count);
+
+    // Delivered at the start of the next frame.
+    void QueueInput(const RawInputEvent& event) { queued_.push_back(event); }
+
+    int presentedFrames() const { return presented_; }
+    const Settings& settings() const { return settings_; }
+
+    std::string_view name() const override { return "headless"; }
+    glm::ivec2 screenSize() const override { return settings_.screenSize; }
+    bool hasTouchScreen() const override { return settings_.touchScreen; }
+    void PollEvents() override;
+    void Present() override { ++presented_; }
+    float NextFrameTime() override { return settings_.frameTime; }
+
+private:
+    Engine& engine_;
+    Settings settings_;
+    std::deque<RawInputEvent> queued_;
+    int presented_ = 0;
+};
+
+}  // namespace Halden

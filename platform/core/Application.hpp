@@ -1,0 +1,19 @@
+#pragma once
+
+namespace Halden {
+
+// Process-wide settings that the game sets and the backends read.
+class Application {
+public:
+    // Frames per second the backend aims for; -1 leaves the pace to the
+    // platform (the display's refresh on desktop, the browser's frame on web).
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int framesPerSecond);
+
+    // Asks the backend to end the main loop after the current frame.
+    static void Quit();
+    static void CancelQuit();
+    static bool quitRequested();
+};
+
+}  // namespace Halden

@@ -1,0 +1,20 @@
+#pragma once
+#include <map>
+
+#include "platform/storage/PreferencesStore.hpp"
+
+namespace Halden {
+
+// A store that lives as long as the object, for tests. It refuses the same keys as the file store.
+class MemoryPreferencesStore final : public PreferencesStore {
+public:
+    StoreRead GetString(std::string_view key) const override;
+    StoreStatus SetString(std::string_view key, std::string_view value) override;
+    bool HasKey(std::string_view key) const override;
+    StoreStatus DeleteKey(std::string_view key) override;
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace Halden
