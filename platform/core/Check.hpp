@@ -1,19 +1,18 @@
 #pragma once
-#include <source_location>
 #include <string_view>
 
 namespace Halden {
 
 // A broken internal invariant or a programming error (an unregistered type, an
 // unanswered query): report where and why, then abort. Never compiled out,
-// because carrying on would corrupt the player's game.
-[[noreturn]] void Fail(std::string_view message,
-                       std::source_location where = std::source_location::current());
+// because carrying on would corrupt the player's game. (The builtins stand in
+// for std::source_location, which the web toolchain's library lacks.)
+[[noreturn]] void Fail(std::string_view message, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
-inline void Check(bool condition, std::string_view message,
-                  std::source_location where = std::source_location::current()) {
+inline void Check(bool condition, std::string_view message, const char* file = __builtin_FILE(),
+                  int line = __builtin_LINE()) {
     if (!condition) {
-        Fail(message, where);
+        Fail(message, file, line);
     }
 }
 
