@@ -2,6 +2,9 @@
 // How one authored field is read from JSON and rewired after a template copy.
 // Specialise FieldCodec<M> for a new kind of field; class types without a
 // specialisation are read as registered nested records.
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -14,11 +17,13 @@
 #include "platform/assets/Asset.hpp"
 #include "platform/assets/LoadContext.hpp"
 #include "platform/scene/CloneMap.hpp"
+#include "platform/scene/EventList.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {
 
 class TypeRegistry;
+struct TypeInfo;
 
 namespace detail {
 bool ParseColor(std::string_view text, glm::vec4& out);
@@ -61,16 +66,32 @@ template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>>> {
     static constexpr bool kMayReference = false;
     static void Read(M& field, const nlohmann::json& value, LoadContext& ctx) {
+        using Limits = std::numeric_limits<M>;
         if constexpr (std::is_integral_v<M>) {
             if (!value.is_number_integer()) {
                 ctx.FailType("an integer", value);
+            }
+            // A value out of range would silently wrap.
+            const bool fits = value.is_number_unsigned()
+                                  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
+                                  : value.get<std::int64_t>() >= static_cast<std::int64_t>(Limits::lowest()) &&
+                                        (std::is_unsigned_v<M> ||
+                                         value.get<std::int64_t>() <= static_cast<std::int64_t>(Limits::max()));
+            if (!fits) {
+                ctx.Fail("expected an integer from " + std::to_string(Limits::lowest()) + " to " +
+                         std::to_string(Limits::max()) + ", found " + value.dump());
             }
             field = value.get<M>();
         } else {
             if (!value.is_number()) {
                 ctx.FailType("a number", value);
             }
-            field = value.get<M>();
+            const double number = value.get<double>();
+            // Narrowing an out-of-range double is undefined.
+            if (!(std::abs(number) <= static_cast<double>(Limits::max()))) {
+                ctx.Fail("expected a number within the range of its field, found " + value.dump());
+            }
+            field = static_cast<M>(number);
         }
     }
 };
@@ -123,10 +144,8 @@ struct VectorCodec {
             ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
         }
         for (int i = 0; i < N; ++i) {
-            if (!value[static_cast<std::size_t>(i)].is_number()) {
-                ctx.Fail("expected an array of " + std::to_string(N) + " numbers");
-            }
-            field[i] = value[static_cast<std::size_t>(i)].get<float>();
+            PathScope scope(ctx, static_cast<std::size_t>(i));
+            FieldCodec<typename V::value_type>::Read(field[i], value[static_cast<std::size_t>(i)], ctx);
         }
     }
 };
@@ -224,6 +243,23 @@ struct FieldCodec<std::vector<M>> {
             }
         }
     }
+};
+
+// One authored callback: {"target": path, "operation": name, "argument": text};
+// the operation must be registered with EventOperations by load time.
+template <>
+struct FieldCodec<EventCall> {
+    static constexpr bool kMayReference = true;
+    static void Read(EventCall& field, const nlohmann::json& value, LoadContext& ctx);
+    static void Remap(EventCall& field, const CloneMap& map);
+};
+
+// A callback list, authored as an array of callbacks.
+template <>
+struct FieldCodec<EventList> {
+    static constexpr bool kMayReference = true;
+    static void Read(EventList& field, const nlohmann::json& value, LoadContext& ctx);
+    static void Remap(EventList& field, const CloneMap& map);
 };
 
 // A record of any registered type derived from B, authored as an object with

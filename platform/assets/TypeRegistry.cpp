@@ -67,6 +67,16 @@ void TypeRegistry::RemapFields(const TypeInfo& info, void* self, const CloneMap&
 
 void TypeRegistry::ReadFields(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
                               std::initializer_list<std::string_view> skip) const {
+    ReadMembers(info, self, object, ctx, skip, true);
+}
+
+void TypeRegistry::ReadOverrides(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
+                                 std::initializer_list<std::string_view> skip) const {
+    ReadMembers(info, self, object, ctx, skip, false);
+}
+
+void TypeRegistry::ReadMembers(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
+                               std::initializer_list<std::string_view> skip, bool requireAll) const {
     if (!object.is_object()) {
         ctx.FailType("an object of type " + info.name, object);
     }
@@ -88,7 +98,8 @@ void TypeRegistry::ReadFields(const TypeInfo& info, void* self, const nlohmann::
         field->read(self, it.value(), ctx);
     }
     for (const FieldInfo& f : info.fields) {
-        if (f.required && (!object.contains(f.name) || object[f.name].is_null())) {
+        const bool present = object.contains(f.name);
+        if (f.required && (present ? object[f.name].is_null() : requireAll)) {
             ctx.Fail("missing required reference \"" + f.name + "\" of " + info.name);
         }
     }

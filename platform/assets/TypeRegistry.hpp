@@ -109,8 +109,14 @@ public:
     // Members named in `skip` are left to the caller.
     void ReadFields(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
                     std::initializer_list<std::string_view> skip = {}) const;
+    // The same for an object that was read before (a template copy): only the
+    // members present change, and a required reference may not be cleared.
+    void ReadOverrides(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
+                       std::initializer_list<std::string_view> skip = {}) const;
 
 private:
+    void ReadMembers(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
+                     std::initializer_list<std::string_view> skip, bool requireAll) const;
     template <class T, class Base>
     friend class TypeBuilder;
     TypeInfo* Add(TypeInfo info);

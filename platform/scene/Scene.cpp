@@ -60,6 +60,24 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> object, Transform* parent
     return raw;
 }
 
+void Scene::AdoptRoots(std::vector<std::unique_ptr<SceneObject>> roots) {
+    std::vector<SceneObject*> added;
+    for (auto& object : roots) {
+        Check(object != nullptr, "Scene::AdoptRoots: null object");
+        Check(object->transform().parent() == nullptr, "Scene::AdoptRoots: object already has a parent");
+        added.push_back(object.get());
+        object->SetSceneRecursive(this);
+        roots_.push_back(std::move(object));
+    }
+    for (SceneObject* object : added) {
+        // An earlier Awake may have destroyed a later root.
+        const bool alive = std::any_of(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == object; });
+        if (alive && object->activeInHierarchy()) {
+            WakeSubtree(object);
+        }
+    }
+}
+
 SceneObject* Scene::Instantiate(const SceneObject& original, Transform* parent) {
     CloneMap map;
     return Adopt(CopySubtree(original, map), parent);

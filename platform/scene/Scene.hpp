@@ -37,6 +37,9 @@ public:
     // Takes a detached object (a template copy) into the scene under `parent`,
     // keeping its local placement.
     SceneObject* Adopt(std::unique_ptr<SceneObject> object, Transform* parent = nullptr);
+    // Takes the detached roots of a loaded scene in order and only then wakes
+    // them, so that every Awake sees the whole scene.
+    void AdoptRoots(std::vector<std::unique_ptr<SceneObject>> roots);
     // Copies a template (in this scene or detached) under `parent`, keeping the
     // template's local placement relative to the new parent.
     SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);

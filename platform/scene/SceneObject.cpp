@@ -47,6 +47,19 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     return raw;
 }
 
+SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
+    Check(child != nullptr, "SceneObject::AddChild: null object");
+    Check(child->transform().parent() == nullptr && child->scene() == nullptr,
+          "SceneObject::AddChild: the child is not detached");
+    if (scene_ != nullptr) {
+        return scene_->Adopt(std::move(child), &transform_);
+    }
+    SceneObject* raw = child.get();
+    raw->transform_.parent_ = &transform_;
+    transform_.children_.push_back(std::move(child));
+    return raw;
+}
+
 void SceneObject::RemoveComponent(Component* component) {
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
     Check(it != components_.end(), "SceneObject::RemoveComponent: component is not on this object");

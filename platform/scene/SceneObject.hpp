@@ -37,6 +37,9 @@ public:
         return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
+    // Takes a detached object as the last child, keeping its local placement;
+    // works on detached objects too (loaders build trees outside any scene).
+    SceneObject* AddChild(std::unique_ptr<SceneObject> child);
     void RemoveComponent(Component* component);
 
     template <class T>

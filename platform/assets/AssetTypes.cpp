@@ -1,0 +1,12 @@
+#include "platform/assets/AssetTypes.hpp"
+
+#include "platform/assets/ResourcesData.hpp"
+#include "platform/assets/TypeRegistry.hpp"
+
+namespace Halden {
+
+void RegisterAssetTypes() {
+    TypeRegistry::Instance().Register<ResourcesData, Asset>("ResourcesData");
+}
+
+}  // namespace Halden

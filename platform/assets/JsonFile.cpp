@@ -1,0 +1,68 @@
+#include "platform/assets/JsonFile.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/assets/LoadError.hpp"
+
+namespace Halden {
+namespace {
+
+// nlohmann counts columns after it has read past the fault (a newline resets
+// them), so the position is taken from the byte offset instead.
+std::string Position(const std::string& text, std::size_t byte) {
+    const std::size_t offset = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    std::size_t line = 1;
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// "[json.exception.parse_error.101] parse error at line 3, column 0: syntax
+// error ..." -> "syntax error ...".
+std::string Reason(const char* what) {
+    std::string reason = what;
+    if (const auto bracket = reason.find("] "); bracket != std::string::npos) {
+        reason.erase(0, bracket + 2);
+    }
+    if (const auto colon = reason.find(": "); colon != std::string::npos) {
+        reason.erase(0, colon + 2);
+    }
+    return reason;
+}
+
+}  // namespace
+
+nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw LoadError(file, "", "invalid JSON at " + Position(text, e.byte) + ": " + Reason(e.what()));
+    }
+}
+
+nlohmann::json ReadJsonFile(const std::filesystem::path& path) {
+    const std::string file = path.generic_string();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        const bool exists = std::filesystem::exists(path, ec);
+        throw LoadError(file, "", exists ? "cannot open the file for reading" : "the file does not exist");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        throw LoadError(file, "", "reading the file failed");
+    }
+    return ParseJsonText(text.str(), file);
+}
+
+}  // namespace Halden
