@@ -77,6 +77,7 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Initialise(std::string& error) {
     using namespace GlShaderSources;
+    Check(!initialised_, "GlRenderer::Initialise called twice");
     const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     if (version == nullptr) {
         error = "starting the GL renderer failed: no GL context is current";
@@ -167,6 +168,10 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
 const GlRenderer::GpuMesh& GlRenderer::MeshFor(const MeshView& mesh) {
     if (auto found = meshes_.find(mesh.id); found != meshes_.end()) {
         return found->second;
+    }
+    // An index past the end would read outside the buffer on the GPU.
+    for (std::uint32_t index : mesh.indices) {
+        Check(index < mesh.positions.size(), "mesh index points past its last vertex");
     }
     // Interleaved position and normal: one buffer, one fetch stream.
     std::vector<float> vertices;

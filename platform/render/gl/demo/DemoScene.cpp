@@ -228,7 +228,7 @@ void DemoScene::Build(DrawList& list, glm::ivec2 screen, float time) const {
     glm::mat4 red = glm::translate(glm::mat4(1.0f), tractorAt);
     red = glm::rotate(red, glm::radians(tractorHeading), {0, 1, 0});
     AddTractor(list, red, RED_PAINT, false);
-    list.AddShadow({tractorAt, 2.1f, 0.55f});
+    list.AddShadow({tractorAt + glm::vec3(0, 0.16f, 0), 2.1f, 0.5f});  // on the furrows, not under the soil
 
     const glm::vec3 harvesterAt{-1.6f, 0.0f, -4.4f};
     glm::mat4 green = glm::translate(glm::mat4(1.0f), harvesterAt);
