@@ -15,14 +15,14 @@ const std::vector<std::uint32_t> TRIANGLE{0, 1, 2};
 // the overlay a money counter and a pad need.
 void BM_DrawListFillFieldFrame(benchmark::State& state) {
     const auto crops = static_cast<int>(state.range(0));
-    const Halden::MeshView kinds[] = {{1, POINTS, POINTS, TRIANGLE},
-                                      {2, POINTS, POINTS, TRIANGLE},
-                                      {3, POINTS, POINTS, TRIANGLE}};
+    const Halden::MeshView kinds[] = {
+        {1, POINTS, POINTS, TRIANGLE}, {2, POINTS, POINTS, TRIANGLE}, {3, POINTS, POINTS, TRIANGLE}};
     Halden::DrawList list;
     for (auto _ : state) {
         list.Clear();
         for (int i = 0; i < crops; ++i) {
-            const glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(float(i % 50), 0.0f, float(i / 50)));
+            const glm::mat4 model =
+                glm::translate(glm::mat4(1.0f), glm::vec3(float(i % 50), 0.0f, float(i / 50)));
             list.AddMesh(kinds[(i / 400) % 3], model, glm::vec4(0.5f, 0.8f, 0.3f, 1.0f));
         }
         for (int i = 0; i < 20; ++i) {

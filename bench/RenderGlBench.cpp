@@ -34,12 +34,14 @@ void BM_GlRenderField(benchmark::State& state) {
     const glm::ivec2 size = window.DrawableSize();
     Halden::DrawList list;
     list.camera.view = glm::lookAtLH(glm::vec3(0, 18, -14), glm::vec3(0, 0, 4), glm::vec3(0, 1, 0));
-    list.camera.projection = glm::perspectiveLH_NO(glm::radians(40.0f), float(size.x) / float(size.y), 0.5f, 100.0f);
+    list.camera.projection =
+        glm::perspectiveLH_NO(glm::radians(40.0f), float(size.x) / float(size.y), 0.5f, 100.0f);
     const Halden::MeshView crop{1, CORNERS, NORMALS, FACES};
     const auto crops = static_cast<int>(state.range(0));
     for (int i = 0; i < crops; ++i) {
         const glm::vec3 at{float(i % 50) * 0.25f - 6.0f, 0.0f, float(i / 50) * 0.25f};
-        list.AddMesh(crop, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(0.2f)), {0.5f, 0.8f, 0.3f, 1});
+        list.AddMesh(crop, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(0.2f)),
+                     {0.5f, 0.8f, 0.3f, 1});
         if (i % 100 == 0) {
             list.AddShadow({.position = at, .radius = 1.0f});
         }

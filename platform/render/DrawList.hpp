@@ -22,7 +22,7 @@ struct StringRef {
 struct MeshView {
     std::uint64_t id = 0;
     std::span<const glm::vec3> positions;
-    std::span<const glm::vec3> normals;  // one per position
+    std::span<const glm::vec3> normals;      // one per position
     std::span<const std::uint32_t> indices;  // triangle list
 };
 
@@ -32,9 +32,9 @@ struct DrawCamera {
     glm::vec4 clearColour{0.55f, 0.80f, 0.95f, 1.0f};
     glm::vec3 sunDirection{-0.4f, -1.0f, 0.5f};  // the way the light travels
     glm::vec3 sunColour{1.0f, 0.96f, 0.88f};
-    glm::vec3 ambientSky{0.50f, 0.56f, 0.66f};  // light on faces pointing up
+    glm::vec3 ambientSky{0.50f, 0.56f, 0.66f};     // light on faces pointing up
     glm::vec3 ambientGround{0.34f, 0.32f, 0.26f};  // bounce light on faces pointing down
-    float rim = 0.25f;  // soft edge glow that keeps dark sides friendly
+    float rim = 0.25f;                             // soft edge glow that keeps dark sides friendly
 };
 
 // All instances of one mesh, drawn together.
@@ -75,20 +75,20 @@ struct OverlayRect {
     glm::vec4 rect{0.0f};  // x, y, width, height
     glm::vec4 colour{1.0f};
     float cornerRadius = 0.0f;
-    float softness = 1.0f;  // edge blur in pixels; large values make soft drop shadows
+    float softness = 1.0f;                 // edge blur in pixels; large values make soft drop shadows
     glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0, u1, v1 of the texture, v0 at the top
-    StringRef texture;  // empty: plain colour
+    StringRef texture;                     // empty: plain colour
 };
 
 struct OverlayText {
     glm::vec2 baseline{0.0f};  // pen position of the first glyph
-    float pixelSize = 32.0f;  // ascender to descender height
-    float alignX = 0.0f;  // 0 starts at the pen, 0.5 centres on it, 1 ends on it
+    float pixelSize = 32.0f;   // ascender to descender height
+    float alignX = 0.0f;       // 0 starts at the pen, 0.5 centres on it, 1 ends on it
     glm::vec4 colour{1.0f};
     glm::vec4 outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
     float outlineWidth = 0.0f;  // pixels
-    StringRef text;  // utf-8
-    StringRef font;  // TTF file path
+    StringRef text;             // utf-8
+    StringRef font;             // TTF file path
 };
 
 struct OverlayItem {

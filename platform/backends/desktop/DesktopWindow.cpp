@@ -27,7 +27,9 @@ WindowEvent::Key ToKey(SDL_Keycode key) {
 
 }  // namespace
 
-DesktopWindow::~DesktopWindow() { Close(); }
+DesktopWindow::~DesktopWindow() {
+    Close();
+}
 
 bool DesktopWindow::Open(const DesktopWindowConfig& config, std::string& error) {
     Close();
@@ -71,22 +73,24 @@ bool DesktopWindow::TryCreateContext(const DesktopWindowConfig& config, int samp
     if (config.resizable) {
         flags |= SDL_WINDOW_RESIZABLE;
     }
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
     if (window_ == nullptr) {
         error = std::string("creating an OpenGL ES window: ") + SDL_GetError();
         return false;
     }
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
-        error = "creating an OpenGL ES 3.0 context" + (samples > 0 ? " with " + std::to_string(samples) + "x MSAA" : std::string()) +
-                ": " + SDL_GetError();
+        error = "creating an OpenGL ES 3.0 context" +
+                (samples > 0 ? " with " + std::to_string(samples) + "x MSAA" : std::string()) + ": " +
+                SDL_GetError();
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         return false;
     }
     if (config.vsync && SDL_GL_SetSwapInterval(1) != 0) {
-        std::fprintf(stderr, "DesktopWindow: vsync is not available (%s); frames are not paced\n", SDL_GetError());
+        std::fprintf(stderr, "DesktopWindow: vsync is not available (%s); frames are not paced\n",
+                     SDL_GetError());
     }
     int granted = 0;
     SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &granted);
@@ -176,7 +180,8 @@ void DesktopWindow::Translate(const SDL_Event& event, std::vector<WindowEvent>& 
             if (event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) {
                 return;
             }
-            e.type = event.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::MouseDown : WindowEvent::Type::MouseUp;
+            e.type =
+                event.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::Type::MouseDown : WindowEvent::Type::MouseUp;
             e.position = ToPixels(event.button.x, event.button.y);
             break;
         case SDL_MOUSEMOTION:
@@ -189,7 +194,7 @@ void DesktopWindow::Translate(const SDL_Event& event, std::vector<WindowEvent>& 
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            e.type = event.type == SDL_FINGERDOWN   ? WindowEvent::Type::TouchDown
+            e.type = event.type == SDL_FINGERDOWN ? WindowEvent::Type::TouchDown
                      : event.type == SDL_FINGERUP ? WindowEvent::Type::TouchUp
                                                   : WindowEvent::Type::TouchMove;
             // Finger coordinates are 0..1 of the window from its top-left.

@@ -24,8 +24,8 @@ struct WindowEvent {
 
     Type type = Type::Quit;
     glm::vec2 position{0.0f};  // pointer and touch events
-    glm::ivec2 size{0};  // Resize: the new drawable size
-    std::int64_t finger = 0;  // touch events: stable while the finger is down
+    glm::ivec2 size{0};        // Resize: the new drawable size
+    std::int64_t finger = 0;   // touch events: stable while the finger is down
     Key key = Key::None;
     bool repeat = false;  // KeyDown from auto-repeat
 };

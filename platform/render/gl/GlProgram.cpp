@@ -87,8 +87,12 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
     return true;
 }
 
-void GlProgram::Use() const { glUseProgram(program_); }
+void GlProgram::Use() const {
+    glUseProgram(program_);
+}
 
-int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+int GlProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(program_, name);
+}
 
 }  // namespace Halden

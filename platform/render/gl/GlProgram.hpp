@@ -14,7 +14,8 @@ public:
     ~GlProgram();
 
     // On failure `error` names the program and quotes the driver's log.
-    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource, std::string& error);
+    bool Build(std::string_view name, const char* vertexSource, const char* fragmentSource,
+               std::string& error);
 
     void Use() const;
     // -1 when the shader has no such uniform (the driver may drop unused ones).

@@ -41,7 +41,9 @@ void PointInstances(GLuint first, std::initializer_list<GLint> components, std::
     }
 }
 
-void Push(std::vector<float>& out, const glm::vec4& v) { out.insert(out.end(), {v.x, v.y, v.z, v.w}); }
+void Push(std::vector<float>& out, const glm::vec4& v) {
+    out.insert(out.end(), {v.x, v.y, v.z, v.w});
+}
 
 void Upload(GLuint buffer, const std::vector<float>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -49,7 +51,9 @@ void Upload(GLuint buffer, const std::vector<float>& data) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
 }
 
-void SetVec3(int location, const glm::vec3& v) { glUniform3f(location, v.x, v.y, v.z); }
+void SetVec3(int location, const glm::vec3& v) {
+    glUniform3f(location, v.x, v.y, v.z);
+}
 
 }  // namespace
 
@@ -187,14 +191,17 @@ const GlRenderer::GpuMesh& GlRenderer::MeshFor(const MeshView& mesh) {
     glBindVertexArray(gpu.vertexArray);
     glGenBuffers(1, &gpu.vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<const void*>(3 * sizeof(float)));
     glGenBuffers(1, &gpu.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size_bytes()), mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size_bytes()), mesh.indices.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
     return meshes_.emplace(mesh.id, gpu).first->second;
 }

@@ -80,8 +80,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t codepoint) {
     int height = 0;
     int xoff = 0;
     int yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(font_.get(), scale_, index, PADDING, ON_EDGE, DISTANCE_SCALE, &width,
-                                           &height, &xoff, &yoff);
+    unsigned char* sdf = stbtt_GetGlyphSDF(font_.get(), scale_, index, PADDING, ON_EDGE, DISTANCE_SCALE,
+                                           &width, &height, &xoff, &yoff);
     if (sdf != nullptr) {
         int x = 0;
         int y = 0;
@@ -92,7 +92,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(char32_t codepoint) {
             glyph.offset = {float(xoff), float(yoff)};
             glyph.size = {float(width), float(height)};
             const float texel = 1.0f / float(ATLAS_SIZE);
-            glyph.uv = {float(x) * texel, float(y) * texel, float(x + width) * texel, float(y + height) * texel};
+            glyph.uv = {float(x) * texel, float(y) * texel, float(x + width) * texel,
+                        float(y + height) * texel};
             glyph.visible = true;
         } else if (!reportedFull_) {
             reportedFull_ = true;

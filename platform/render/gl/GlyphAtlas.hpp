@@ -25,10 +25,10 @@ public:
 
     struct Glyph {
         glm::vec2 offset{0.0f};  // bitmap's top-left from the pen, bake pixels, y down
-        glm::vec2 size{0.0f};  // bake pixels
-        glm::vec4 uv{0.0f};  // u0, v0 (top), u1, v1
-        float advance = 0.0f;  // bake pixels
-        bool visible = false;  // false for blanks and glyphs that did not fit
+        glm::vec2 size{0.0f};    // bake pixels
+        glm::vec4 uv{0.0f};      // u0, v0 (top), u1, v1
+        float advance = 0.0f;    // bake pixels
+        bool visible = false;    // false for blanks and glyphs that did not fit
     };
 
     GlyphAtlas();

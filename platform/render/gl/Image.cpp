@@ -23,13 +23,15 @@ void AppendBytes(void* context, void* data, int size) {
 
 glm::u8vec4 Image::At(int x, int y) const {
     Check(x >= 0 && y >= 0 && x < width && y < height, "image pixel outside the image");
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
 bool Image::WritePng(const std::string& path, std::string& error) const {
     const std::string what = "writing the PNG '" + path + "' failed: ";
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         error = what + "the image is empty or its pixel buffer does not match its size";
         return false;
     }

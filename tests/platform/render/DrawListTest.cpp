@@ -10,7 +10,9 @@ using namespace Halden;
 namespace {
 const std::vector<glm::vec3> POINTS{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
 const std::vector<std::uint32_t> TRIANGLE{0, 1, 2};
-MeshView Mesh(std::uint64_t id) { return {id, POINTS, POINTS, TRIANGLE}; }
+MeshView Mesh(std::uint64_t id) {
+    return {id, POINTS, POINTS, TRIANGLE};
+}
 
 void Fill(DrawList& list) {
     for (int i = 0; i < 50; ++i) {

@@ -24,7 +24,8 @@ TEST(DemoScreenshot, ShowsGrassAndTheRedTractor) {
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << command;
     if (WEXITSTATUS(status) == NO_WINDOW_EXIT_CODE) {
-        GTEST_SKIP() << "the demo could not open a GL window here (see its message above); run under xvfb-run";
+        GTEST_SKIP()
+            << "the demo could not open a GL window here (see its message above); run under xvfb-run";
     }
     ASSERT_EQ(WEXITSTATUS(status), 0) << command;
 
@@ -40,7 +41,8 @@ TEST(DemoScreenshot, ShowsGrassAndTheRedTractor) {
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const glm::u8vec4 c = image.At(x, y);
-            colours.insert(std::uint32_t(c.x >> 3) << 10 | std::uint32_t(c.y >> 3) << 5 | std::uint32_t(c.z >> 3));
+            colours.insert(std::uint32_t(c.x >> 3) << 10 | std::uint32_t(c.y >> 3) << 5 |
+                           std::uint32_t(c.z >> 3));
             red += c.x > 170 && c.y < 90 && c.z < 90;
             green += c.y > 140 && c.y > c.x + 30 && c.y > c.z + 40;
         }

@@ -19,9 +19,12 @@ const std::vector<glm::vec3> CUBE_POSITIONS = [] {
     std::vector<glm::vec3> p;
     const float h = 0.5f;
     const glm::vec3 faces[6][4] = {
-        {{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}}, {{h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}},
-        {{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}}, {{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}},
-        {{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}},     {{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},
+        {{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}},
+        {{h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}},
+        {{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}},
+        {{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}},
+        {{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}},
+        {{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},
     };
     for (const auto& f : faces) {
         p.insert(p.end(), std::begin(f), std::end(f));
@@ -43,7 +46,9 @@ const std::vector<std::uint32_t> CUBE_INDICES = [] {
     return i;
 }();
 
-MeshView Cube(std::uint64_t id) { return {id, CUBE_POSITIONS, CUBE_NORMALS, CUBE_INDICES}; }
+MeshView Cube(std::uint64_t id) {
+    return {id, CUBE_POSITIONS, CUBE_NORMALS, CUBE_INDICES};
+}
 
 // Looks straight down -Y at the ground, x to the right and z up the screen,
 // showing the square from -1 to 1.
@@ -63,10 +68,14 @@ bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance = 12) {
     return true;
 }
 
-int Brightness(glm::u8vec4 c) { return int(c.x) + int(c.y) + int(c.z); }
+int Brightness(glm::u8vec4 c) {
+    return int(c.x) + int(c.y) + int(c.z);
+}
 
 // Pixel at drawable coordinates with the origin at the bottom-left.
-glm::u8vec4 At(const Image& image, int x, int y) { return image.At(x, image.height - 1 - y); }
+glm::u8vec4 At(const Image& image, int x, int y) {
+    return image.At(x, image.height - 1 - y);
+}
 
 }  // namespace
 
@@ -117,10 +126,10 @@ TEST_F(GlRendererTest, RoundedRectsUseBottomLeftPixelsAndCutTheirCorners) {
     list.AddRect({.rect = {8, 8, 64, 40}, .colour = {1, 0, 0, 1}, .cornerRadius = 16});
     const Image image = Draw();
     ASSERT_EQ(image.width, SIZE);
-    EXPECT_TRUE(Near(At(image, 40, 28), {255, 0, 0, 255}));  // middle
+    EXPECT_TRUE(Near(At(image, 40, 28), {255, 0, 0, 255}));   // middle
     EXPECT_TRUE(Near(At(image, 40, 100), {0, 0, 255, 255}));  // above it: the rect sits low on screen
-    EXPECT_TRUE(Near(At(image, 9, 9), {0, 0, 255, 255}));  // inside the box, outside the rounded corner
-    EXPECT_TRUE(Near(At(image, 70, 28), {255, 0, 0, 255}));  // straight edge reaches the box side
+    EXPECT_TRUE(Near(At(image, 9, 9), {0, 0, 255, 255}));     // inside the box, outside the rounded corner
+    EXPECT_TRUE(Near(At(image, 70, 28), {255, 0, 0, 255}));   // straight edge reaches the box side
 }
 
 TEST_F(GlRendererTest, OverlayKeepsItsOrderAcrossKinds) {
@@ -130,15 +139,15 @@ TEST_F(GlRendererTest, OverlayKeepsItsOrderAcrossKinds) {
     const Image image = Draw();
     EXPECT_TRUE(Near(At(image, 30, 30), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(At(image, 60, 60), {0, 255, 0, 255}));  // later item drawn over the earlier one
-    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 3u);  // rect, text, rect: no reordering to batch
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 3u);     // rect, text, rect: no reordering to batch
 }
 
 TEST_F(GlRendererTest, TexturedRectShowsTheImageUpright) {
     Image checker;
     checker.width = 2;
     checker.height = 2;
-    checker.rgba = {255, 0, 0, 255, 0, 255, 0, 255,  // top row: red, green
-                    0, 0, 0, 255, 255, 255, 255, 255};  // bottom row: black, white
+    checker.rgba = {255, 0, 0, 255, 0,   255, 0,   255,   // top row: red, green
+                    0,   0, 0, 255, 255, 255, 255, 255};  // bottom row: black, white
     renderer->SetTexture("test/checker", checker);
     list.AddRect({.rect = {0, 0, SIZE, SIZE}, .colour = {1, 1, 1, 1}}, "test/checker");
     const Image image = Draw();
@@ -150,7 +159,10 @@ TEST_F(GlRendererTest, TexturedRectShowsTheImageUpright) {
 
 TEST_F(GlRendererTest, OutlinedTextDrawsFillAndOutlineWithTheFontMissingDrawingNothing) {
     list.camera.clearColour = {0.5f, 0.5f, 0.5f, 1};
-    list.AddText({.baseline = {10, 40}, .pixelSize = 60, .colour = {1, 1, 1, 1}, .outlineColour = {0, 0, 0, 1},
+    list.AddText({.baseline = {10, 40},
+                  .pixelSize = 60,
+                  .colour = {1, 1, 1, 1},
+                  .outlineColour = {0, 0, 0, 1},
                   .outlineWidth = 4},
                  "HI", PLOMA_UI_FONT);
     const Image image = Draw();
@@ -222,7 +234,8 @@ TEST_F(GlRendererTest, LightingFavoursFacesTowardsTheSun) {
     list.camera.view = glm::lookAtLH(glm::vec3(0, 0, -10), glm::vec3(0), glm::vec3(0, 1, 0));
     list.camera.sunDirection = {1, 0, 0.0001f};  // travelling +X: lights faces that look along -X
     // Two cubes turned 45 degrees so the camera sees a face lit from the left and one in shade.
-    const glm::mat4 turned = glm::rotate(glm::scale(glm::mat4(1), glm::vec3(1.0f)), glm::radians(45.0f), {0, 1, 0});
+    const glm::mat4 turned =
+        glm::rotate(glm::scale(glm::mat4(1), glm::vec3(1.0f)), glm::radians(45.0f), {0, 1, 0});
     list.AddMesh(Cube(102), turned, {0.8f, 0.8f, 0.8f, 1});
     const Image image = Draw();
     const int litSide = Brightness(At(image, SIZE / 2 - 20, SIZE / 2));
@@ -252,7 +265,8 @@ TEST_F(GlRendererTest, ParticlesFaceTheCameraAsSoftDots) {
     list.AddParticle({.position = {0, 0, 0}, .size = 1.0f, .colour = {1, 1, 0, 1}});
     const Image image = Draw();
     EXPECT_TRUE(Near(At(image, SIZE / 2, SIZE / 2), {255, 255, 0, 255}, 20));
-    EXPECT_TRUE(Near(At(image, SIZE / 2 + SIZE / 4 - 2, SIZE / 2 + SIZE / 4 - 2), {0, 0, 0, 255}));  // dot, not square
+    EXPECT_TRUE(Near(At(image, SIZE / 2 + SIZE / 4 - 2, SIZE / 2 + SIZE / 4 - 2),
+                     {0, 0, 0, 255}));  // dot, not square
     EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1u);
 }
 
@@ -265,7 +279,8 @@ TEST_F(GlRendererTest, FlatWorldSpriteFollowsItsRotation) {
     WorldSprite sprite;
     sprite.size = {1.5f, 1.5f};
     sprite.faceCamera = false;
-    sprite.rotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // lies flat, its top towards +Z
+    sprite.rotation =
+        glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // lies flat, its top towards +Z
     list.AddSprite(sprite, "test/arrow");
     const Image image = Draw();
     EXPECT_GT(At(image, SIZE / 2, SIZE / 2 + 30).x, 200);  // +Z is up the screen

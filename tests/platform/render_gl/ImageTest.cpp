@@ -11,8 +11,8 @@ TEST(Image, PngRoundTripKeepsRowsTopDown) {
     Image image;
     image.width = 3;
     image.height = 2;
-    image.rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,  //
-                  10, 20, 30, 255, 40, 50, 60, 128, 70, 80, 90, 0};
+    image.rgba = {255, 0,  0,  255, 0,  255, 0,  255, 0,  0,  255, 255,  //
+                  10,  20, 30, 255, 40, 50,  60, 128, 70, 80, 90,  0};
     const std::string path = ::testing::TempDir() + "ploma_image_roundtrip.png";
     std::string error;
     ASSERT_TRUE(image.WritePng(path, error)) << error;

@@ -23,14 +23,18 @@ TEST(Utf8, DecodesEachSequenceLengthAndReplacesBrokenOnes) {
         std::vector<char32_t> expected;
     } cases[] = {
         {"$ 1", {U'$', U' ', U'1'}},
-        {"\xC3\xA9", {0xE9}},                    // two bytes
-        {"\xE3\x81\x8A", {0x304A}},              // three bytes (Japanese kana)
-        {"\xF0\x9F\x8C\xBD", {0x1F33D}},         // four bytes
-        {"\xC3", {REPLACEMENT}},                 // cut short at the end
-        {"\xE3\x81" "A", {REPLACEMENT, REPLACEMENT, U'A'}},  // cut short mid-text: resync on the next byte
+        {"\xC3\xA9", {0xE9}},             // two bytes
+        {"\xE3\x81\x8A", {0x304A}},       // three bytes (Japanese kana)
+        {"\xF0\x9F\x8C\xBD", {0x1F33D}},  // four bytes
+        {"\xC3", {REPLACEMENT}},          // cut short at the end
+        {"\xE3\x81"
+         "A",
+         {REPLACEMENT, REPLACEMENT, U'A'}},        // cut short mid-text: resync on the next byte
         {"\xC0\xAF", {REPLACEMENT, REPLACEMENT}},  // overlong slash
         {"\xED\xA0\x80", {REPLACEMENT, REPLACEMENT, REPLACEMENT}},  // UTF-16 surrogate
-        {"\xFF" "a", {REPLACEMENT, U'a'}},
+        {"\xFF"
+         "a",
+         {REPLACEMENT, U'a'}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Decode(c.text), c.expected) << "text bytes: " << ::testing::PrintToString(c.text);

@@ -44,10 +44,10 @@ DemoMesh DemoMesh::Box() {
     const float h = 0.5f;
     // Each face wound so that cross(b - a, c - a) points outwards.
     m.AddQuad({-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h});  // -Z
-    m.AddQuad({h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h});  // +Z
+    m.AddQuad({h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h});      // +Z
     m.AddQuad({-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h});  // -X
-    m.AddQuad({h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h});  // +X
-    m.AddQuad({-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h});  // +Y
+    m.AddQuad({h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h});      // +X
+    m.AddQuad({-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h});      // +Y
     m.AddQuad({-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h});  // -Y
     return m;
 }
@@ -82,15 +82,16 @@ DemoMesh DemoMesh::Cone(int sides) {
 DemoMesh DemoMesh::Ball() {
     DemoMesh m;
     const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-    std::array<glm::vec3, 12> v = {glm::vec3{-1, t, 0}, {1, t, 0},  {-1, -t, 0}, {1, -t, 0},
-                                   {0, -1, t},          {0, 1, t},  {0, -1, -t}, {0, 1, -t},
-                                   {t, 0, -1},          {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    std::array<glm::vec3, 12> v = {glm::vec3{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0},
+                                   {0, -1, t},          {0, 1, t}, {0, -1, -t}, {0, 1, -t},
+                                   {t, 0, -1},          {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
     for (glm::vec3& p : v) {
         p = glm::normalize(p) * 0.5f;
     }
-    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                              {11, 10, 2}, {10, 7, 6}, {7, 1, 8},   {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-                              {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    const int faces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                              {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
     for (const auto& f : faces) {
         glm::vec3 a = v[std::size_t(f[0])], b = v[std::size_t(f[1])], c = v[std::size_t(f[2])];
         // Flip any face whose winding points inwards.

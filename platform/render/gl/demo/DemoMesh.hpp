@@ -25,8 +25,8 @@ struct DemoMesh {
     // Unit-sized, centred on the origin.
     static DemoMesh Box();
     static DemoMesh Cylinder(int sides);  // along Y, radius 0.5
-    static DemoMesh Cone(int sides);  // base at y = 0, tip at y = 1, radius 0.5
-    static DemoMesh Ball();  // icosahedron, radius 0.5
+    static DemoMesh Cone(int sides);      // base at y = 0, tip at y = 1, radius 0.5
+    static DemoMesh Ball();               // icosahedron, radius 0.5
 };
 
 }  // namespace Halden::Demo

@@ -97,7 +97,8 @@ DemoScene::DemoScene(std::string fontPath)
         treeSpots_.push_back({side * (7.6f + Hash(std::uint32_t(i), 2) * 2.5f), 0.0f, z});
     }
     for (int i = 0; i < 5; ++i) {
-        treeSpots_.push_back({-8.0f + float(i) * 4.0f + Hash(std::uint32_t(i), 3), 0.0f, 20.5f + Hash(std::uint32_t(i), 4)});
+        treeSpots_.push_back(
+            {-8.0f + float(i) * 4.0f + Hash(std::uint32_t(i), 3), 0.0f, 20.5f + Hash(std::uint32_t(i), 4)});
     }
 }
 
@@ -130,8 +131,8 @@ void DemoScene::Build(DrawList& list, glm::ivec2 screen, float time) const {
     const glm::vec3 target = glm::vec3(tractorPosition.x - 2.2f, 0.0f, tractorPosition.y + 3.4f);
     const glm::vec3 eye = target + glm::vec3(-3.0f, 19.0f, -16.0f);
     camera.view = glm::lookAtLH(eye, target, {0, 1, 0});
-    camera.projection =
-        glm::perspectiveLH_NO(glm::radians(40.0f), float(screen.x) / float(std::max(screen.y, 1)), 0.5f, 200.0f);
+    camera.projection = glm::perspectiveLH_NO(glm::radians(40.0f),
+                                              float(screen.x) / float(std::max(screen.y, 1)), 0.5f, 200.0f);
     camera.clearColour = {0.56f, 0.84f, 0.98f, 1.0f};
     camera.sunDirection = {0.45f, -1.0f, 0.55f};
     camera.sunColour = {0.72f, 0.68f, 0.60f};
@@ -163,8 +164,10 @@ void DemoScene::Build(DrawList& list, glm::ivec2 screen, float time) const {
             }
             list.AddMesh(box, Place(centre + glm::vec3(0, 0.06f, 0), {PLOT_SIZE, 0.12f, PLOT_SIZE}), SOIL);
             const float h = PLOT_SIZE / 2.0f + 0.08f;
-            list.AddMesh(box, Place(centre + glm::vec3(0, 0.1f, h), {PLOT_SIZE + 0.32f, 0.2f, 0.16f}), BORDER);
-            list.AddMesh(box, Place(centre + glm::vec3(0, 0.1f, -h), {PLOT_SIZE + 0.32f, 0.2f, 0.16f}), BORDER);
+            list.AddMesh(box, Place(centre + glm::vec3(0, 0.1f, h), {PLOT_SIZE + 0.32f, 0.2f, 0.16f}),
+                         BORDER);
+            list.AddMesh(box, Place(centre + glm::vec3(0, 0.1f, -h), {PLOT_SIZE + 0.32f, 0.2f, 0.16f}),
+                         BORDER);
             list.AddMesh(box, Place(centre + glm::vec3(h, 0.1f, 0), {0.16f, 0.2f, PLOT_SIZE}), BORDER);
             list.AddMesh(box, Place(centre + glm::vec3(-h, 0.1f, 0), {0.16f, 0.2f, PLOT_SIZE}), BORDER);
 
@@ -172,27 +175,37 @@ void DemoScene::Build(DrawList& list, glm::ivec2 screen, float time) const {
             const bool sowing = row == 0 && column == 1;
             for (int i = 0; i < CROPS_PER_SIDE; ++i) {
                 const float z = centre.z - PLOT_SIZE / 2.0f + step * (float(i) + 0.5f);
-                list.AddMesh(box, Place({centre.x, 0.13f, z}, {PLOT_SIZE - 0.3f, 0.05f, step * 0.45f}), FURROW);
+                list.AddMesh(box, Place({centre.x, 0.13f, z}, {PLOT_SIZE - 0.3f, 0.05f, step * 0.45f}),
+                             FURROW);
                 if (sowing && z < tractorPosition.y + 1.9f) {
                     continue;
                 }
                 for (int j = 0; j < CROPS_PER_SIDE; ++j) {
                     ++seed;
                     const float x = centre.x - PLOT_SIZE / 2.0f + step * (float(j) + 0.5f);
-                    const glm::vec3 at{x + (Hash(seed, 5) - 0.5f) * 0.06f, 0.14f, z + (Hash(seed, 6) - 0.5f) * 0.06f};
+                    const glm::vec3 at{x + (Hash(seed, 5) - 0.5f) * 0.06f, 0.14f,
+                                       z + (Hash(seed, 6) - 0.5f) * 0.06f};
                     glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
                     m = glm::rotate(m, Hash(seed, 7) * 6.28f, {0, 1, 0});
                     const float jitter = Hash(seed, 8);
                     const float grown = sowing ? 0.6f : 1.0f;
                     m = glm::scale(m, glm::vec3((0.85f + 0.3f * jitter) * grown));
                     if (row == 0 && column == 0) {
-                        list.AddMesh(wheat, m, glm::mix(glm::vec4(0.98f, 0.80f, 0.26f, 1), glm::vec4(0.95f, 0.70f, 0.20f, 1), jitter));
+                        list.AddMesh(wheat, m,
+                                     glm::mix(glm::vec4(0.98f, 0.80f, 0.26f, 1),
+                                              glm::vec4(0.95f, 0.70f, 0.20f, 1), jitter));
                     } else if (row == 1 && column == 0) {
-                        list.AddMesh(cabbages, m, glm::mix(glm::vec4(0.45f, 0.80f, 0.30f, 1), glm::vec4(0.60f, 0.86f, 0.36f, 1), jitter));
+                        list.AddMesh(cabbages, m,
+                                     glm::mix(glm::vec4(0.45f, 0.80f, 0.30f, 1),
+                                              glm::vec4(0.60f, 0.86f, 0.36f, 1), jitter));
                     } else if (row == 1 && column == 1) {
-                        list.AddMesh(wheat, m, glm::mix(glm::vec4(0.70f, 0.85f, 0.30f, 1), glm::vec4(0.80f, 0.86f, 0.32f, 1), jitter));
+                        list.AddMesh(wheat, m,
+                                     glm::mix(glm::vec4(0.70f, 0.85f, 0.30f, 1),
+                                              glm::vec4(0.80f, 0.86f, 0.32f, 1), jitter));
                     } else {
-                        list.AddMesh(sprouts, m, glm::mix(glm::vec4(0.36f, 0.74f, 0.24f, 1), glm::vec4(0.50f, 0.82f, 0.28f, 1), jitter));
+                        list.AddMesh(sprouts, m,
+                                     glm::mix(glm::vec4(0.36f, 0.74f, 0.24f, 1),
+                                              glm::vec4(0.50f, 0.82f, 0.28f, 1), jitter));
                     }
                 }
             }
@@ -215,12 +228,14 @@ void DemoScene::Build(DrawList& list, glm::ivec2 screen, float time) const {
     for (std::size_t i = 0; i < treeSpots_.size(); ++i) {
         const glm::vec3& at = treeSpots_[i];
         const float size = 1.0f + Hash(std::uint32_t(i), 9) * 0.5f;
-        list.AddMesh(trunk, Place(at + glm::vec3(0, 0.6f * size, 0), {0.35f * size, 1.2f * size, 0.35f * size}),
+        list.AddMesh(trunk,
+                     Place(at + glm::vec3(0, 0.6f * size, 0), {0.35f * size, 1.2f * size, 0.35f * size}),
                      {0.55f, 0.36f, 0.22f, 1});
-        const glm::vec4 leaves = glm::mix(glm::vec4(0.26f, 0.62f, 0.24f, 1), glm::vec4(0.40f, 0.72f, 0.26f, 1),
-                                          Hash(std::uint32_t(i), 10));
+        const glm::vec4 leaves = glm::mix(glm::vec4(0.26f, 0.62f, 0.24f, 1),
+                                          glm::vec4(0.40f, 0.72f, 0.26f, 1), Hash(std::uint32_t(i), 10));
         list.AddMesh(crown, Place(at + glm::vec3(0, 1.9f * size, 0), glm::vec3(1.9f * size)), leaves);
-        list.AddMesh(crown, Place(at + glm::vec3(0.35f, 2.6f * size, -0.2f), glm::vec3(1.2f * size)), leaves * 1.08f);
+        list.AddMesh(crown, Place(at + glm::vec3(0.35f, 2.6f * size, -0.2f), glm::vec3(1.2f * size)),
+                     leaves * 1.08f);
         list.AddShadow({at, 1.3f * size, 0.35f});
     }
 
@@ -240,7 +255,8 @@ void DemoScene::Build(DrawList& list, glm::ivec2 screen, float time) const {
     for (int i = 0; i < 12; ++i) {
         const float age = std::fmod(time * 0.8f + float(i) / 12.0f, 1.0f);
         const float side = i % 2 == 0 ? -0.75f : 0.75f;
-        const glm::vec3 local{side + (Hash(std::uint32_t(i), 11) - 0.5f) * 0.6f, 0.3f + age * 1.2f, -1.4f - age * 1.8f};
+        const glm::vec3 local{side + (Hash(std::uint32_t(i), 11) - 0.5f) * 0.6f, 0.3f + age * 1.2f,
+                              -1.4f - age * 1.8f};
         const glm::vec3 at = glm::vec3(red * glm::vec4(local, 1.0f));
         list.AddParticle({at, 0.5f + age * 1.0f, {0.80f, 0.66f, 0.48f, 0.8f * (1.0f - age)}});
     }
@@ -248,7 +264,8 @@ void DemoScene::Build(DrawList& list, glm::ivec2 screen, float time) const {
     AddOverlay(list, screen);
 }
 
-void DemoScene::AddTractor(DrawList& list, const glm::mat4& placement, const glm::vec4& paint, bool harvester) const {
+void DemoScene::AddTractor(DrawList& list, const glm::mat4& placement, const glm::vec4& paint,
+                           bool harvester) const {
     const MeshView box = box_.View();
     const MeshView wheel = wheel_.View();
     const MeshView pipe = cylinder_.View();
@@ -299,12 +316,15 @@ void DemoScene::AddOverlay(DrawList& list, glm::ivec2 screen) const {
 
     // Money counter, top centre, with a soft drop shadow.
     const glm::vec4 panel{w / 2.0f - 120.0f * s, h - 44.0f * s - 80.0f * s, 240.0f * s, 80.0f * s};
-    list.AddRect({.rect = panel + glm::vec4(0, -5.0f * s, 0, 0), .colour = {0.05f, 0.15f, 0.10f, 0.28f},
-                  .cornerRadius = 40.0f * s, .softness = 14.0f * s});
+    list.AddRect({.rect = panel + glm::vec4(0, -5.0f * s, 0, 0),
+                  .colour = {0.05f, 0.15f, 0.10f, 0.28f},
+                  .cornerRadius = 40.0f * s,
+                  .softness = 14.0f * s});
     list.AddRect({.rect = panel, .colour = {0.10f, 0.22f, 0.12f, 0.42f}, .cornerRadius = 40.0f * s});
     const glm::vec4 coin{panel.x + 14.0f * s, panel.y + 12.0f * s, 56.0f * s, 56.0f * s};
     list.AddRect({.rect = coin, .colour = {0.93f, 0.62f, 0.10f, 1.0f}, .cornerRadius = 28.0f * s});
-    list.AddRect({.rect = coin + glm::vec4(5, 5, -10, -10) * s, .colour = {1.0f, 0.83f, 0.24f, 1.0f},
+    list.AddRect({.rect = coin + glm::vec4(5, 5, -10, -10) * s,
+                  .colour = {1.0f, 0.83f, 0.24f, 1.0f},
                   .cornerRadius = 23.0f * s});
     OverlayText money;
     money.baseline = {panel.x + 150.0f * s, panel.y + 24.0f * s};
@@ -318,7 +338,8 @@ void DemoScene::AddOverlay(DrawList& list, glm::ivec2 screen) const {
     // Level progress pill under it.
     const glm::vec4 bar{w / 2.0f - 100.0f * s, panel.y - 44.0f * s, 200.0f * s, 24.0f * s};
     list.AddRect({.rect = bar, .colour = {0.10f, 0.25f, 0.12f, 0.45f}, .cornerRadius = 12.0f * s});
-    list.AddRect({.rect = {bar.x + 4 * s, bar.y + 4 * s, 120.0f * s, bar.w - 8 * s}, .colour = {0.55f, 0.92f, 0.30f, 1},
+    list.AddRect({.rect = {bar.x + 4 * s, bar.y + 4 * s, 120.0f * s, bar.w - 8 * s},
+                  .colour = {0.55f, 0.92f, 0.30f, 1},
                   .cornerRadius = 8.0f * s});
     OverlayText level;
     level.baseline = {w / 2.0f, bar.y + 6.0f * s};
@@ -330,10 +351,13 @@ void DemoScene::AddOverlay(DrawList& list, glm::ivec2 screen) const {
 
     // Virtual pad hint at the bottom.
     const glm::vec2 pad{w / 2.0f, 170.0f * s};
-    list.AddRect({.rect = {pad.x - 80 * s, pad.y - 80 * s, 160 * s, 160 * s}, .colour = {1, 1, 1, 0.22f},
+    list.AddRect({.rect = {pad.x - 80 * s, pad.y - 80 * s, 160 * s, 160 * s},
+                  .colour = {1, 1, 1, 0.22f},
                   .cornerRadius = 80 * s});
-    list.AddRect({.rect = {pad.x - 34 * s, pad.y - 34 * s, 68 * s, 68 * s}, .colour = {1, 1, 1, 0.85f},
-                  .cornerRadius = 34 * s, .softness = 2.0f});
+    list.AddRect({.rect = {pad.x - 34 * s, pad.y - 34 * s, 68 * s, 68 * s},
+                  .colour = {1, 1, 1, 0.85f},
+                  .cornerRadius = 34 * s,
+                  .softness = 2.0f});
 }
 
 }  // namespace Halden::Demo

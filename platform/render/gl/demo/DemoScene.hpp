@@ -24,7 +24,7 @@ public:
     void Build(DrawList& list, glm::ivec2 screen, float time) const;
 
     glm::vec2 tractorPosition{2.95f, -0.3f};  // ground plane x, z
-    float tractorHeading = 180.0f;  // degrees about Y, 0 drives towards +Z
+    float tractorHeading = 180.0f;            // degrees about Y, 0 drives towards +Z
 
 private:
     void AddTractor(DrawList& list, const glm::mat4& placement, const glm::vec4& paint, bool harvester) const;

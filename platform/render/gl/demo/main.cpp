@@ -38,9 +38,10 @@ bool Parse(int argc, char** argv, Options& options) {
                 return false;
             }
         } else {
-            std::fprintf(stderr,
-                         "usage: ploma_render_demo [--screenshot FILE.png] [--size 540x960] [--font FILE.ttf]\n"
-                         "  arrow keys drive the red tractor\n");
+            std::fprintf(
+                stderr,
+                "usage: ploma_render_demo [--screenshot FILE.png] [--size 540x960] [--font FILE.ttf]\n"
+                "  arrow keys drive the red tractor\n");
             return false;
         }
     }
@@ -88,10 +89,14 @@ int main(int argc, char** argv) {
             }
             if (e.type == Type::KeyDown || e.type == Type::KeyUp) {
                 const float on = e.type == Type::KeyDown ? 1.0f : 0.0f;
-                if (e.key == Key::Left) drive.x = -on;
-                if (e.key == Key::Right) drive.x = on;
-                if (e.key == Key::Up) drive.y = on;
-                if (e.key == Key::Down) drive.y = -on;
+                if (e.key == Key::Left)
+                    drive.x = -on;
+                if (e.key == Key::Right)
+                    drive.x = on;
+                if (e.key == Key::Up)
+                    drive.y = on;
+                if (e.key == Key::Down)
+                    drive.y = -on;
             }
         }
         const Uint64 now = SDL_GetTicks64();
@@ -115,9 +120,10 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const Halden::RenderStats& stats = renderer.LastFrameStats();
-            std::printf("ploma_render_demo: wrote %s (%dx%d, %u draw calls, %u mesh instances, %u triangles)\n",
-                        options.screenshot.c_str(), size.x, size.y, stats.drawCalls, stats.meshInstances,
-                        stats.triangles);
+            std::printf(
+                "ploma_render_demo: wrote %s (%dx%d, %u draw calls, %u mesh instances, %u triangles)\n",
+                options.screenshot.c_str(), size.x, size.y, stats.drawCalls, stats.meshInstances,
+                stats.triangles);
             return 0;
         }
         window.SwapBuffers();
