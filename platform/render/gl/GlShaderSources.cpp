@@ -1,0 +1,239 @@
+#include "platform/render/gl/GlShaderSources.hpp"
+
+namespace Halden::GlShaderSources {
+
+const char* const MESH_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColour;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // Inverse-transpose for rotation times axis scale, without a matrix inverse.
+    mat3 m = mat3(model);
+    vec3 invScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-8));
+    vNormal = m * (aNormal * invScale2);
+    vWorld = world.xyz;
+    vColour = aColour;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const MESH_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+uniform vec3 uToSun;
+uniform vec3 uSunColour;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uCameraPosition;
+uniform float uRim;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    // Wrapped diffuse keeps the shaded side from going flat and dark.
+    float diffuse = clamp((dot(n, uToSun) + 0.25) / 1.25, 0.0, 1.0);
+    vec3 hemisphere = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uRim;
+    vec3 lit = vColour.rgb * (hemisphere + uSunColour * diffuse) + rim * uAmbientSky;
+    fragColour = vec4(lit, vColour.a);
+}
+)";
+
+const char* const SHADOW_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreRadius;
+layout(location = 2) in float aOpacity;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+out float vOpacity;
+void main() {
+    vLocal = aCorner * 2.0 - 1.0;
+    vOpacity = aOpacity;
+    // Lifted a hair so the ground does not fight it in the depth test.
+    vec3 world = aCentreRadius.xyz + vec3(vLocal.x * aCentreRadius.w, 0.01, vLocal.y * aCentreRadius.w);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const SHADOW_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in float vOpacity;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    float d = length(vLocal);
+    float a = 1.0 - smoothstep(0.15, 1.0, d);
+    fragColour = vec4(0.05, 0.08, 0.12, vOpacity * a * a);
+}
+)";
+
+const char* const PARTICLE_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreSize;
+layout(location = 2) in vec4 aColour;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vLocal;
+out vec4 vColour;
+void main() {
+    vLocal = aCorner * 2.0 - 1.0;
+    vColour = aColour;
+    vec3 world = aCentreSize.xyz + (uCameraRight * vLocal.x + uCameraUp * vLocal.y) * (aCentreSize.w * 0.5);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const PARTICLE_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vLocal;
+in vec4 vColour;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    float d = length(vLocal);
+    float a = 1.0 - smoothstep(0.55, 1.0, d);
+    fragColour = vec4(vColour.rgb, vColour.a * a);
+}
+)";
+
+const char* const SPRITE_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCentreFacing;
+layout(location = 2) in vec2 aSize;
+layout(location = 3) in vec4 aRotation;
+layout(location = 4) in vec4 aColour;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vUv;
+out vec4 vColour;
+vec3 Rotate(vec4 q, vec3 v) {
+    vec3 t = 2.0 * cross(q.xyz, v);
+    return v + q.w * t + cross(q.xyz, t);
+}
+void main() {
+    vec2 local = (aCorner - 0.5) * aSize;
+    vec3 offset = aCentreFacing.w > 0.5 ? uCameraRight * local.x + uCameraUp * local.y
+                                        : Rotate(aRotation, vec3(local, 0.0));
+    vUv = vec2(aCorner.x, 1.0 - aCorner.y);
+    vColour = aColour;
+    gl_Position = uViewProjection * vec4(aCentreFacing.xyz + offset, 1.0);
+}
+)";
+
+const char* const SPRITE_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    vec4 c = texture(uTexture, vUv) * vColour;
+    if (c.a < 0.01) discard;
+    fragColour = c;
+}
+)";
+
+const char* const RECT_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aRect;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in vec2 aRadiusSoftness;
+layout(location = 4) in vec4 aUv;
+uniform vec2 uScreen;
+out vec2 vLocal;
+out vec2 vHalfSize;
+out vec2 vUv;
+out vec4 vColour;
+out vec2 vRadiusSoftness;
+void main() {
+    // Grown by the softness so a blurred edge is not cut off.
+    float grow = aRadiusSoftness.y;
+    vec2 halfSize = aRect.zw * 0.5;
+    vec2 local = (aCorner * 2.0 - 1.0) * (halfSize + grow);
+    vec2 pixel = aRect.xy + halfSize + local;
+    vLocal = local;
+    vHalfSize = halfSize;
+    vec2 t = local / max(halfSize * 2.0, vec2(1e-4)) + 0.5;
+    vUv = vec2(mix(aUv.x, aUv.z, t.x), mix(aUv.w, aUv.y, t.y));
+    vColour = aColour;
+    vRadiusSoftness = aRadiusSoftness;
+    gl_Position = vec4(pixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const RECT_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 vLocal;
+in vec2 vHalfSize;
+in vec2 vUv;
+in vec4 vColour;
+in vec2 vRadiusSoftness;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    float radius = min(vRadiusSoftness.x, min(vHalfSize.x, vHalfSize.y));
+    vec2 q = abs(vLocal) - vHalfSize + radius;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    float softness = max(vRadiusSoftness.y, 1.0);
+    float coverage = clamp(0.5 - d / softness, 0.0, 1.0);
+    vec4 c = texture(uTexture, clamp(vUv, 0.0, 1.0)) * vColour;
+    fragColour = vec4(c.rgb, c.a * coverage);
+}
+)";
+
+const char* const TEXT_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aRect;
+layout(location = 2) in vec4 aUv;
+layout(location = 3) in vec4 aColour;
+layout(location = 4) in vec4 aOutlineColour;
+layout(location = 5) in vec2 aScaleOutline;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColour;
+out vec4 vOutlineColour;
+out vec2 vScaleOutline;
+void main() {
+    vec2 pixel = aRect.xy + aCorner * aRect.zw;
+    vUv = vec2(mix(aUv.x, aUv.z, aCorner.x), mix(aUv.w, aUv.y, aCorner.y));
+    vColour = aColour;
+    vOutlineColour = aOutlineColour;
+    vScaleOutline = aScaleOutline;
+    gl_Position = vec4(pixel / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// The atlas holds signed distances: 128 on the edge, growing inwards.
+const char* const TEXT_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColour;
+in vec4 vOutlineColour;
+in vec2 vScaleOutline;
+uniform sampler2D uAtlas;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    float pixels = (texture(uAtlas, vUv).r * 255.0 - 128.0) * vScaleOutline.x;
+    float fill = clamp(pixels + 0.5, 0.0, 1.0);
+    float outline = clamp(pixels + vScaleOutline.y + 0.5, 0.0, 1.0);
+    vec4 outer = vec4(vOutlineColour.rgb, vOutlineColour.a * outline);
+    vec4 c = mix(outer, vColour, fill);
+    if (c.a < 0.004) discard;
+    fragColour = c;
+}
+)";
+
+}  // namespace Halden::GlShaderSources

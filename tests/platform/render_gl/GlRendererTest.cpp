@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/backends/desktop/DesktopWindow.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/gl/GlRenderer.hpp"
+
+using namespace Halden;
+
+namespace {
+
+constexpr int SIZE = 128;
+
+const std::vector<glm::vec3> CUBE_POSITIONS = [] {
+    std::vector<glm::vec3> p;
+    const float h = 0.5f;
+    const glm::vec3 faces[6][4] = {
+        {{-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}},
+        {{h, -h, h}, {h, h, h}, {-h, h, h}, {-h, -h, h}},
+        {{-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-h, -h, -h}},
+        {{h, -h, -h}, {h, h, -h}, {h, h, h}, {h, -h, h}},
+        {{-h, h, -h}, {-h, h, h}, {h, h, h}, {h, h, -h}},
+        {{-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}},
+    };
+    for (const auto& f : faces) {
+        p.insert(p.end(), std::begin(f), std::end(f));
+    }
+    return p;
+}();
+const std::vector<glm::vec3> CUBE_NORMALS = [] {
+    std::vector<glm::vec3> n;
+    for (const glm::vec3 d : {glm::vec3(0, 0, -1), {0, 0, 1}, {-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}}) {
+        n.insert(n.end(), 4, d);
+    }
+    return n;
+}();
+const std::vector<std::uint32_t> CUBE_INDICES = [] {
+    std::vector<std::uint32_t> i;
+    for (std::uint32_t f = 0; f < 6; ++f) {
+        i.insert(i.end(), {f * 4, f * 4 + 1, f * 4 + 2, f * 4, f * 4 + 2, f * 4 + 3});
+    }
+    return i;
+}();
+
+MeshView Cube(std::uint64_t id) {
+    return {id, CUBE_POSITIONS, CUBE_NORMALS, CUBE_INDICES};
+}
+
+// Looks straight down -Y at the ground, x to the right and z up the screen,
+// showing the square from -1 to 1.
+void TopDownCamera(DrawList& list) {
+    list.camera.view = glm::lookAtLH(glm::vec3(0, 10, 0), glm::vec3(0), glm::vec3(0, 0, 1));
+    list.camera.projection = glm::orthoLH_NO(-1.0f, 1.0f, -1.0f, 1.0f, 0.1f, 50.0f);
+    list.camera.clearColour = {0, 0, 1, 1};
+    list.camera.sunDirection = {0, -1, 0};
+}
+
+bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance = 12) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(int(a[i]) - int(b[i])) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int Brightness(glm::u8vec4 c) {
+    return int(c.x) + int(c.y) + int(c.z);
+}
+
+// Pixel at drawable coordinates with the origin at the bottom-left.
+glm::u8vec4 At(const Image& image, int x, int y) {
+    return image.At(x, image.height - 1 - y);
+}
+
+}  // namespace
+
+class GlRenderer_ : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window = std::make_unique<DesktopWindow>();
+        DesktopWindowConfig config;
+        config.width = SIZE;
+        config.height = SIZE;
+        config.resizable = false;
+        config.vsync = false;
+        config.msaaSamples = 0;  // exact edges for the pixel checks
+        if (!window->Open(config, why)) {
+            window.reset();
+            return;
+        }
+        renderer = std::make_unique<GlRenderer>();
+        if (!renderer->Initialise(why)) {
+            renderer.reset();
+        }
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        window.reset();
+    }
+    void SetUp() override {
+        if (window == nullptr) {
+            GTEST_SKIP() << "no display to draw on (" << why << "); run under xvfb-run";
+        }
+        ASSERT_NE(renderer, nullptr) << why;
+        TopDownCamera(list);
+    }
+    Image Draw() {
+        renderer->Render(list, SIZE, SIZE);
+        return renderer->ReadPixels(SIZE, SIZE);
+    }
+
+    static inline std::unique_ptr<DesktopWindow> window;
+    static inline std::unique_ptr<GlRenderer> renderer;
+    static inline std::string why;
+    DrawList list;
+};
+
+using GlRendererTest = GlRenderer_;
+
+TEST_F(GlRendererTest, RoundedRectsUseBottomLeftPixelsAndCutTheirCorners) {
+    list.AddRect({.rect = {8, 8, 64, 40}, .colour = {1, 0, 0, 1}, .cornerRadius = 16});
+    const Image image = Draw();
+    ASSERT_EQ(image.width, SIZE);
+    EXPECT_TRUE(Near(At(image, 40, 28), {255, 0, 0, 255}));   // middle
+    EXPECT_TRUE(Near(At(image, 40, 100), {0, 0, 255, 255}));  // above it: the rect sits low on screen
+    EXPECT_TRUE(Near(At(image, 9, 9), {0, 0, 255, 255}));     // inside the box, outside the rounded corner
+    EXPECT_TRUE(Near(At(image, 70, 28), {255, 0, 0, 255}));   // straight edge reaches the box side
+}
+
+TEST_F(GlRendererTest, OverlayKeepsItsOrderAcrossKinds) {
+    list.AddRect({.rect = {20, 20, 60, 60}, .colour = {1, 0, 0, 1}});
+    list.AddText({.baseline = {10, 10}, .pixelSize = 20}, "ab", PLOMA_UI_FONT);
+    list.AddRect({.rect = {40, 40, 60, 60}, .colour = {0, 1, 0, 1}});
+    const Image image = Draw();
+    EXPECT_TRUE(Near(At(image, 30, 30), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(image, 60, 60), {0, 255, 0, 255}));  // later item drawn over the earlier one
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 3u);     // rect, text, rect: no reordering to batch
+}
+
+TEST_F(GlRendererTest, TexturedRectShowsTheImageUpright) {
+    Image checker;
+    checker.width = 2;
+    checker.height = 2;
+    checker.rgba = {255, 0, 0, 255, 0,   255, 0,   255,   // top row: red, green
+                    0,   0, 0, 255, 255, 255, 255, 255};  // bottom row: black, white
+    renderer->SetTexture("test/checker", checker);
+    list.AddRect({.rect = {0, 0, SIZE, SIZE}, .colour = {1, 1, 1, 1}}, "test/checker");
+    const Image image = Draw();
+    EXPECT_TRUE(Near(At(image, 10, SIZE - 10), {255, 0, 0, 255}, 40));
+    EXPECT_TRUE(Near(At(image, SIZE - 10, SIZE - 10), {0, 255, 0, 255}, 40));
+    EXPECT_TRUE(Near(At(image, 10, 10), {0, 0, 0, 255}, 40));
+    EXPECT_TRUE(Near(At(image, SIZE - 10, 10), {255, 255, 255, 255}, 40));
+}
+
+TEST_F(GlRendererTest, OutlinedTextDrawsFillAndOutlineWithTheFontMissingDrawingNothing) {
+    list.camera.clearColour = {0.5f, 0.5f, 0.5f, 1};
+    list.AddText({.baseline = {10, 40},
+                  .pixelSize = 60,
+                  .colour = {1, 1, 1, 1},
+                  .outlineColour = {0, 0, 0, 1},
+                  .outlineWidth = 4},
+                 "HI", PLOMA_UI_FONT);
+    const Image image = Draw();
+    int white = 0;
+    int black = 0;
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            white += Brightness(image.At(x, y)) > 720;
+            black += Brightness(image.At(x, y)) < 40;
+        }
+    }
+    EXPECT_GT(white, 200);
+    EXPECT_GT(black, 200);
+    EXPECT_EQ(renderer->LastFrameStats().glyphs, 2u);
+
+    list.Clear();
+    TopDownCamera(list);
+    list.AddText({.pixelSize = 60}, "HI", "/no/such/font.ttf");
+    list.AddRect({.rect = {0, 0, 10, 10}, .colour = {1, 0, 0, 1}});
+    const Image fallback = Draw();
+    EXPECT_EQ(renderer->LastFrameStats().glyphs, 0u);
+    EXPECT_TRUE(Near(At(fallback, 5, 5), {255, 0, 0, 255}));  // the rest of the overlay still draws
+    EXPECT_EQ(renderer->MeasureText("/no/such/font.ttf", "HI", 60), 0.0f);
+}
+
+TEST_F(GlRendererTest, CentredTextIsCentredOnItsPen) {
+    const float width = renderer->MeasureText(PLOMA_UI_FONT, "WWW", 40);
+    ASSERT_GT(width, 40.0f);
+    list.AddText({.baseline = {SIZE / 2.0f, 50}, .pixelSize = 40, .alignX = 0.5f}, "WWW", PLOMA_UI_FONT);
+    const Image image = Draw();
+    int left = SIZE;
+    int right = -1;
+    for (int y = 0; y < SIZE; ++y) {
+        for (int x = 0; x < SIZE; ++x) {
+            if (Brightness(image.At(x, y)) > 600) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(right, 0);
+    EXPECT_NEAR((left + right) / 2.0f, SIZE / 2.0f, 4.0f);
+    EXPECT_NEAR(float(right - left), width, 8.0f);
+}
+
+TEST_F(GlRendererTest, InstancesOfOneMeshShareOneDrawCall) {
+    const std::uint32_t small = list.BatchFor(Cube(100));
+    for (int i = 0; i < 400; ++i) {
+        const glm::vec3 at{-0.95f + float(i % 20) * 0.1f, 0.0f, -0.95f + float(i / 20) * 0.1f};
+        list.AddMesh(small, glm::scale(glm::translate(glm::mat4(1), at), glm::vec3(0.05f)), {1, 0, 0, 1});
+    }
+    // A second mesh interleaved with the first still makes one more call, not one per object.
+    for (int i = 0; i < 3; ++i) {
+        list.AddMesh(Cube(101), glm::scale(glm::translate(glm::mat4(1), {0.0f, 1.0f, 0.0f}), glm::vec3(0.3f)),
+                     {0, 1, 0, 1});
+        list.AddMesh(small, glm::mat4(0), {0, 0, 0, 1});  // degenerate, never visible
+    }
+    const Image image = Draw();
+    const RenderStats& stats = renderer->LastFrameStats();
+    EXPECT_EQ(stats.drawCalls, 2u);
+    EXPECT_EQ(stats.meshInstances, 406u);
+    EXPECT_EQ(stats.triangles, 406u * 12u);
+    EXPECT_GT(At(image, 2, 2).x, 150);  // a corner cube of the first batch
+    EXPECT_LT(At(image, 2, 2).z, 60);
+    EXPECT_GT(At(image, SIZE / 2, SIZE / 2).y, 150);  // the big cube above them, on top
+}
+
+TEST_F(GlRendererTest, LightingFavoursFacesTowardsTheSun) {
+    list.camera.view = glm::lookAtLH(glm::vec3(0, 0, -10), glm::vec3(0), glm::vec3(0, 1, 0));
+    list.camera.sunDirection = {1, 0, 0.0001f};  // travelling +X: lights faces that look along -X
+    // Two cubes turned 45 degrees so the camera sees a face lit from the left and one in shade.
+    const glm::mat4 turned =
+        glm::rotate(glm::scale(glm::mat4(1), glm::vec3(1.0f)), glm::radians(45.0f), {0, 1, 0});
+    list.AddMesh(Cube(102), turned, {0.8f, 0.8f, 0.8f, 1});
+    const Image image = Draw();
+    const int litSide = Brightness(At(image, SIZE / 2 - 20, SIZE / 2));
+    const int shadedSide = Brightness(At(image, SIZE / 2 + 20, SIZE / 2));
+    EXPECT_GT(litSide, shadedSide + 60);
+    EXPECT_GT(shadedSide, 120);  // ambient and bounce light keep the shade friendly, not black
+}
+
+TEST_F(GlRendererTest, BlobShadowIsDarkestInTheMiddleAndFadesOut) {
+    list.camera.clearColour = {1, 1, 1, 1};
+    list.AddMesh(Cube(103), glm::scale(glm::translate(glm::mat4(1), {0, -0.5f, 0}), glm::vec3(4, 1, 4)),
+                 {1, 1, 1, 1});
+    list.AddShadow({.position = {0, 0, 0}, .radius = 0.5f, .opacity = 0.6f});
+    const Image image = Draw();
+    const int centre = Brightness(At(image, SIZE / 2, SIZE / 2));
+    const int halfway = Brightness(At(image, SIZE / 2 + SIZE / 8, SIZE / 2));  // half the radius out
+    const int outside = Brightness(At(image, SIZE / 2 + SIZE / 3, SIZE / 2));  // beyond the radius
+    const int ground = Brightness(At(image, 4, 4));
+    EXPECT_LT(centre, halfway);
+    EXPECT_LT(halfway, outside);
+    EXPECT_EQ(outside, ground);
+    EXPECT_LT(centre, ground * 3 / 4);
+}
+
+TEST_F(GlRendererTest, ParticlesFaceTheCameraAsSoftDots) {
+    list.camera.clearColour = {0, 0, 0, 1};
+    list.AddParticle({.position = {0, 0, 0}, .size = 1.0f, .colour = {1, 1, 0, 1}});
+    const Image image = Draw();
+    EXPECT_TRUE(Near(At(image, SIZE / 2, SIZE / 2), {255, 255, 0, 255}, 20));
+    EXPECT_TRUE(Near(At(image, SIZE / 2 + SIZE / 4 - 2, SIZE / 2 + SIZE / 4 - 2),
+                     {0, 0, 0, 255}));  // dot, not square
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 1u);
+}
+
+TEST_F(GlRendererTest, FlatWorldSpriteFollowsItsRotation) {
+    Image arrow;  // top half red, bottom half green
+    arrow.width = 1;
+    arrow.height = 2;
+    arrow.rgba = {255, 0, 0, 255, 0, 255, 0, 255};
+    renderer->SetTexture("test/arrow", arrow);
+    WorldSprite sprite;
+    sprite.size = {1.5f, 1.5f};
+    sprite.faceCamera = false;
+    sprite.rotation =
+        glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));  // lies flat, its top towards +Z
+    list.AddSprite(sprite, "test/arrow");
+    const Image image = Draw();
+    EXPECT_GT(At(image, SIZE / 2, SIZE / 2 + 30).x, 200);  // +Z is up the screen
+    EXPECT_GT(At(image, SIZE / 2, SIZE / 2 - 30).y, 200);
+}
