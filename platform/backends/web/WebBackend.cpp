@@ -1,0 +1,218 @@
+#include "platform/backends/web/WebBackend.hpp"
+
+#include "platform/core/Screen.hpp"
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace Halden {
+
+namespace {
+
+WebBackend* activeBackend = nullptr;
+
+// Android's baseline density: one CSS pixel is one density-independent pixel.
+constexpr float CSS_PIXELS_PER_INCH = 160.0f;
+
+// clang-format off
+EM_JS(void, ploma_web_element_rect, (const char* selector, double* out), {
+    var element = document.querySelector(UTF8ToString(selector));
+    var rect = element ? element.getBoundingClientRect() : { left: 0, top: 0, width: 0, height: 0 };
+    HEAPF64[(out >> 3) + 0] = rect.left;
+    HEAPF64[(out >> 3) + 1] = rect.top;
+    HEAPF64[(out >> 3) + 2] = rect.width;
+    HEAPF64[(out >> 3) + 3] = rect.height;
+});
+
+EM_JS(int, ploma_web_has_touch, (), {
+    return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0;
+});
+
+EM_JS(void, ploma_web_watch_pagehide, (), {
+    window.addEventListener('pagehide', function() { _ploma_web_on_pagehide(); });
+});
+
+// The page shell shows the message; without it the console still has it.
+EM_JS(void, ploma_web_show_error, (const char* message), {
+    var text = UTF8ToString(message);
+    console.error(text);
+    if (typeof Module.plomaShowError === 'function') Module.plomaShowError(text);
+});
+
+EM_JS(void, ploma_web_first_frame, (), {
+    window.plomaFirstFrameMs = performance.now();
+    if (typeof Module.plomaFirstFrame === 'function') Module.plomaFirstFrame();
+});
+// clang-format on
+
+EM_BOOL OnResizeEvent(int, const EmscriptenUiEvent*, void* user) {
+    static_cast<WebBackend*>(user)->OnResize();
+    return EM_FALSE;
+}
+
+EM_BOOL OnVisibilityEvent(int, const EmscriptenVisibilityChangeEvent* event, void* user) {
+    static_cast<WebBackend*>(user)->OnVisibility(event->hidden != 0);
+    return EM_FALSE;
+}
+
+EM_BOOL OnContextLostEvent(int, const void*, void* user) {
+    static_cast<WebBackend*>(user)->OnContextLost(true);
+    // Taking the event is what lets the browser restore the context later.
+    return EM_TRUE;
+}
+
+EM_BOOL OnContextRestoredEvent(int, const void*, void* user) {
+    static_cast<WebBackend*>(user)->OnContextLost(false);
+    return EM_TRUE;
+}
+
+}  // namespace
+
+}  // namespace Halden
+
+extern "C" EMSCRIPTEN_KEEPALIVE void ploma_web_on_pagehide() {
+    if (Halden::activeBackend != nullptr) {
+        Halden::activeBackend->OnPageHide();
+    }
+}
+
+namespace Halden {
+
+WebBackend::WebBackend() = default;
+
+WebBackend::~WebBackend() {
+    if (activeBackend == this) {
+        activeBackend = nullptr;
+    }
+}
+
+bool WebBackend::Start(const WebBackendConfig& config) {
+    config_ = config;
+    if (activeBackend != nullptr && activeBackend != this) {
+        ploma_web_show_error("Ploma: a second web backend was started on the same page.");
+        return false;
+    }
+
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;  // an opaque canvas saves the page compositor a blend
+    attributes.depth = EM_TRUE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = config.antialias ? EM_TRUE : EM_FALSE;
+    attributes.preserveDrawingBuffer = EM_FALSE;
+    attributes.failIfMajorPerformanceCaveat = EM_FALSE;  // a software GL still beats no game
+    context_ = emscripten_webgl_create_context(config.canvasSelector, &attributes);
+    if (context_ <= 0) {
+        ploma_web_show_error(
+            "Ploma needs WebGL 2, and this browser could not create a WebGL 2 context. "
+            "Try an up-to-date Chrome, Safari or Firefox, or turn on hardware acceleration.");
+        return false;
+    }
+    if (emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) {
+        ploma_web_show_error("Ploma: the WebGL 2 context could not be made current.");
+        return false;
+    }
+
+    if (!input_.Install(config.canvasSelector)) {
+        ploma_web_show_error("Ploma: the page has no canvas to listen to for touches.");
+        return false;
+    }
+    emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResizeEvent);
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityEvent);
+    emscripten_set_webglcontextlost_callback(config.canvasSelector, this, EM_FALSE, OnContextLostEvent);
+    emscripten_set_webglcontextrestored_callback(config.canvasSelector, this, EM_FALSE,
+                                                 OnContextRestoredEvent);
+    activeBackend = this;
+    ploma_web_watch_pagehide();
+
+    Screen::hasTouchScreen = ploma_web_has_touch() != 0;
+    UpdateSize();
+    return true;
+}
+
+void WebBackend::Run(FrameFunction frame) {
+    frame_ = std::move(frame);
+    // Frame rate 0 means the browser's animation frames; simulating the
+    // infinite loop stops the caller here instead of letting it return.
+    emscripten_set_main_loop_arg(&WebBackend::Tick, this, 0, EM_TRUE);
+}
+
+void WebBackend::Tick(void* self) {
+    static_cast<WebBackend*>(self)->Frame();
+}
+
+void WebBackend::Frame() {
+    const double now = emscripten_get_now();
+    // No game time passes while the page was hidden (animation frames stop)
+    // or before the first frame.
+    const double dtMs = restartClock_ ? 0.0 : now - lastFrameMs_;
+    lastFrameMs_ = now;
+    restartClock_ = false;
+
+    // Zoom and moving between screens change the ratio without a resize.
+    if (emscripten_get_device_pixel_ratio() != pixelRatio_) {
+        sizeDirty_ = true;
+    }
+    if (sizeDirty_) {
+        UpdateSize();
+    }
+    input_.BeginFrame();
+    if (contextLost_ || !frame_) {
+        return;
+    }
+    frame_(static_cast<float>(dtMs / 1000.0));
+    if (++frameCount_ == 1) {
+        ploma_web_first_frame();
+    }
+}
+
+void WebBackend::UpdateSize() {
+    sizeDirty_ = false;
+    double rect[4] = {};
+    ploma_web_element_rect(config_.canvasSelector, rect);
+    pixelRatio_ = emscripten_get_device_pixel_ratio();
+    const int width = std::max(1, static_cast<int>(std::lround(rect[2] * pixelRatio_)));
+    const int height = std::max(1, static_cast<int>(std::lround(rect[3] * pixelRatio_)));
+    if (width != pixelWidth_ || height != pixelHeight_) {
+        emscripten_set_canvas_element_size(config_.canvasSelector, width, height);
+        pixelWidth_ = width;
+        pixelHeight_ = height;
+    }
+    input_.SetSurface(rect[0], rect[1], rect[2], rect[3], pixelWidth_, pixelHeight_);
+    Screen::width = pixelWidth_;
+    Screen::height = pixelHeight_;
+    Screen::dpi = CSS_PIXELS_PER_INCH * static_cast<float>(pixelRatio_);
+}
+
+void WebBackend::OnVisibility(bool hidden) {
+    visible_ = !hidden;
+    if (hidden) {
+        if (save_) {
+            save_(WebSaveReason::Hidden);
+        }
+    } else {
+        restartClock_ = true;
+    }
+}
+
+void WebBackend::OnPageHide() {
+    if (save_) {
+        save_(WebSaveReason::PageHide);
+    }
+}
+
+void WebBackend::OnContextLost(bool lost) {
+    contextLost_ = lost;
+    std::fprintf(stderr,
+                 lost ? "web: the WebGL context was lost; drawing pauses until the browser restores it\n"
+                      : "web: the WebGL context was restored\n");
+    restartClock_ = true;
+}
+
+}  // namespace Halden

@@ -1,0 +1,136 @@
+// Page shell loader: checks for WebGL 2, shows download progress for the
+// program's .wasm and .data, and hands the page over to the program once it
+// draws its first frame. The program's script is named by data-program.
+(function () {
+  'use strict';
+
+  var script = document.currentScript;
+  var program = script.getAttribute('data-program');
+  var wasmUrl = program.replace(/\.js$/, '.wasm');
+  var statusBox = document.getElementById('status');
+  var statusFill = document.getElementById('status-fill');
+  var statusText = document.getElementById('status-text');
+  var failed = false;
+
+  function showError(message) {
+    failed = true;
+    statusBox.hidden = false;
+    statusBox.classList.add('error');
+    statusText.textContent = message;
+  }
+
+  function setText(text) {
+    if (!failed) statusText.textContent = text;
+  }
+
+  // Long-press menus and the pinch and double-tap zoom of browsers that ignore
+  // touch-action (iOS Safari) would pull the page away from the game.
+  document.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  ['gesturestart', 'gesturechange', 'gestureend'].forEach(function (type) {
+    document.addEventListener(type, function (e) { e.preventDefault(); }, { passive: false });
+  });
+  document.addEventListener('dblclick', function (e) { e.preventDefault(); }, { passive: false });
+
+  function hasWebGL2() {
+    try {
+      var gl = document.createElement('canvas').getContext('webgl2');
+      if (!gl) return false;
+      var lose = gl.getExtension('WEBGL_lose_context');
+      if (lose) lose.loseContext(); // give the test context back at once
+      return true;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  if (!hasWebGL2()) {
+    showError('Ploma needs WebGL 2, which this browser or device does not offer. ' +
+              'Please update the browser, or turn on hardware acceleration in its settings.');
+    return;
+  }
+
+  // Progress counts the bytes of the two big downloads together.
+  var parts = { wasm: { loaded: 0, total: 0 }, data: { loaded: 0, total: 0 } };
+  function showProgress() {
+    var loaded = parts.wasm.loaded + parts.data.loaded;
+    var total = Math.max(parts.wasm.total + parts.data.total, loaded, 1);
+    var percent = Math.floor(100 * loaded / total);
+    statusFill.style.width = percent + '%';
+    setText('Loading… ' + percent + '%');
+  }
+
+  function downloadFailed(what, reason) {
+    showError('Ploma could not be downloaded (' + what + ': ' + reason + '). ' +
+              'Check the connection and reload the page.');
+  }
+
+  // Fetches the module while counting its bytes; the counting stream still
+  // lets the browser compile while the download runs.
+  function fetchWasm() {
+    return fetch(wasmUrl, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) throw new Error('HTTP ' + response.status);
+      // A compressed transfer announces the compressed length; progress is
+      // capped by the bytes seen, so it only reads a little low.
+      parts.wasm.total = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body || typeof ReadableStream !== 'function') return response;
+      var reader = response.body.getReader();
+      var counted = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (chunk) {
+            if (chunk.done) { controller.close(); return; }
+            parts.wasm.loaded += chunk.value.byteLength;
+            showProgress();
+            controller.enqueue(chunk.value);
+          });
+        }
+      });
+      return new Response(counted, { headers: { 'Content-Type': 'application/wasm' } });
+    });
+  }
+
+  function instantiate(response, imports) {
+    if (typeof WebAssembly.instantiateStreaming === 'function') {
+      return WebAssembly.instantiateStreaming(response, imports);
+    }
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+  }
+
+  var wasmResponse = fetchWasm();
+
+  window.Module = {
+    canvas: document.getElementById('canvas'),
+    instantiateWasm: function (imports, receiveInstance) {
+      wasmResponse
+        .then(function (response) { return instantiate(response, imports); })
+        .then(function (result) { receiveInstance(result.instance, result.module); })
+        .catch(function (error) { downloadFailed(wasmUrl, error.message || String(error)); });
+      return {}; // asynchronous: the exports arrive through receiveInstance
+    },
+    setStatus: function (text) {
+      // The data package reports "Downloading data... (loaded/total)".
+      var match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+      if (match) {
+        parts.data.loaded = Number(match[1]);
+        parts.data.total = Number(match[2]);
+        showProgress();
+      }
+    },
+    monitorRunDependencies: function (left) {
+      if (left === 0) setText('Starting…');
+    },
+    onAbort: function (what) {
+      showError('Ploma stopped because of an error (' + what + '). Reloading the page may help.');
+    },
+    // Called by the program.
+    plomaShowError: showError,
+    plomaFirstFrame: function () {
+      if (!failed) statusBox.hidden = true;
+    }
+  };
+
+  var programScript = document.createElement('script');
+  programScript.src = program;
+  programScript.async = true;
+  programScript.onerror = function () { downloadFailed(program, 'not found'); };
+  document.body.appendChild(programScript);
+})();

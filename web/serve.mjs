@@ -1,0 +1,145 @@
+// A small static server for the built site: correct MIME types (browsers only
+// stream-compile .wasm served as application/wasm), no caching so a rebuild
+// shows at once, and nothing outside the site folder.
+//   node serve.mjs --root <folder> [--port N] [--host]
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+export const MIME_TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+  '.json': 'application/json; charset=utf-8',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
+  '.png': 'image/png',
+  '.css': 'text/css; charset=utf-8',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+function send(response, status, text) {
+  response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-store' });
+  response.end(`${text}\n`);
+}
+
+// Maps a request path into the root, or null when it would leave it.
+export function resolveInRoot(root, requestUrl) {
+  let pathname;
+  try {
+    pathname = decodeURIComponent(new URL(requestUrl, 'http://site.invalid').pathname);
+  } catch {
+    return null;
+  }
+  if (pathname.includes('\0')) return null;
+  const file = path.resolve(root, `.${pathname}`);
+  if (file !== root && !file.startsWith(root + path.sep)) return null;
+  return file;
+}
+
+function handle(root, request, response) {
+  if (request.method !== 'GET' && request.method !== 'HEAD') {
+    response.setHeader('Allow', 'GET, HEAD');
+    send(response, 405, 'Only GET and HEAD are served.');
+    return;
+  }
+  let file = resolveInRoot(root, request.url);
+  if (file === null) {
+    send(response, 400, 'Bad path.');
+    return;
+  }
+  fs.stat(file, (statError, stat) => {
+    if (!statError && stat.isDirectory()) {
+      file = path.join(file, 'index.html');
+      fs.stat(file, (indexError, indexStat) => serveFile(root, file, indexError ? null : indexStat, request, response));
+      return;
+    }
+    serveFile(root, file, statError ? null : stat, request, response);
+  });
+}
+
+function serveFile(root, file, stat, request, response) {
+  if (!stat || !stat.isFile()) {
+    const pages = fs.existsSync(root) ? fs.readdirSync(root).filter((name) => name.endsWith('.html')) : [];
+    send(response, 404, `Not found: ${request.url}${pages.length ? `\nPages here: ${pages.join(', ')}` : ''}`);
+    return;
+  }
+  response.writeHead(200, {
+    'Content-Type': MIME_TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
+    'Content-Length': stat.size,
+    'Cache-Control': 'no-cache',
+    'X-Content-Type-Options': 'nosniff',
+  });
+  if (request.method === 'HEAD') {
+    response.end();
+    return;
+  }
+  const stream = fs.createReadStream(file);
+  stream.on('error', (error) => {
+    console.error(`serve-web: reading ${file} failed: ${error.message}`);
+    response.destroy(error);
+  });
+  stream.pipe(response);
+}
+
+// Starts serving root; port 0 picks a free one. Resolves with the server and
+// its address once it listens.
+export function startServer({ root, host = '127.0.0.1', port = 8080 }) {
+  const absoluteRoot = path.resolve(root);
+  if (!fs.existsSync(absoluteRoot)) {
+    return Promise.reject(new Error(`the site folder ${absoluteRoot} does not exist; build the web preset first`));
+  }
+  const server = http.createServer((request, response) => handle(absoluteRoot, request, response));
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, host, () => {
+      server.off('error', reject);
+      const actual = server.address().port;
+      const shown = host === '0.0.0.0' || host === '::' ? '127.0.0.1' : host;
+      resolve({ server, port: actual, url: `http://${shown}:${actual}/` });
+    });
+  });
+}
+
+function lanAddresses() {
+  return Object.values(os.networkInterfaces())
+    .flat()
+    .filter((entry) => entry && entry.family === 'IPv4' && !entry.internal)
+    .map((entry) => entry.address);
+}
+
+async function main(argv) {
+  const options = { root: null, port: 8080, host: '127.0.0.1' };
+  for (let i = 0; i < argv.length; ++i) {
+    const arg = argv[i];
+    if (arg === '--root') options.root = argv[++i];
+    else if (arg === '--port') options.port = Number(argv[++i]);
+    else if (arg === '--host') options.host = '0.0.0.0';
+    else if (arg === '--help' || arg === '-h') {
+      console.log('usage: serve-web [--port N] [--host]   (--host also serves the local network)');
+      return;
+    } else throw new Error(`unknown option '${arg}' (try --help)`);
+  }
+  if (!options.root) throw new Error('--root <site folder> is required');
+  if (!Number.isInteger(options.port) || options.port < 0 || options.port > 65535) {
+    throw new Error('--port needs a number from 0 to 65535');
+  }
+  const { port, url } = await startServer(options);
+  const pages = fs.readdirSync(options.root).filter((name) => name.endsWith('.html'));
+  console.log(`serve-web: serving ${path.resolve(options.root)} at ${url}`);
+  for (const page of pages) console.log(`serve-web:   ${url}${page}`);
+  if (options.host === '0.0.0.0') {
+    for (const address of lanAddresses()) console.log(`serve-web: on the local network: http://${address}:${port}/`);
+  }
+  console.log('serve-web: press Ctrl+C to stop');
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
+  main(process.argv.slice(2)).catch((error) => {
+    console.error(`serve-web: ${error.message}`);
+    process.exit(1);
+  });
+}
