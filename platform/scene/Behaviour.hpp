@@ -9,6 +9,12 @@ namespace Halden {
 // Callbacks other than OnDestroy run only while enabled and active.
 class Behaviour : public Component {
 public:
+    Behaviour() = default;
+    // A copy (a template instance) is a new behaviour: only the enabled flag
+    // carries over, never the scene's book-keeping of the original.
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+    Behaviour& operator=(const Behaviour&) = delete;
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
