@@ -1,0 +1,67 @@
+#include "platform/render/Camera.hpp"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Screen.hpp"
+#include "platform/scene/SceneObject.hpp"
+
+namespace Halden {
+
+Camera::~Camera() {
+    if (slot_.listed()) {
+        slot_.list()->Remove(this, slot_);
+    }
+}
+
+Camera* Camera::main() {
+    Scene* scene = Scene::Current();
+    RenderList* list = scene != nullptr ? scene->FindService<RenderList>() : nullptr;
+    return list != nullptr ? list->mainCamera() : nullptr;
+}
+
+float Camera::aspect() const {
+    return Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 1.0f;
+}
+
+glm::mat4 Camera::worldToCameraMatrix() const {
+    const Transform& t = *transform();
+    // Scale does not belong in a view.
+    return glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    const glm::vec4 view = worldToCameraMatrix() * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projectionMatrix() * view;
+    // Keep points on the camera's plane finite.
+    const float w = std::abs(clip.w) < 1e-6f ? std::copysign(1e-6f, clip.w) : clip.w;
+    const float x = (clip.x / w * 0.5f + 0.5f) * static_cast<float>(Screen::width);
+    const float y = (clip.y / w * 0.5f + 0.5f) * static_cast<float>(Screen::height);
+    return {x, y, view.z};
+}
+
+ScreenRay Camera::ScreenPointToRay(const glm::vec2& screen) const {
+    const float ndcX = screen.x / static_cast<float>(Screen::width) * 2.0f - 1.0f;
+    const float ndcY = screen.y / static_cast<float>(Screen::height) * 2.0f - 1.0f;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const glm::vec3 local(ndcX * tanHalf * aspect(), ndcY * tanHalf, 1.0f);
+    const Transform& t = *transform();
+    return {t.position(), glm::normalize(t.rotation() * local)};
+}
+
+void Camera::OnEnable() {
+    sceneObject()->scene()->Service<RenderList>().Add(this, slot_);
+}
+
+void Camera::OnDisable() {
+    if (slot_.listed()) {
+        slot_.list()->Remove(this, slot_);
+    }
+}
+
+}  // namespace Halden

@@ -1,0 +1,53 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/render/RenderList.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Component.hpp"
+
+namespace Halden {
+
+// A ray from a screen point into the world.
+struct ScreenRay {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};
+};
+
+// A perspective camera looking along its object's +Z (left-handed, Y up).
+// The aspect ratio is the screen's (Screen::width / Screen::height).
+class Camera : public ComponentBase<Camera, Behaviour> {
+public:
+    Camera() = default;
+    Camera(const Camera&) = default;
+    Camera& operator=(const Camera&) = delete;
+    ~Camera() override;
+
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // the clear colour
+    bool isMain = true;                                    // may be the scene's main camera
+
+    // The first active, enabled main camera of the current scene, if any.
+    static Camera* main();
+
+    float aspect() const;
+    // World to camera space: the camera at the origin looking along +Z.
+    glm::mat4 worldToCameraMatrix() const;
+    // Camera space to GL clip space (depth -1..1).
+    glm::mat4 projectionMatrix() const;
+
+    // Pixels from the screen's bottom-left corner; z is the distance in front
+    // of the camera along its view direction (negative: behind it).
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    // The ray through a pixel (from the bottom-left), from the camera outward.
+    ScreenRay ScreenPointToRay(const glm::vec2& screen) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    RenderList::Slot slot_;
+};
+
+}  // namespace Halden

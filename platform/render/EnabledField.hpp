@@ -1,0 +1,35 @@
+#pragma once
+#include "platform/assets/TypeRegistry.hpp"
+#include "platform/core/Check.hpp"
+#include "platform/scene/Behaviour.hpp"
+
+namespace Halden {
+
+// Lets a behaviour's file set "enabled": reading it goes through SetEnabled,
+// so the scene's callbacks stay in step. Only a behaviour's own, freshly made
+// field is read; a copy points nowhere until its owner gives it a home.
+class EnabledField {
+public:
+    explicit EnabledField(Behaviour* owner) : owner_(owner) {}
+    EnabledField(const EnabledField&) {}
+    EnabledField& operator=(const EnabledField&) { return *this; }
+
+    Behaviour* owner() const { return owner_; }
+
+private:
+    Behaviour* owner_ = nullptr;
+};
+
+template <>
+struct FieldCodec<EnabledField> {
+    static constexpr bool kMayReference = false;
+    static void Read(EnabledField& field, const nlohmann::json& value, LoadContext& ctx) {
+        if (!value.is_boolean()) {
+            ctx.FailType("a boolean", value);
+        }
+        Check(field.owner() != nullptr, "EnabledField: read on a copy that has no owner");
+        field.owner()->SetEnabled(value.get<bool>());
+    }
+};
+
+}  // namespace Halden

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/assets/TypeRegistry.hpp"
+#include "platform/core/NameHash.hpp"
+
+namespace Halden {
+
+// One named shader input of a material ("_Color", "_TransAmbient"); the id is
+// the hashed name, so look-ups in a frame compare integers.
+template <class V>
+struct MaterialProperty {
+    int id = 0;
+    std::string name;
+    V value{};
+};
+
+// Authored as a JSON object of name to value: {"_Color": "#ffcc00"}.
+template <class V>
+struct FieldCodec<std::vector<MaterialProperty<V>>> {
+    static constexpr bool kMayReference = false;
+    static void Read(std::vector<MaterialProperty<V>>& field, const nlohmann::json& value, LoadContext& ctx) {
+        if (!value.is_object()) {
+            ctx.FailType("an object of property names to values", value);
+        }
+        field.clear();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            PathScope scope(ctx, it.key());
+            MaterialProperty<V> property;
+            property.name = it.key();
+            property.id = HashName(it.key());
+            FieldCodec<V>::Read(property.value, it.value(), ctx);
+            field.push_back(std::move(property));
+        }
+    }
+};
+
+}  // namespace Halden

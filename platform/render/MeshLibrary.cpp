@@ -1,0 +1,45 @@
+#include "platform/render/MeshLibrary.hpp"
+
+#include "platform/core/Check.hpp"
+#include "platform/render/Mesh.hpp"
+
+namespace Halden {
+
+MeshLibrary& MeshLibrary::Instance() {
+    static MeshLibrary library;
+    return library;
+}
+
+MeshLibrary::MeshLibrary() {
+    for (PrimitiveKind kind : {PrimitiveKind::Box, PrimitiveKind::Cylinder, PrimitiveKind::Cone,
+                               PrimitiveKind::Sphere, PrimitiveKind::Plane, PrimitiveKind::Quad}) {
+        meshes_.push_back(std::make_unique<Mesh>(Mesh::Primitive(kind)));
+    }
+}
+
+const Mesh* MeshLibrary::Find(std::string_view name) const {
+    for (const auto& mesh : meshes_) {
+        if (mesh->name == name) {
+            return mesh.get();
+        }
+    }
+    return nullptr;
+}
+
+const Mesh& MeshLibrary::Register(Mesh mesh) {
+    Check(!mesh.name.empty(), "MeshLibrary::Register: a mesh needs a name");
+    Check(Find(mesh.name) == nullptr, "MeshLibrary::Register: a mesh of this name is already registered");
+    meshes_.push_back(std::make_unique<Mesh>(std::move(mesh)));
+    return *meshes_.back();
+}
+
+std::string MeshLibrary::Names() const {
+    std::string out;
+    for (const auto& mesh : meshes_) {
+        out += out.empty() ? "" : ", ";
+        out += mesh->name;
+    }
+    return out;
+}
+
+}  // namespace Halden
