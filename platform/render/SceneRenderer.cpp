@@ -1,0 +1,99 @@
+#include "platform/render/SceneRenderer.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/render/BlobShadowCaster.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderList.hpp"
+#include "platform/render/SpriteDisplay.hpp"
+#include "platform/render/Texture.hpp"
+#include "platform/scene/SceneObject.hpp"
+
+namespace Halden {
+namespace {
+
+MeshView ViewOf(const Mesh& mesh) {
+    MeshView view;
+    // Meshes live in the library for the whole process, so the address is a stable id.
+    view.id = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&mesh));
+    view.positions = mesh.positions;
+    view.normals = mesh.normals;
+    view.indices = mesh.indices;
+    return view;
+}
+
+const int kColorId = Material::PropertyToID("_Color");
+
+}  // namespace
+
+void SceneRenderer::Collect(Scene& scene, DrawList& out) {
+    RenderList* list = scene.FindService<RenderList>();
+    if (list == nullptr) {
+        return;
+    }
+    Camera* camera = list->mainCamera();
+    if (camera != nullptr) {
+        out.camera.view = camera->worldToCameraMatrix();
+        out.camera.projection = camera->projectionMatrix();
+        out.camera.clearColour = camera->backgroundColor;
+    }
+
+    for (MeshRenderer* renderer : list->meshRenderers()) {
+        const Mesh* mesh = renderer->mesh();
+        if (mesh == nullptr || !renderer->sceneObject()->activeInHierarchy()) {
+            continue;
+        }
+        const Material* material = renderer->renderMaterial();
+        const glm::vec4 colour = material != nullptr ? material->GetColor(kColorId) : glm::vec4(1.0f);
+        if (colour.w <= 0.0f) {
+            continue;
+        }
+        out.AddMesh(ViewOf(*mesh), renderer->transform()->localToWorldMatrix(), colour);
+    }
+
+    if (auto* shadows = scene.FindService<BlobShadowCasterList>()) {
+        for (BlobShadowCaster* shadow : shadows->shadows) {
+            const Transform* t = shadow->transform();
+            const glm::vec3 p = t->position();
+            const glm::vec3 s = t->lossyScale();
+            BlobShadow blob;
+            blob.position = {p.x, 0.0f, p.z};
+            blob.radius = shadow->radius * std::max(s.x, s.z);
+            blob.opacity = shadow->opacity;
+            out.AddShadow(blob);
+        }
+    }
+
+    for (ParticleSystem* system : list->particleSystems()) {
+        for (const ParticleSystem::Particle& particle : system->particles()) {
+            Particle p;
+            p.position = system->WorldPosition(particle);
+            p.size = particle.size;
+            p.colour = particle.color;
+            out.AddParticle(p);
+        }
+    }
+
+    for (SpriteDisplay* sprite : list->sprites()) {
+        if (!sprite->sceneObject()->activeInHierarchy()) {
+            continue;
+        }
+        const glm::mat4 m = sprite->QuadToWorld(camera);
+        WorldSprite ws;
+        ws.position = glm::vec3(m[3]);
+        ws.size = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1]))};
+        ws.rotation = glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])),
+                                               glm::normalize(glm::vec3(m[2]))));
+        ws.faceCamera = sprite->facing == SpriteFacing::Camera;
+        ws.colour = sprite->color();
+        out.AddSprite(ws, sprite->sprite() != nullptr ? std::string_view(sprite->sprite()->name()) : std::string_view{});
+    }
+}
+
+}  // namespace Halden
