@@ -57,7 +57,9 @@ void ComponentChunk::RemoveEntity(Entity* entity) {
     bannedIndex_.push_back(index);
 }
 
-bool ComponentChunk::IsTarget(const Entity* entity) const { return entity->HasComponents(bits_); }
+bool ComponentChunk::IsTarget(const Entity* entity) const {
+    return entity->HasComponents(bits_);
+}
 
 std::int32_t ComponentChunk::GetEntityNumbers() const {
     return static_cast<std::int32_t>(groups_.size()) - static_cast<std::int32_t>(bannedIndex_.size());

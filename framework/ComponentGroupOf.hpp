@@ -109,15 +109,18 @@ public:
     }
 
     void Init(Entity* entity) override {
-        std::apply([entity](auto&... slot) { ((slot = entity->GetComponent<std::remove_pointer_t<
-                                                       std::remove_reference_t<decltype(slot)>>>()),
-                                              ...); },
-                   this->Slots());
+        std::apply([entity](auto&... slot) { (Fill(slot, entity), ...); }, this->Slots());
     }
 
     std::unique_ptr<ComponentGroup> CreateInstance(Entity* entity) const override {
         (void)entity;
         return std::make_unique<T>();
+    }
+
+private:
+    template <class C>
+    static void Fill(C*& slot, const Entity* entity) {
+        slot = entity->GetComponent<C>();
     }
 };
 

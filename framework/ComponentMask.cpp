@@ -5,8 +5,9 @@
 namespace Orvane {
 
 ComponentMask::ComponentMask(int length) : size_(length) {
-    Halden::Check(length >= 0 && length <= kCapacity,
-                  "ComponentMask: more component types than a mask can hold (raise ComponentMask::kCapacity)");
+    Halden::Check(
+        length >= 0 && length <= kCapacity,
+        "ComponentMask: more component types than a mask can hold (raise ComponentMask::kCapacity)");
 }
 
 bool ComponentMask::Get(int id) const {

@@ -50,8 +50,9 @@ std::string TypeName(std::type_index type) {
 }  // namespace
 
 void ECSDefinition::SetRegistration(Registration registration) {
-    Halden::Check(!registry().initialized,
-                  "ECSDefinition::SetRegistration: the registry is built already; install the list before Init");
+    Halden::Check(
+        !registry().initialized,
+        "ECSDefinition::SetRegistration: the registry is built already; install the list before Init");
     registry().registration = registration;
 }
 
@@ -65,7 +66,9 @@ void ECSDefinition::Init() {
     SetupComponentGroup();
 }
 
-bool ECSDefinition::IsInitialized() { return registry().initialized; }
+bool ECSDefinition::IsInitialized() {
+    return registry().initialized;
+}
 
 void ECSDefinition::SetupEntityIDTables() {
     Registry& r = registry();
@@ -126,7 +129,9 @@ void ECSDefinition::AddGroupType(std::type_index type, std::int32_t* slot, Group
     *slot = next;
 }
 
-std::int32_t ECSDefinition::ComponentCount() { return static_cast<std::int32_t>(registry().entityBitTable.size()); }
+std::int32_t ECSDefinition::ComponentCount() {
+    return static_cast<std::int32_t>(registry().entityBitTable.size());
+}
 
 std::int32_t ECSDefinition::ComponentGroupCount() {
     return static_cast<std::int32_t>(registry().groupFactories.size());
@@ -147,7 +152,8 @@ const ComponentMask& ECSDefinition::GetComponentBit(std::type_index type) {
 
 const ComponentMask& ECSDefinition::GetComponentBitById(std::int32_t id) {
     const auto& table = registry().entityBitTable;
-    Halden::Check(id >= 0 && static_cast<std::size_t>(id) < table.size(), "ECSDefinition: component id out of range");
+    Halden::Check(id >= 0 && static_cast<std::size_t>(id) < table.size(),
+                  "ECSDefinition: component id out of range");
     return table[static_cast<std::size_t>(id)];
 }
 

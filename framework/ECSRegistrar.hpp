@@ -30,8 +30,9 @@ public:
                           "register the concrete group type, not a generic family member");
         }
         if (mode_ == Mode::Groups) {
-            ECSDefinition::AddGroupType(typeid(G), &detail::GroupSlotOf<G>::value,
-                                        []() -> std::unique_ptr<ComponentGroup> { return std::make_unique<G>(); });
+            ECSDefinition::AddGroupType(
+                typeid(G), &detail::GroupSlotOf<G>::value,
+                []() -> std::unique_ptr<ComponentGroup> { return std::make_unique<G>(); });
         }
     }
 

@@ -16,7 +16,8 @@ Entity::Entity()
 }
 
 void Entity::AddComponent(IComponent* component) {
-    Halden::Check(component != nullptr, "Entity::AddComponent: null record (an empty entry in a holder's list?)");
+    Halden::Check(component != nullptr,
+                  "Entity::AddComponent: null record (an empty entry in a holder's list?)");
     const std::int32_t id = ECSDefinition::GetComponentId(typeid(*component));
     components[static_cast<std::size_t>(id)] = component;
     bits_.Add(ECSDefinition::GetComponentBitById(id));

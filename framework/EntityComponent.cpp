@@ -16,7 +16,8 @@ EntityComponent::EntityComponent(const EntityComponent& other)
     SetEnabled(other.enabled());
     components.reserve(other.components.size());
     for (const auto& record : other.components) {
-        components.push_back(record != nullptr ? Halden::TypeRegistry::Instance().Clone<IComponent>(*record) : nullptr);
+        components.push_back(record != nullptr ? Halden::TypeRegistry::Instance().Clone<IComponent>(*record)
+                                               : nullptr);
     }
 }
 

@@ -21,7 +21,8 @@ public:
     // converts the copy's holder. The copy is not announced.
     static Entity* DefaultSpawnEntity(EntityComponent* templateHolder);
     // Copies the template under `parent` (a root of the current scene when null).
-    static Halden::SceneObject* DefaultSpawnSceneObject(Halden::SceneObject* templateObject, Halden::Transform* parent);
+    static Halden::SceneObject* DefaultSpawnSceneObject(Halden::SceneObject* templateObject,
+                                                        Halden::Transform* parent);
 };
 
 }  // namespace Orvane

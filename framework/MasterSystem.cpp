@@ -105,7 +105,8 @@ AGameSystem* MasterSystem::AddSystem(std::unique_ptr<AGameSystem> gameSystem) {
 }
 
 void MasterSystem::RemoveSystem(AGameSystem* gameSystem) {
-    auto it = std::find_if(systems_.begin(), systems_.end(), [&](const auto& s) { return s.get() == gameSystem; });
+    auto it =
+        std::find_if(systems_.begin(), systems_.end(), [&](const auto& s) { return s.get() == gameSystem; });
     if (it == systems_.end()) {
         return;
     }
@@ -127,7 +128,8 @@ void MasterSystem::OnUpdate(float deltaTime) {
         std::int32_t steps = 0;
         while (!system->IsFinishedPreUpdate()) {
             Halden::Check(++steps <= kMaxLongUpdateSteps,
-                          "MasterSystem: a long pre-update did not finish within kMaxLongUpdateSteps steps of one frame");
+                          "MasterSystem: a long pre-update did not finish within kMaxLongUpdateSteps steps "
+                          "of one frame");
             system->OnPreUpdate(deltaTime);
         }
     }
@@ -140,7 +142,8 @@ void MasterSystem::OnUpdate(float deltaTime) {
         std::int32_t steps = 0;
         while (!system->IsFinishedPostUpdate()) {
             Halden::Check(++steps <= kMaxLongUpdateSteps,
-                          "MasterSystem: a long post-update did not finish within kMaxLongUpdateSteps steps of one frame");
+                          "MasterSystem: a long post-update did not finish within kMaxLongUpdateSteps steps "
+                          "of one frame");
             system->OnPostUpdate(deltaTime);
         }
     }

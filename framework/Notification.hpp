@@ -42,7 +42,8 @@ public:
     template <class F>
     void Subscribe(F&& handler) {
         using Stored = std::decay_t<F>;
-        static_assert(std::is_invocable_v<Stored&, Args...>, "the handler takes the notification's arguments");
+        static_assert(std::is_invocable_v<Stored&, Args...>,
+                      "the handler takes the notification's arguments");
         // Its own allocation, so it stays put when the handler list grows.
         auto stored = std::make_unique<Stored>(std::forward<F>(handler));
         handlers_.push_back(Handler{stored.get(), &CallOwned<Stored>, &DestroyOwned<Stored>});

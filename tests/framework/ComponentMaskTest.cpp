@@ -14,8 +14,8 @@ TEST(ComponentMask, ContainsAcrossWordBoundaries) {
         bool contained;
     };
     const Case cases[] = {
-        {{}, true}, {{0}, true}, {{63, 64}, true}, {{0, 63, 64, 200, 255}, true},
-        {{1}, false}, {{62}, false}, {{65}, false}, {{64, 199}, false}, {{254, 255}, false},
+        {{}, true},    {{0}, true},   {{63, 64}, true},   {{0, 63, 64, 200, 255}, true}, {{1}, false},
+        {{62}, false}, {{65}, false}, {{64, 199}, false}, {{254, 255}, false},
     };
     for (const Case& c : cases) {
         ComponentMask target(ComponentMask::kCapacity);

@@ -34,10 +34,11 @@ TEST(ECSDefinition, GivesDenseIdsAndSlotsInRegistrationOrder) {
     }
     EXPECT_EQ(&ECSDefinition::GetComponentBit<Beta>(), &ECSDefinition::GetComponentBit(typeid(Beta)));
 
-    const Case groups[] = {{typeid(AlphaGroup), 0, ECSDefinition::GetComponentGroupIDSlot<AlphaGroup>()},
-                           {typeid(BetaGroup), 1, ECSDefinition::GetComponentGroupIDSlot<BetaGroup>()},
-                           {typeid(AlphaBetaGammaGroup), 2, ECSDefinition::GetComponentGroupIDSlot<AlphaBetaGammaGroup>()},
-                           {typeid(WideGroup), 3, ECSDefinition::GetComponentGroupIDSlot<WideGroup>()}};
+    const Case groups[] = {
+        {typeid(AlphaGroup), 0, ECSDefinition::GetComponentGroupIDSlot<AlphaGroup>()},
+        {typeid(BetaGroup), 1, ECSDefinition::GetComponentGroupIDSlot<BetaGroup>()},
+        {typeid(AlphaBetaGammaGroup), 2, ECSDefinition::GetComponentGroupIDSlot<AlphaBetaGammaGroup>()},
+        {typeid(WideGroup), 3, ECSDefinition::GetComponentGroupIDSlot<WideGroup>()}};
     for (const Case& g : groups) {
         EXPECT_EQ(g.byParameter, g.id);
         EXPECT_EQ(ECSDefinition::GetComponentGroupIDSlot(g.type), g.id);
@@ -63,7 +64,8 @@ TEST(ECSDefinition, ASecondInitKeepsTheTablesOfTheFirst) {
 
 TEST(ECSDefinitionDeathTest, UnregisteredTypesAndLateRegistrationFailLoudly) {
     UseTestRegistry();
-    EXPECT_DEATH(ECSDefinition::GetComponentId<Unlisted>(), "component type PlomaTest::Unlisted is not registered");
+    EXPECT_DEATH(ECSDefinition::GetComponentId<Unlisted>(),
+                 "component type PlomaTest::Unlisted is not registered");
     EXPECT_DEATH(ECSDefinition::GetComponentBit(typeid(Unlisted)), "is not registered");
     // The generic family member behind a concrete group is not a group of its own.
     using Generic = ComponentGroupOf<AlphaGroup, Alpha>;

@@ -255,10 +255,10 @@ TEST_F(EntityManagerTest, SpatialQueriesUseThreeDimensionalDistance) {
     EXPECT_TRUE(manager->GetEntitiesCloseToPoint<AlphaGroup>(glm::vec3(0.0f), 100.0f).empty());
 
     Entity* gone = Spawn(0, {0, 0, 1});
-    Entity* edge = Spawn(1, {0, 3, 4});       // exactly 5 away, through the height
+    Entity* edge = Spawn(1, {0, 3, 4});  // exactly 5 away, through the height
     Entity* inside = Spawn(2, {1, 1, 1});
     Entity* outside = Spawn(3, {0, 0, 5.01f});
-    Entity* tie = Spawn(4, {-1, -1, -1});     // as close as `inside`, later index
+    Entity* tie = Spawn(4, {-1, -1, -1});  // as close as `inside`, later index
     bus.onRemovedEntity(gone);
 
     EXPECT_EQ(manager->GetEntitiesCloseToPoint<AlphaGroup>(glm::vec3(0.0f), 5.0f),

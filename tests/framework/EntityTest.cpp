@@ -107,7 +107,8 @@ TEST_F(EntityTest, ConversionHappensOnceAndTheLastRecordOfATypeWins) {
 
 TEST_F(EntityTest, TemplateCopyCopiesRecordsAndRewiresTheirReferences) {
     Halden::SceneObject* outside = scene.CreateObject("outside");
-    EntityComponent* holder = Holder("template", Records(Record<Alpha>(7), Record<Alpha>(8), Record<Beta>(9)));
+    EntityComponent* holder =
+        Holder("template", Records(Record<Alpha>(7), Record<Alpha>(8), Record<Beta>(9)));
     Halden::SceneObject* child = scene.CreateObject("child", &holder->sceneObject()->transform());
     static_cast<Alpha*>(holder->components[0].get())->target = &child->transform();
     static_cast<Alpha*>(holder->components[1].get())->target = &outside->transform();

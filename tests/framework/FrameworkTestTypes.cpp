@@ -31,7 +31,8 @@ void UseTestRegistry() {
     Orvane::ECSDefinition::Init();
 }
 
-Orvane::Entity* MakeEntity(Halden::SceneObject* object, std::vector<std::unique_ptr<Orvane::IComponent>> records) {
+Orvane::Entity* MakeEntity(Halden::SceneObject* object,
+                           std::vector<std::unique_ptr<Orvane::IComponent>> records) {
     auto* holder = object->AddComponent<Orvane::EntityComponent>();
     holder->components = std::move(records);
     return holder->ToEntity();

@@ -37,7 +37,8 @@ class WideGroup
 void UseTestRegistry();
 
 // Puts a holder with these records on `object` and converts it.
-Orvane::Entity* MakeEntity(Halden::SceneObject* object, std::vector<std::unique_ptr<Orvane::IComponent>> records);
+Orvane::Entity* MakeEntity(Halden::SceneObject* object,
+                           std::vector<std::unique_ptr<Orvane::IComponent>> records);
 
 template <class T>
 std::unique_ptr<Orvane::IComponent> Record(int value) {

@@ -32,7 +32,8 @@ TEST(Notification, RaisesHandlersInSubscriptionOrderAndNothingWithoutHandlers) {
     bus.OnMoneyIncreased.Subscribe([&](std::int32_t v) { log.push_back("last " + std::to_string(v)); });
     bus.OnMoneyIncreased(10);
     bus.OnMoneyIncreased(20);
-    EXPECT_EQ(log, (std::vector<std::string>{"first 10", "member 10", "last 10", "first 20", "member 20", "last 20"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"first 10", "member 10", "last 10", "first 20", "member 20",
+                                             "last 20"}));
 }
 
 TEST(Notification, ANestedRaiseCompletesBeforeTheOuterHandlersGoOn) {

@@ -43,7 +43,8 @@ TEST_F(GameFunctionTest, DefaultSpawnEntityConvertsTheCopyOfTheTemplatesHolder) 
     EXPECT_EQ(entity->transform->localPosition(), glm::vec3(1, 0, 2));
     EXPECT_EQ(entity->GetComponent<Alpha>()->value, 5);
     EXPECT_NE(entity->GetComponent<Alpha>(), holder->components[0].get());
-    EXPECT_EQ(entity->GetComponent<Beta>(), nullptr) << "the entity is the template holder's copy, not the child's";
+    EXPECT_EQ(entity->GetComponent<Beta>(), nullptr)
+        << "the entity is the template holder's copy, not the child's";
     EXPECT_EQ(entity->sceneObject->GetComponent<EntityComponent>()->owner(), entity);
 }
 

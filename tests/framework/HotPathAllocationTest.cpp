@@ -8,8 +8,8 @@
 #include "framework/EntityComponent.hpp"
 #include "framework/EntityManager.hpp"
 #include "framework/GameEvent.hpp"
-#include "tests/support/AllocationCounter.hpp"
 #include "tests/framework/FrameworkTestTypes.hpp"
+#include "tests/support/AllocationCounter.hpp"
 
 using namespace Orvane;
 using namespace PlomaTest;

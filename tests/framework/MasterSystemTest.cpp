@@ -159,13 +159,12 @@ TEST_F(MasterSystemTest, AnEventRaisedInASetUpStepReachesOnlyEarlierSystems) {
 }
 
 TEST_F(MasterSystemTest, PhasesRunTheirSystemsInRosterOrder) {
-    MasterSystem master(&state, Roster(std::make_unique<LongSystem>("quick", &log, 0),
-                                       std::make_unique<FrameSystem>("frame", &log),
-                                       std::make_unique<LoggingSystem>("idle", &log),
-                                       std::make_unique<BothSystem>("both", &log),
-                                       std::make_unique<LateSystem>("late", &log),
-                                       std::make_unique<PhysicsSystem>("physics", &log),
-                                       std::make_unique<LongSystem>("slow", &log, 2)));
+    MasterSystem master(
+        &state,
+        Roster(std::make_unique<LongSystem>("quick", &log, 0), std::make_unique<FrameSystem>("frame", &log),
+               std::make_unique<LoggingSystem>("idle", &log), std::make_unique<BothSystem>("both", &log),
+               std::make_unique<LateSystem>("late", &log), std::make_unique<PhysicsSystem>("physics", &log),
+               std::make_unique<LongSystem>("slow", &log, 3)));
     EXPECT_EQ(master.updateSystemCount(), 2);
     EXPECT_EQ(master.fixedUpdateSystemCount(), 2);
     EXPECT_EQ(master.longPreUpdateNumbers(), 2);
@@ -173,8 +172,9 @@ TEST_F(MasterSystemTest, PhasesRunTheirSystemsInRosterOrder) {
 
     log.clear();
     master.OnUpdate(0.5f);
-    EXPECT_EQ(log, (Log{"quick pre start", "slow pre start", "slow pre step", "slow pre step", "frame update 0.500000",
-                        "both update", "quick post start", "slow post start", "slow post step", "slow post step"}));
+    EXPECT_EQ(log, (Log{"quick pre start", "slow pre start", "slow pre step", "slow pre step",
+                        "slow pre step", "frame update 0.500000", "both update", "quick post start",
+                        "slow post start", "slow post step", "slow post step", "slow post step"}));
     log.clear();
     master.OnFixedUpdate(0.02f);
     EXPECT_EQ(log, (Log{"both fixed", "physics fixed 0.020000"}));
@@ -220,9 +220,10 @@ TEST_F(MasterSystemTest, AddAndRemoveChangeTheRosterAndTheFrameAndPhysicsPhases)
 }
 
 TEST_F(MasterSystemTest, TeardownDestroysSystemsInOrderAndEmptiesTheChunks) {
-    auto master = std::make_unique<MasterSystem>(
-        &state, Roster(std::make_unique<FrameSystem>("frame", &log), std::make_unique<LongSystem>("long", &log, 1),
-                       std::make_unique<PhysicsSystem>("physics", &log)));
+    auto master =
+        std::make_unique<MasterSystem>(&state, Roster(std::make_unique<FrameSystem>("frame", &log),
+                                                      std::make_unique<LongSystem>("long", &log, 1),
+                                                      std::make_unique<PhysicsSystem>("physics", &log)));
     master->gameEvent()->onSpawnedEntity(MakeEntity(scene.CreateObject("e"), Records(Record<Alpha>(1))));
     EntityManager* manager = master->entityManager();
     log.clear();
