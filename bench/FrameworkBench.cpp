@@ -1,0 +1,93 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/ComponentGroupOf.hpp"
+#include "framework/ECSDefinition.hpp"
+#include "framework/ECSRegistrar.hpp"
+#include "framework/Entity.hpp"
+#include "framework/EntityComponent.hpp"
+#include "framework/EntityManager.hpp"
+#include "framework/GameEvent.hpp"
+#include "framework/IComponent.hpp"
+
+namespace {
+
+struct BenchGrowth : Orvane::IComponent {
+    float elapsed = 0.0f;
+    float growTime = 10.0f;
+};
+class BenchGrowthGroup : public Orvane::ComponentGroupOf<BenchGrowthGroup, BenchGrowth> {};
+
+void UseBenchRegistry() {
+    if (!Orvane::ECSDefinition::IsInitialized()) {
+        Orvane::ECSDefinition::SetRegistration([](Orvane::ECSRegistrar& reg) {
+            reg.Component<BenchGrowth>();
+            reg.Group<BenchGrowthGroup>();
+        });
+        Orvane::ECSDefinition::Init();
+    }
+}
+
+// Holders on no scene object: the pass only touches records.
+struct Field {
+    explicit Field(int count) : manager(bus) {
+        for (int i = 0; i < count; ++i) {
+            holders.push_back(std::make_unique<Orvane::EntityComponent>());
+            holders.back()->components.push_back(std::make_unique<BenchGrowth>());
+            bus.onSpawnedEntity(holders.back()->ToEntity());
+        }
+    }
+    std::vector<std::unique_ptr<Orvane::EntityComponent>> holders;
+    Orvane::GameEvent bus;
+    Orvane::EntityManager manager;
+};
+
+// A growth-like pass: one small update per crop, as a frame system does.
+void BM_ForeachPass(benchmark::State& state) {
+    UseBenchRegistry();
+    Field field(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        field.manager.Foreach<BenchGrowthGroup>(
+            [](BenchGrowthGroup& g, float dt) {
+                BenchGrowth& growth = *g.data1;
+                growth.elapsed += dt;
+                if (growth.elapsed > growth.growTime) {
+                    growth.elapsed = 0.0f;
+                }
+            },
+            0.016f);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ForeachPass)->Arg(10000);
+
+struct Listener {
+    std::int64_t total = 0;
+    void Add(std::int32_t amount) { total += amount; }
+};
+
+// One raise of a notification over `range` handlers of both kinds.
+void BM_NotificationRaise(benchmark::State& state) {
+    Orvane::GameEvent bus;
+    std::vector<Listener> listeners(static_cast<std::size_t>(state.range(0)));
+    for (std::size_t i = 0; i < listeners.size(); ++i) {
+        if (i % 2 == 0) {
+            bus.OnMoneyIncreased.Subscribe<&Listener::Add>(&listeners[i]);
+        } else {
+            Listener* l = &listeners[i];
+            bus.OnMoneyIncreased.Subscribe([l](std::int32_t amount) { l->total -= amount; });
+        }
+    }
+    for (auto _ : state) {
+        bus.OnMoneyIncreased(1);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(listeners.data());
+}
+BENCHMARK(BM_NotificationRaise)->Arg(1)->Arg(25);
+
+}  // namespace

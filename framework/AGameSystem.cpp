@@ -1,0 +1,7 @@
+#include "framework/AGameSystem.hpp"
+
+namespace Orvane {
+
+AGameSystem::~AGameSystem() = default;
+
+}  // namespace Orvane

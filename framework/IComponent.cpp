@@ -1,0 +1,7 @@
+#include "framework/IComponent.hpp"
+
+namespace Orvane {
+
+IComponent::~IComponent() = default;
+
+}  // namespace Orvane
