@@ -26,8 +26,9 @@ Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
     tearingDown_ = true;
+    // Last to first: each root is then found at once, so a big scene tears down in linear time.
     while (!roots_.empty()) {
-        DestroyNow(roots_.front().get());
+        DestroyNow(roots_.back().get());
     }
     if (currentScene == this) {
         currentScene = nullptr;
@@ -122,8 +123,9 @@ void Scene::DestroyNow(SceneObject* object) {
     ForgetSubtree(object);
     Transform* parent = object->transform().parent();
     auto& container = parent != nullptr ? parent->children_ : roots_;
-    auto it = std::find_if(container.begin(), container.end(), [&](auto& p) { return p.get() == object; });
-    Check(it != container.end(), "Scene: destroyed object missing from its parent");
+    auto rit = std::find_if(container.rbegin(), container.rend(), [&](auto& p) { return p.get() == object; });
+    Check(rit != container.rend(), "Scene: destroyed object missing from its parent");
+    auto it = std::next(rit).base();
     std::unique_ptr<SceneObject> doomed = std::move(*it);
     container.erase(it);
     doomed.reset();
