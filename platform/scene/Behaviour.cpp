@@ -5,6 +5,14 @@
 
 namespace Halden {
 
+Behaviour::Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) {}
+
+Behaviour& Behaviour::operator=(const Behaviour& other) {
+    Component::operator=(other);
+    enabled_ = other.enabled_;
+    return *this;
+}
+
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

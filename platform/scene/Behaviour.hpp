@@ -9,6 +9,12 @@ namespace Halden {
 // Callbacks other than OnDestroy run only while enabled and active.
 class Behaviour : public Component {
 public:
+    Behaviour() = default;
+    // A copy keeps only the enabled flag: it runs its own life cycle in the
+    // scene it joins.
+    Behaviour(const Behaviour& other);
+    Behaviour& operator=(const Behaviour& other);
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
