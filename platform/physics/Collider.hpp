@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/Fwd.hpp"
+#include "platform/scene/Behaviour.hpp"
+
+namespace Halden {
+
+// Base of the collider shapes. An enabled collider on an active object takes
+// part in the scene's physics; disabled or inactive it takes part in nothing.
+// A solid collider stops bodies; a trigger only reports overlaps. Contacts are
+// reported only where at least one side belongs to a rigid body.
+class Collider : public Behaviour {
+public:
+    Collider() = default;
+    // A copy is not registered with any world until its own OnEnable.
+    Collider(const Collider& other);
+    Collider& operator=(const Collider&) = delete;
+    ~Collider() override;
+
+    bool isTrigger = false;
+    glm::vec3 center{0.0f};  // in the object's local space
+
+    // The body this collider moves with: the nearest rigid body on its object
+    // or above, if that body is simulated; nullptr for a static collider.
+    Rigidbody* attachedRigidbody() const;
+    // The footprint in the world now, with the object's scale applied.
+    virtual ColliderShape WorldShape() const = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    PhysicsWorld* world_ = nullptr;
+    std::uint64_t serial_ = 0;  // registration order, renewed on every registration
+};
+
+}  // namespace Halden
