@@ -44,3 +44,14 @@ endfunction()
 
 ploma_web_host_package(glm glm::glm /usr/share/cmake/glm glm)
 ploma_web_host_package(nlohmann_json nlohmann_json::nlohmann_json /usr/share/cmake/nlohmann_json nlohmann)
+
+# stb has no package config: stage its header folder and point the platform
+# layer's lookup at it.
+if(NOT EXISTS "${_ploma_host_include}/stb")
+  if(NOT EXISTS "/usr/include/stb")
+    message(FATAL_ERROR "web build: /usr/include/stb is missing; run scripts/setup core web")
+  endif()
+  file(MAKE_DIRECTORY "${_ploma_host_include}")
+  file(CREATE_LINK "/usr/include/stb" "${_ploma_host_include}/stb" SYMBOLIC)
+endif()
+set(PLOMA_STB_INCLUDE "${_ploma_host_include}" CACHE PATH "Staged stb headers for the web build" FORCE)

@@ -1,0 +1,85 @@
+#include "platform/ui/RectTransform.hpp"
+
+#include <glm/common.hpp>
+
+#include "platform/core/Screen.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Canvas.hpp"
+
+namespace Halden {
+
+Rect UiPlacement::ToScreen(const Rect& rect) const {
+    const glm::vec2 a = ToScreen(rect.min());
+    const glm::vec2 b = ToScreen(rect.max());
+    // A negative scale mirrors; the rect still runs from its lower corner.
+    const glm::vec2 lo = glm::min(a, b);
+    return Rect{lo, glm::max(a, b) - lo};
+}
+
+RectTransform* RectTransform::parentRect() const {
+    const Transform* t = transform();
+    if (t == nullptr || t->parent() == nullptr) {
+        return nullptr;
+    }
+    return t->parent()->sceneObject()->GetComponent<RectTransform>();
+}
+
+UiPlacement RectTransform::placement() const {
+    UiPlacement parent;
+    const RectTransform* up = parentRect();
+    if (up != nullptr) {
+        parent = up->placement();
+    } else {
+        parent.layout = Rect{glm::vec2(0.0f), glm::vec2(float(Screen::width), float(Screen::height))};
+    }
+
+    UiPlacement out;
+    if (up == nullptr && sceneObject() != nullptr && sceneObject()->GetComponent<Canvas>() != nullptr) {
+        out.layout = parent.layout;
+    } else {
+        const Rect& p = parent.layout;
+        const glm::vec2 lo = p.position + anchorMin * p.size;
+        const glm::vec2 hi = p.position + anchorMax * p.size;
+        const glm::vec2 size = hi - lo + sizeDelta;
+        const glm::vec2 pivotPoint = glm::mix(lo, hi, pivot) + anchoredPosition;
+        out.layout = Rect{pivotPoint - pivot * size, size};
+    }
+
+    // This object's own animation layer: scale about the pivot, then shift.
+    glm::vec2 scale{1.0f};
+    glm::vec2 shift{0.0f};
+    if (const Transform* t = transform()) {
+        scale = glm::vec2(t->localScale());
+        shift = glm::vec2(t->localPosition());
+    }
+    const glm::vec2 pivotPoint = out.layout.position + pivot * out.layout.size;
+    const glm::vec2 ownOffset = pivotPoint + shift - scale * pivotPoint;
+    out.scale = parent.scale * scale;
+    out.offset = parent.scale * ownOffset + parent.offset;
+    return out;
+}
+
+Rect RectTransform::rect() const {
+    return placement().layout;
+}
+
+Rect RectTransform::screenRect() const {
+    const UiPlacement p = placement();
+    return p.ToScreen(p.layout);
+}
+
+void RectTransform::Stretch() {
+    anchorMin = glm::vec2(0.0f);
+    anchorMax = glm::vec2(1.0f);
+    anchoredPosition = glm::vec2(0.0f);
+    sizeDelta = glm::vec2(0.0f);
+}
+
+void RectTransform::SetAnchoredRect(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    anchorMin = anchor;
+    anchorMax = anchor;
+    anchoredPosition = position;
+    sizeDelta = size;
+}
+
+}  // namespace Halden

@@ -1,0 +1,77 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Graphic.hpp"
+#include "platform/ui/RichText.hpp"
+#include "platform/ui/TextAnchor.hpp"
+
+namespace Halden {
+
+// One measured line of a label.
+struct TextLine {
+    float width = 0.0f;
+    float height = 0.0f;  // baseline to baseline
+    float ascent = 0.0f;  // top of the line to its baseline
+};
+
+// A label: text in a font and size, with the rich-text markup of RichText,
+// aligned in its rect on one line per newline (no wrapping). Parsing and
+// measuring happen on first use after a change; the renderer reads runs()
+// and RunBaseline. Changing the text, size or font re-lays out the layout
+// groups it sits in at once.
+class Text : public ComponentBase<Text, Graphic> {
+public:
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string_view text);
+    float fontSize() const { return fontSize_; }
+    void SetFontSize(float size);
+    // A TTF path; empty: Font::DefaultPath().
+    const std::string& font() const { return font_; }
+    void SetFont(std::string path);
+    bool richText() const { return richText_; }
+    void SetRichText(bool rich);
+
+    // The text without markup; runs index into it.
+    const std::string& plainText() const;
+    const std::vector<TextRun>& runs() const;
+    const std::vector<TextLine>& lines() const;
+    // The size the text needs: its widest line, and all lines' heights.
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    // The pen position of a run's first glyph in layout space (map it with
+    // the RectTransform's placement to draw).
+    glm::vec2 RunBaseline(const TextRun& run) const;
+    // A run's own colour or the label's, with the label's and groups' opacity.
+    glm::vec4 RunColor(const TextRun& run) const;
+
+private:
+    friend void RegisterUiTypes();
+
+    void Refresh() const;
+    void Relayout();
+
+    std::string text_;
+    std::string font_;
+    float fontSize_ = 32.0f;
+    bool richText_ = true;
+
+    // Parse and measurements of the inputs last seen; compared on every read
+    // because authored loads write the fields directly.
+    mutable bool cached_ = false;
+    mutable std::string cachedText_;
+    mutable std::string cachedFont_;
+    mutable float cachedSize_ = 0.0f;
+    mutable bool cachedRich_ = true;
+    mutable std::string plain_;
+    mutable std::vector<TextRun> runs_;
+    mutable std::vector<TextLine> lines_;
+    mutable float width_ = 0.0f;
+    mutable float height_ = 0.0f;
+};
+
+}  // namespace Halden

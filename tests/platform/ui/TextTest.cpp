@@ -1,0 +1,89 @@
+#include "platform/ui/Text.hpp"
+
+#include "platform/core/Log.hpp"
+#include "platform/ui/Font.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "tests/platform/ui/UiFixture.hpp"
+
+using namespace Halden;
+using UiTest::UiFixture;
+
+namespace {
+
+struct TextTest : UiFixture {
+    const Font* font = nullptr;
+    Text* label = nullptr;
+    void SetUp() override {
+        UiFixture::SetUp();
+        font = Font::Get("");
+        ASSERT_NE(font, nullptr) << "the UI font " << Font::DefaultPath() << " is needed";
+        label = UiBuilder::CreateText(*scene, "Label", canvas->transform(), {0, 0}, {200, 100}, "");
+        label->SetFontSize(36);
+    }
+};
+
+TEST_F(TextTest, RunsAreMeasuredSideBySideInTheirOwnSizes) {
+    label->SetText("12 / 15");
+    const float plainWidth = label->preferredWidth();
+    EXPECT_FLOAT_EQ(plainWidth, font->Measure("12 / 15", 36));
+
+    label->SetText("12 / <size=18>15");
+    const auto& runs = label->runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_FLOAT_EQ(runs[1].x, runs[0].width);
+    EXPECT_FLOAT_EQ(runs[1].width, font->Measure("15", 18));
+    EXPECT_LT(label->preferredWidth(), plainWidth);
+    // The line is as tall as its biggest run.
+    EXPECT_FLOAT_EQ(label->preferredHeight(), font->LineHeight(36));
+}
+
+TEST_F(TextTest, LinesStackAndAlignInTheRect) {
+    label->SetText("ab\nabcd");
+    ASSERT_EQ(label->lines().size(), 2u);
+    const float lineHeight = font->LineHeight(36);
+    const float ascent = font->Ascent(36);
+    EXPECT_FLOAT_EQ(label->preferredHeight(), 2 * lineHeight);
+    EXPECT_FLOAT_EQ(label->preferredWidth(), font->Measure("abcd", 36));
+
+    const Rect rect = label->rectTransform()->rect();  // (400, 250) 200 x 100
+    const TextRun first = label->runs()[0];
+    const TextRun second = label->runs()[1];
+    struct AlignCase {
+        TextAnchor anchor;
+        float firstX, firstBaseline;
+    };
+    const float w1 = font->Measure("ab", 36);
+    const std::vector<AlignCase> cases = {
+        {TextAnchor::UpperLeft, rect.position.x, rect.max().y - ascent},
+        {TextAnchor::MiddleCenter, rect.center().x - w1 / 2, rect.center().y + lineHeight - ascent},
+        {TextAnchor::LowerRight, rect.max().x - w1, rect.position.y + 2 * lineHeight - ascent},
+    };
+    for (const AlignCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.anchor));
+        label->alignment = c.anchor;
+        EXPECT_FLOAT_EQ(label->RunBaseline(first).x, c.firstX);
+        EXPECT_FLOAT_EQ(label->RunBaseline(first).y, c.firstBaseline);
+        EXPECT_FLOAT_EQ(label->RunBaseline(second).y, c.firstBaseline - lineHeight);
+    }
+}
+
+TEST_F(TextTest, RunColoursTakeTheLabelsOpacity) {
+    label->SetText("a<color=#ff0000>b");
+    label->color = {0, 0, 1, 0.5f};
+    EXPECT_EQ(label->RunColor(label->runs()[0]), glm::vec4(0, 0, 1, 0.5f));
+    EXPECT_EQ(label->RunColor(label->runs()[1]), glm::vec4(1, 0, 0, 0.5f));
+}
+
+TEST_F(TextTest, AMissingFontIsReportedOnceAndMeasuresNothing) {
+    Log::Capture capture;
+    label->SetFont("/nonexistent/Missing.ttf");
+    label->SetText("hello");
+    EXPECT_EQ(label->preferredWidth(), 0.0f);
+    label->SetText("hello again");
+    EXPECT_EQ(label->preferredWidth(), 0.0f);
+    const auto errors = capture.Texts(Log::Level::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("/nonexistent/Missing.ttf"), std::string::npos);
+}
+
+}  // namespace
