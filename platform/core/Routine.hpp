@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "platform/core/Coroutine.hpp"
 #include <cstdint>
 #include <exception>
 
@@ -37,7 +37,7 @@ private:
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
     struct NextFrameAwaiter {
         bool await_ready() const noexcept { return false; }
@@ -66,9 +66,9 @@ public:
     struct promise_type {
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         // Nothing runs until the routine is started, so an unstarted one is inert.
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         // Kept suspended at the end so the scheduler sees it finished and frees it.
-        std::suspend_always final_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
 
