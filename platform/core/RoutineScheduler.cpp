@@ -59,7 +59,7 @@ void RoutineScheduler::Resume(std::uint32_t slot) {
 
 void RoutineScheduler::End(std::uint32_t slot, bool wakeWaitersNow) {
     Record& r = records_[slot];
-    const Routine::Handle coroutine = r.coroutine;
+    Routine::Handle coroutine = r.coroutine;
     const RoutineHandle ended(slot, r.generation);
     const RoutineHandle child = r.wait == Wait::Routine && r.targetIsChild ? r.target : RoutineHandle();
     const std::exception_ptr failure = coroutine.promise().exception;
