@@ -3,6 +3,8 @@
 #include "framework/ECSDefinition.hpp"
 #include "framework/ECSRegistrar.hpp"
 #include "framework/EntityComponent.hpp"
+#include "framework/FadeLayer.hpp"
+#include "game/shell/GameManager.hpp"
 #include "platform/assets/EngineTypes.hpp"
 
 namespace Ploma {
@@ -10,6 +12,8 @@ namespace Ploma {
 void InstallGameTypes() {
     Halden::RegisterEngineTypes();
     Orvane::EntityComponent::RegisterType();
+    Orvane::FadeLayer::RegisterType();
+    GameManager::RegisterType();
 
     if (Orvane::ECSDefinition::IsInitialized()) {
         return;

@@ -6,6 +6,7 @@
 #include "platform/render/BlobShadowCaster.hpp"
 #include "platform/render/RenderTypes.hpp"
 #include "platform/scene/EventList.hpp"
+#include "platform/ui/UiTypes.hpp"
 
 namespace Halden {
 
@@ -16,6 +17,7 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterBlobShadowCasterType();
     RegisterAnimationTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace Halden

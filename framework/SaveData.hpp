@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Orvane {
+
+// The player's progress and its stored JSON form. The sub-records belong to
+// data assets of the game layer, which name them as their own:
+//
+//   class GameData : public Halden::Asset {
+//   public:
+//       using SaveData = Orvane::GameDataSaveData;
+//       SaveData* saveData = nullptr;  // bound to Singleton's record at scene start
+//   };
+//
+// and likewise HarvestStat, MovementStat and LevelData. They live here because
+// the framework stores and reads them.
+
+struct GameDataSaveData {
+    std::int32_t currentLevelIndex = 0;
+    std::int32_t currentMoney = 0;
+    friend bool operator==(const GameDataSaveData&, const GameDataSaveData&) = default;
+};
+
+struct HarvestStatSaveData {
+    std::int32_t currentMaxHarvestIncrement = 0;
+    float currentWidthIncrement = 0.0f;
+    std::int32_t currentMaxHarvestUpgradeIndex = 0;
+    std::int32_t currentWidthUpgradeIndex = 0;
+    friend bool operator==(const HarvestStatSaveData&, const HarvestStatSaveData&) = default;
+};
+
+struct MovementStatSaveData {
+    std::int32_t currentMoveSpeedIncrement = 0;
+    std::int32_t currentMoveSpeedUpgradeIndex = 0;
+    friend bool operator==(const MovementStatSaveData&, const MovementStatSaveData&) = default;
+};
+
+struct LevelDataSaveData {
+    LevelDataSaveData() = default;
+    explicit LevelDataSaveData(std::string levelName_) : levelName(std::move(levelName_)) {}
+
+    std::string levelName;
+    std::int32_t currentPlotsBoughtCount = 1;
+    bool hasCompletedTutorial = false;
+    friend bool operator==(const LevelDataSaveData&, const LevelDataSaveData&) = default;
+};
+
+// Stored as one line of JSON with the members in declaration order, e.g.
+//   {"gameData":{"currentLevelIndex":0,"currentMoney":0},"harvestStat":{...},
+//    "movementStat":{...},"levels":[{"levelName":"Level_1",...}]}
+// The float is written in the shortest form that reads back as the same value.
+class SaveData {
+public:
+    GameDataSaveData gameData;
+    HarvestStatSaveData harvestStat;
+    MovementStatSaveData movementStat;
+    std::vector<LevelDataSaveData> levels;
+
+    friend bool operator==(const SaveData&, const SaveData&) = default;
+
+    std::string ToJson() const;
+
+    struct ParseResult;
+    // Members may come in any order; missing ones keep their fresh values and
+    // unknown ones are skipped, so older and newer texts still load. A text
+    // that is no JSON object, or a known member of the wrong type or out of
+    // range, is refused whole: a half-read record would pass off a damaged
+    // save as the player's progress.
+    static ParseResult Parse(std::string_view text);
+};
+
+struct SaveData::ParseResult {
+    SaveData data;
+    std::string error;  // empty when the text was read; then `data` holds it
+    bool ok() const { return error.empty(); }
+};
+
+}  // namespace Orvane

@@ -1,0 +1,203 @@
+#include "game/shell/GameManager.hpp"
+
+#include "framework/AGameSystem.hpp"
+#include "framework/Entity.hpp"
+#include "framework/EntityComponent.hpp"
+#include "framework/FadeLayer.hpp"
+#include "framework/GameEvent.hpp"
+#include "framework/GameMainUpdater.hpp"
+#include "framework/HapticsSystem.hpp"
+#include "framework/MasterSystem.hpp"
+#include "framework/PoolSystem.hpp"
+#include "framework/Singleton.hpp"
+#include "game/shell/AutoSaveSystem.hpp"
+#include "platform/assets/TypeRegistry.hpp"
+#include "platform/core/Check.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/scene/SceneObject.hpp"
+
+namespace Ploma {
+
+using Orvane::EntityComponent;
+
+GameManager::GameManager() = default;
+
+GameManager::GameManager(const GameManager& other)
+    : ComponentBase(other),
+      playerTractor(other.playerTractor),
+      tractorCropper(other.tractorCropper),
+      tractorSower(other.tractorSower),
+      cameraComponent(other.cameraComponent),
+      levelManagerComponent(other.levelManagerComponent),
+      tutorialComponent(other.tutorialComponent),
+      uiComponent(other.uiComponent),
+      sowablePointsGeneratorComponent(other.sowablePointsGeneratorComponent),
+      debugCanvasComponent(other.debugCanvasComponent),
+      singleComponents(other.singleComponents),
+      fadeLayer(other.fadeLayer),
+      fadePeriod(other.fadePeriod),
+      sceneName(other.sceneName) {}
+
+GameManager::~GameManager() = default;
+
+void GameManager::Awake() {
+    Halden::Check(fadeLayer != nullptr, "GameManager: no fadeLayer is set");
+    auto driver = std::make_unique<Orvane::GameMainUpdater>();  // made disabled
+    updater = static_cast<Orvane::GameMainUpdater*>(sceneObject()->AddComponent(std::move(driver)));
+    fadeLayer->ForceOverlay();
+}
+
+void GameManager::Start() {
+    StartRoutine(StartupRoutine());
+}
+
+Halden::Routine GameManager::StartupRoutine() {
+    co_await Orvane::Singleton::Init();
+    const std::vector<EntityComponent*> holders = MakeStartupHolders();
+    ConvertToEntity(holders);
+    SetupMasterSystem();
+    RegisterOnSpawnedEntity(holders);
+    SetupGameEvent();
+    InitializeMasterSystem();
+    co_await fadeLayer->FadeIn(fadePeriod);
+    FinishedLoading();
+    masterSystem->gameEvent()->OnGameStarted();
+}
+
+std::vector<EntityComponent*> GameManager::MakeStartupHolders() const {
+    std::vector<EntityComponent*> holders;
+    // Holders whose systems are not in the roster yet may be missing from the
+    // scene; the systems that take a component from one check for it.
+    for (EntityComponent* single :
+         {tractorCropper, tractorSower, cameraComponent, levelManagerComponent, tutorialComponent,
+          uiComponent, sowablePointsGeneratorComponent, debugCanvasComponent}) {
+        if (single != nullptr) {
+            holders.push_back(single);
+        }
+    }
+    const std::vector<EntityComponent*> gathered = GetEntityComponents(singleComponents);
+    holders.insert(holders.end(), gathered.begin(), gathered.end());
+    return holders;
+}
+
+void GameManager::ConvertToEntity(const std::vector<EntityComponent*>& holders) {
+    for (EntityComponent* holder : holders) {
+        holder->ToEntity();
+    }
+}
+
+std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
+    std::vector<std::unique_ptr<Orvane::AGameSystem>> roster;
+    roster.push_back(std::make_unique<Orvane::PoolSystem>());
+    roster.push_back(std::make_unique<Orvane::HapticsSystem>());
+    roster.push_back(std::make_unique<AutoSaveSystem>());
+    return roster;
+}
+
+void GameManager::SetupMasterSystem() {
+    masterSystem = std::make_unique<Orvane::MasterSystem>(&gameStat, MakeRoster());
+}
+
+void GameManager::RegisterOnSpawnedEntity(const std::vector<EntityComponent*>& holders) {
+    for (EntityComponent* holder : holders) {
+        masterSystem->gameEvent()->onSpawnedEntity(holder->owner());
+    }
+}
+
+void GameManager::SetupGameEvent() {
+    Orvane::GameEvent& bus = *masterSystem->gameEvent();
+    bus.GetPlayerTractor.Answer<&GameManager::AnswerPlayerTractor>(this);
+    bus.SetPlayerTractor.Subscribe<&GameManager::OnSetPlayerTractor>(this);
+    bus.GetTractorCropper.Answer<&GameManager::AnswerTractorCropper>(this);
+    // GetHarvestSellUI and GetUpgradeUI are answered from uiComponent once
+    // the selling and upgrade screens exist.
+}
+
+void GameManager::InitializeMasterSystem() {
+    masterSystem->Initialize();
+}
+
+void GameManager::FinishedLoading() {
+    updater->Run(masterSystem.get());
+}
+
+void GameManager::OnSetPlayerTractor(EntityComponent* holder) {
+    playerTractor = holder;
+}
+
+Orvane::Entity* GameManager::AnswerPlayerTractor() {
+    Halden::Check(playerTractor != nullptr,
+                  "GameManager: GetPlayerTractor was asked, but no playerTractor is set");
+    return playerTractor->owner();
+}
+
+Orvane::Entity* GameManager::AnswerTractorCropper() {
+    Halden::Check(tractorCropper != nullptr,
+                  "GameManager: GetTractorCropper was asked, but no tractorCropper is set");
+    return tractorCropper->owner();
+}
+
+void GameManager::Reload() {
+    StartRoutine(ReloadRoutine());
+}
+
+Halden::Routine GameManager::ReloadRoutine() {
+    co_await fadeLayer->FadeOut(fadePeriod);
+    Halden::Engine* engine = Halden::Engine::Current();
+    Halden::Check(engine != nullptr, "GameManager::Reload: no engine is running");
+    engine->RequestLoadScene(sceneName);
+}
+
+void GameManager::OnDestroy() {
+    // The master system is not torn down: the systems, the bus and the
+    // entities go with the scene.
+    if (Orvane::Singleton::instance != nullptr) {
+        Orvane::Singleton::instance->Save(true);
+    }
+}
+
+std::vector<EntityComponent*> GameManager::GetEntityComponents(
+    const std::vector<Halden::Transform*>& parents) {
+    std::vector<EntityComponent*> holders;
+    for (const Halden::Transform* parent : parents) {
+        if (parent == nullptr) {
+            break;
+        }
+        if (auto* own = parent->sceneObject()->GetComponent<EntityComponent>()) {
+            holders.push_back(own);
+        }
+        const std::vector<EntityComponent*> children = GetEntityComponentsFromChildren(parent);
+        holders.insert(holders.end(), children.begin(), children.end());
+    }
+    return holders;
+}
+
+std::vector<EntityComponent*> GameManager::GetEntityComponentsFromChildren(const Halden::Transform* parent) {
+    std::vector<EntityComponent*> holders;
+    for (std::size_t i = 0; i < parent->childCount(); ++i) {
+        if (auto* holder = parent->GetChild(i)->sceneObject()->GetComponent<EntityComponent>()) {
+            holders.push_back(holder);
+        }
+    }
+    return holders;
+}
+
+void GameManager::RegisterType() {
+    Halden::TypeRegistry::Instance()
+        .Register<GameManager, Halden::Component>("GameManager")
+        .Field("playerTractor", &GameManager::playerTractor)
+        .Field("tractorCropper", &GameManager::tractorCropper)
+        .Field("tractorSower", &GameManager::tractorSower)
+        .Field("cameraComponent", &GameManager::cameraComponent)
+        .Field("levelManagerComponent", &GameManager::levelManagerComponent)
+        .Field("tutorialComponent", &GameManager::tutorialComponent)
+        .Field("uiComponent", &GameManager::uiComponent)
+        .Field("sowablePointsGeneratorComponent", &GameManager::sowablePointsGeneratorComponent)
+        .Field("debugCanvasComponent", &GameManager::debugCanvasComponent)
+        .Field("singleComponents", &GameManager::singleComponents)
+        .Required("fadeLayer", &GameManager::fadeLayer)
+        .Field("fadePeriod", &GameManager::fadePeriod)
+        .Field("sceneName", &GameManager::sceneName);
+}
+
+}  // namespace Ploma

@@ -1,0 +1,120 @@
+// The real game scene, loaded and run headless as the app does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/FadeLayer.hpp"
+#include "framework/GameMainUpdater.hpp"
+#include "framework/Singleton.hpp"
+#include "game/GameTypes.hpp"
+#include "game/shell/GameManager.hpp"
+#include "platform/assets/AssetStore.hpp"
+#include "platform/assets/SceneLoader.hpp"
+#include "platform/backends/headless/HeadlessBackend.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/storage/MemoryPreferencesStore.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+
+using Halden::Log;
+using Orvane::Singleton;
+
+namespace {
+
+constexpr const char* FRESH_TEXT =
+    R"({"gameData":{"currentLevelIndex":0,"currentMoney":0},)"
+    R"("harvestStat":{"currentMaxHarvestIncrement":0,"currentWidthIncrement":0.0,)"
+    R"("currentMaxHarvestUpgradeIndex":0,"currentWidthUpgradeIndex":0},)"
+    R"("movementStat":{"currentMoveSpeedIncrement":0,"currentMoveSpeedUpgradeIndex":0},"levels":[]})";
+const std::string SAVED = std::string("<color=#51ff47>Saved to: GameSave</color>\n") + FRESH_TEXT;
+const std::string LOADED = std::string("<color=#51ff47>Loaded from: GameSave</color>\n") + FRESH_TEXT;
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Ploma::InstallGameTypes();
+        Singleton::instance.reset();
+        Singleton::SetStore(&store);
+        Singleton::SetAssetStore(&assets);
+    }
+    void TearDown() override {
+        Singleton::SetStore(nullptr);
+        Singleton::SetAssetStore(nullptr);
+        Singleton::instance.reset();
+    }
+
+    std::unique_ptr<Halden::Engine> StartGame() {
+        auto engine = std::make_unique<Halden::Engine>();
+        engine->SetSceneFactory(
+            [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
+        EXPECT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
+        return engine;
+    }
+
+    static Ploma::GameManager* ManagerOf(Halden::Engine& engine) {
+        return engine.scene()->Find("Game")->GetComponent<Ploma::GameManager>();
+    }
+    static Halden::CanvasGroup* OverlayOf(Halden::Engine& engine) {
+        return engine.scene()->Find("FadeLayer")->GetComponent<Halden::CanvasGroup>();
+    }
+
+    Halden::MemoryPreferencesStore store;
+    Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
+    Log::Capture log;
+};
+
+}  // namespace
+
+TEST_F(GameSceneTest, FirstRunSavesTheFreshRecordAndTheNextRunReadsItBack) {
+    {
+        std::unique_ptr<Halden::Engine> engine = StartGame();
+        Halden::HeadlessBackend backend(*engine);
+        backend.RunFrames(400);
+        EXPECT_TRUE(ManagerOf(*engine)->updater->enabled());
+        EXPECT_FALSE(OverlayOf(*engine)->sceneObject()->activeSelf());
+        EXPECT_EQ(store.GetString("GameSave").value, FRESH_TEXT) << "saved silently after more than 5 s";
+        EXPECT_TRUE(log.Texts(Log::Level::Message).empty());
+    }
+    EXPECT_EQ(log.Texts(Log::Level::Message), std::vector<std::string>{SAVED});
+    EXPECT_EQ(store.GetString("GameSave").value, FRESH_TEXT);
+    EXPECT_TRUE(log.Texts(Log::Level::Error).empty());
+
+    log.Clear();
+    {
+        std::unique_ptr<Halden::Engine> engine = StartGame();
+        Halden::HeadlessBackend backend(*engine);
+        backend.RunFrames(30);
+        EXPECT_EQ(log.Texts(Log::Level::Message), std::vector<std::string>{LOADED});
+    }
+}
+
+TEST_F(GameSceneTest, ReloadFadesOutSavesAndStartsAFreshScene) {
+    std::unique_ptr<Halden::Engine> engine = StartGame();
+    Halden::HeadlessBackend backend(*engine);
+    backend.RunFrames(60);
+    Halden::Scene* first = engine->scene();
+    ASSERT_TRUE(ManagerOf(*engine)->updater->enabled());
+
+    ManagerOf(*engine)->Reload();
+    float previous = 0.0f;
+    for (int frame = 0; frame < 60 && engine->scene() == first; ++frame) {
+        Halden::CanvasGroup* overlay = OverlayOf(*engine);
+        EXPECT_TRUE(overlay->sceneObject()->activeSelf());
+        EXPECT_GE(overlay->alpha, previous);
+        previous = overlay->alpha;
+        backend.RunFrames(1);
+    }
+    ASSERT_NE(engine->scene(), first) << "the scene was replaced";
+    EXPECT_EQ(previous, 1.0f) << "fully covered before the old scene went";
+    EXPECT_EQ(log.Texts(Log::Level::Message), std::vector<std::string>{SAVED});
+    EXPECT_EQ(OverlayOf(*engine)->alpha, 1.0f) << "the new scene starts covered";
+
+    backend.RunFrames(60);
+    EXPECT_EQ(log.Texts(Log::Level::Message), (std::vector<std::string>{SAVED, LOADED}));
+    EXPECT_FALSE(OverlayOf(*engine)->sceneObject()->activeSelf());
+    EXPECT_TRUE(ManagerOf(*engine)->updater->enabled());
+}
