@@ -1,6 +1,47 @@
 #include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
 
-int main() {
-    std::puts("Ploma: the game is not playable yet; run ./test to check the engine and framework.");
-    return 0;
+#include "app/AppOptions.hpp"
+#include "app/ExitCodes.hpp"
+#include "app/GameSession.hpp"
+#include "app/HeadlessRun.hpp"
+
+#if PLOMA_WITH_DESKTOP
+#include "app/DesktopRun.hpp"
+#endif
+
+using namespace PlomaApp;
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const ParsedOptions parsed = ParseAppOptions(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "ploma: %s\n%s", parsed.error.c_str(), UsageText().c_str());
+        return EXIT_USAGE;
+    }
+    if (parsed.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return EXIT_OK;
+    }
+    try {
+        GameSession session(parsed.options);
+        if (const int code = session.Prepare(); code != EXIT_OK) {
+            return code;
+        }
+        if (parsed.options.headless) {
+            return RunHeadless(session);
+        }
+#if PLOMA_WITH_DESKTOP
+        return RunDesktop(session);
+#else
+        std::fprintf(stderr, "ploma: this build has no desktop window; run it with --headless\n");
+        return EXIT_NO_DISPLAY;
+#endif
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ploma: stopped by an unexpected error: %s\n", e.what());
+        return EXIT_FAILED;
+    }
 }

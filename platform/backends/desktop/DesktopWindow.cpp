@@ -36,6 +36,11 @@ bool DesktopWindow::Open(const DesktopWindowConfig& config, std::string& error) 
     // Touch screens on desktops would otherwise also send fake mouse events.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (!config.videoDriver.empty()) {
+        // Over SDL_VIDEODRIVER too: the caller needs this very driver.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, config.videoDriver.c_str(), SDL_HINT_OVERRIDE);
+        driverHinted_ = true;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("opening the desktop window failed: starting SDL video: ") + SDL_GetError();
         return false;
@@ -88,8 +93,9 @@ bool DesktopWindow::TryCreateContext(const DesktopWindowConfig& config, int samp
         window_ = nullptr;
         return false;
     }
-    if (config.vsync && SDL_GL_SetSwapInterval(1) != 0) {
-        std::fprintf(stderr, "DesktopWindow: vsync is not available (%s); frames are not paced\n",
+    vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (config.vsync && !vsync_) {
+        std::fprintf(stderr, "DesktopWindow: vsync is not available (%s); frames are not paced by it\n",
                      SDL_GetError());
     }
     int granted = 0;
@@ -116,6 +122,7 @@ void DesktopWindow::Close() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
+    vsync_ = false;
     if (sdlStarted_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         sdlStarted_ = false;
@@ -125,6 +132,23 @@ void DesktopWindow::Close() {
             SDL_Quit();
         }
     }
+    if (driverHinted_) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        driverHinted_ = false;
+    }
+}
+
+std::string DesktopWindow::videoDriver() const {
+    const char* driver = window_ != nullptr ? SDL_GetCurrentVideoDriver() : nullptr;
+    return driver != nullptr ? driver : "";
+}
+
+int DesktopWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (window_ == nullptr || SDL_GetWindowDisplayMode(window_, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 glm::ivec2 DesktopWindow::DrawableSize() const {

@@ -17,7 +17,8 @@ struct DesktopWindowConfig {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
-    int msaaSamples = 4;  // 0 for none; dropped automatically if the driver refuses
+    int msaaSamples = 4;      // 0 for none; dropped automatically if the driver refuses
+    std::string videoDriver;  // SDL's video driver ("offscreen" needs no display); empty: SDL's choice
 };
 
 // An SDL2 window with a current OpenGL ES 3.0 context.
@@ -39,6 +40,12 @@ public:
 
     glm::ivec2 DrawableSize() const;
     int msaaSamples() const { return samples_; }
+    // False when vsync was not asked for or the driver refused it.
+    bool vsync() const { return vsync_; }
+    // The SDL video driver in use ("x11", "wayland", "offscreen"...); empty when closed.
+    std::string videoDriver() const;
+    // Frames per second of the window's display; 0 when unknown.
+    int refreshRate() const;
 
 private:
     bool TryCreateContext(const DesktopWindowConfig& config, int samples, std::string& error);
@@ -49,6 +56,8 @@ private:
     void* context_ = nullptr;
     bool sdlStarted_ = false;
     int samples_ = 0;
+    bool vsync_ = false;
+    bool driverHinted_ = false;
 };
 
 }  // namespace Halden

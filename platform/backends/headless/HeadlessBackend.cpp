@@ -3,6 +3,7 @@
 #include "platform/core/Application.hpp"
 #include "platform/core/Check.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/Screen.hpp"
 
 namespace Halden {
 
@@ -10,6 +11,10 @@ HeadlessBackend::HeadlessBackend(Engine& engine) : HeadlessBackend(engine, Setti
 
 HeadlessBackend::HeadlessBackend(Engine& engine, Settings settings) : engine_(engine), settings_(settings) {
     Check(settings_.frameTime >= 0.0f, "HeadlessBackend: the frame time must not be negative");
+    // Cameras and the UI read the screen from here, as on a device.
+    Screen::width = settings_.screenSize.x;
+    Screen::height = settings_.screenSize.y;
+    Screen::hasTouchScreen = settings_.touchScreen;
     engine_.SetInputHook([this] { PollEvents(); });
 }
 

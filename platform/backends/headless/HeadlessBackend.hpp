@@ -17,9 +17,10 @@ public:
         bool touchScreen = true;
     };
 
-    // Becomes the engine's input hook, so queued input reaches the input sink
-    // at the start of each frame. An input service that needs more per frame
-    // replaces the hook and calls PollEvents itself.
+    // Sets Halden::Screen to the pretend screen. Becomes the engine's input
+    // hook, so queued input reaches the input sink at the start of each
+    // frame. An input service that needs more per frame replaces the hook
+    // and calls PollEvents itself.
     explicit HeadlessBackend(Engine& engine);
     HeadlessBackend(Engine& engine, Settings settings);
     ~HeadlessBackend() override;

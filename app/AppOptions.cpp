@@ -1,0 +1,136 @@
+#include "app/AppOptions.hpp"
+
+#include <charconv>
+
+#include "platform/assets/AssetStore.hpp"
+
+namespace PlomaApp {
+namespace {
+
+enum class Option { Headless, Help, Frames, DataDir, Screenshot, Input, StateOut, Scene };
+
+struct OptionName {
+    std::string_view name;
+    Option option;
+    bool takesValue;
+};
+
+constexpr OptionName OPTIONS[] = {
+    {"--headless", Option::Headless, false},
+    {"--help", Option::Help, false},
+    {"-h", Option::Help, false},
+    {"--frames", Option::Frames, true},
+    {"--data-dir", Option::DataDir, true},
+    {"--screenshot", Option::Screenshot, true},
+    {"--input", Option::Input, true},
+    {"--state-out", Option::StateOut, true},
+    {"--scene", Option::Scene, true},
+};
+
+const OptionName* Find(std::string_view name) {
+    for (const OptionName& o : OPTIONS) {
+        if (o.name == name) {
+            return &o;
+        }
+    }
+    return nullptr;
+}
+
+// Empty when `value` suits `option`, else what is wrong with it.
+std::string Apply(Option option, std::string_view name, std::string_view value, AppOptions& out) {
+    const std::string quoted = "'" + std::string(value) + "'";
+    switch (option) {
+        case Option::Headless:
+            out.headless = true;
+            return {};
+        case Option::Help:
+            return {};
+        case Option::Frames: {
+            std::int64_t frames = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), frames);
+            if (ec != std::errc() || end != value.data() + value.size() || frames < 1) {
+                return std::string(name) + " wants a whole number of frames from 1, got " + quoted;
+            }
+            out.frames = frames;
+            return {};
+        }
+        case Option::Scene:
+            if (!Halden::AssetStore::IsPlainName(value)) {
+                return std::string(name) + " wants a scene name (a plain file name), got " + quoted;
+            }
+            out.scene = std::string(value);
+            return {};
+        case Option::DataDir:
+            out.dataDir = std::filesystem::path(value);
+            return {};
+        case Option::Screenshot:
+            out.screenshot = std::filesystem::path(value);
+            return {};
+        case Option::Input:
+            out.input = std::filesystem::path(value);
+            return {};
+        case Option::StateOut:
+            out.stateOut = std::filesystem::path(value);
+            return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+ParsedOptions ParseAppOptions(std::span<const std::string_view> args) {
+    ParsedOptions parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+        const std::string_view name = arg.substr(0, equals);
+        const OptionName* option = Find(name);
+        if (option == nullptr) {
+            parsed.error = arg.starts_with("-") ? "unknown option '" + std::string(name) + "'"
+                                                : "unexpected argument '" + std::string(arg) + "'";
+            return parsed;
+        }
+        std::string_view value;
+        if (!option->takesValue) {
+            if (equals != std::string_view::npos) {
+                parsed.error = std::string(name) + " takes no value";
+                return parsed;
+            }
+        } else if (equals != std::string_view::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+            value = args[++i];
+        } else {
+            parsed.error = std::string(name) + " needs a value";
+            return parsed;
+        }
+        if (option->takesValue && value.empty()) {
+            parsed.error = std::string(name) + " needs a value, got an empty one";
+            return parsed;
+        }
+        if (option->option == Option::Help) {
+            parsed.help = true;
+        }
+        if (std::string why = Apply(option->option, name, value, parsed.options); !why.empty()) {
+            parsed.error = std::move(why);
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+std::string UsageText() {
+    return "usage: ploma [options]\n"
+           "  --headless          run without a window: fixed 1/60 s frames on a 540x960 screen,\n"
+           "                      a progress line every second\n"
+           "  --frames N          run N frames, then quit as a player would (the game saves)\n"
+           "  --data-dir DIR      keep the player's data in DIR\n"
+           "                      (default: $XDG_DATA_HOME/ploma, else ~/.local/share/ploma)\n"
+           "  --screenshot FILE   after the last frame, write what the screen shows as a PNG\n"
+           "  --input FILE        replay the touches scripted in FILE (see README.md)\n"
+           "  --state-out FILE    at exit, write a JSON snapshot of the game's state to FILE\n"
+           "  --help              show this and exit\n"
+           "exit codes: 0 done, 1 failed, 2 bad command line, 3 no display or OpenGL ES for what was asked\n";
+}
+
+}  // namespace PlomaApp

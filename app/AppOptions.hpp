@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace PlomaApp {
+
+// The command line, the same for every backend.
+struct AppOptions {
+    bool headless = false;
+    std::optional<std::int64_t> frames;  // run this many, then quit as a player would
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> input;
+    std::optional<std::filesystem::path> stateOut;
+    std::string scene = "GameScene";  // --scene, left out of the usage: for tests and tools
+};
+
+struct ParsedOptions {
+    AppOptions options;
+    bool help = false;
+    std::string error;  // empty when the command line is good
+};
+
+// `args` without the program name. Values come as "--frames 30" or
+// "--frames=30"; a later repeat of an option wins.
+ParsedOptions ParseAppOptions(std::span<const std::string_view> args);
+
+std::string UsageText();
+
+}  // namespace PlomaApp

@@ -1,0 +1,137 @@
+#include "app/GameSession.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/ExitCodes.hpp"
+#include "app/Interrupt.hpp"
+#include "app/StateSnapshot.hpp"
+#include "game/GameTypes.hpp"
+#include "platform/assets/AssetStore.hpp"
+#include "platform/assets/SceneLoader.hpp"
+#include "platform/core/Application.hpp"
+#include "platform/core/Backend.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/storage/DataDirectory.hpp"
+#include "platform/storage/FilePreferencesStore.hpp"
+#include "platform/storage/Preferences.hpp"
+
+namespace PlomaApp {
+namespace {
+
+// The repository's assets, unless $PLOMA_ASSETS says otherwise (the store
+// reads it). Once per process: the store keeps its root from first use on.
+void ConfigureAssetRoot() {
+    static bool configured = false;
+    if (configured) {
+        return;
+    }
+    configured = true;
+    const char* fromEnvironment = std::getenv("PLOMA_ASSETS");
+    if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
+        Halden::AssetStore::Configure(PLOMA_ASSETS_DIR);
+    }
+}
+
+}  // namespace
+
+GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
+
+GameSession::~GameSession() {
+    engine_.reset();
+    if (Halden::Preferences::Find() == store_.get()) {
+        Halden::Preferences::Set(nullptr);
+    }
+}
+
+int GameSession::Prepare() {
+    if (options_.input) {
+        std::vector<std::string> errors;
+        script_ = InputScript::Load(*options_.input, errors);
+        if (!errors.empty()) {
+            for (const std::string& e : errors) {
+                std::fprintf(stderr, "ploma: %s\n", e.c_str());
+            }
+            return EXIT_FAILED;
+        }
+        if (options_.frames && script_.lastFrame() > *options_.frames) {
+            std::fprintf(stderr,
+                         "ploma: warning: the input script goes on to frame %lld, but the run stops after "
+                         "frame %lld; the later touches are not played\n",
+                         static_cast<long long>(script_.lastFrame()),
+                         static_cast<long long>(*options_.frames));
+        }
+    }
+
+    const Halden::DataDirectory::Result data = Halden::DataDirectory::Resolve(options_.dataDir);
+    if (!data.ok()) {
+        std::fprintf(stderr, "ploma: %s\n", data.error.c_str());
+        return EXIT_FAILED;
+    }
+    store_ = std::make_unique<Halden::FilePreferencesStore>(data.path);
+    Halden::Preferences::Set(store_.get());
+
+    Ploma::InstallGameTypes();
+    ConfigureAssetRoot();
+
+    engine_ = std::make_unique<Halden::Engine>();
+    engine_->SetSceneFactory([](const std::string& name) {
+        return Halden::SceneLoader(Halden::AssetStore::Instance()).Load(name);
+    });
+    engine_->SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
+    return EXIT_OK;
+}
+
+int GameSession::LoadFirstScene() {
+    const std::filesystem::path path = Halden::AssetStore::Instance().ScenePath(options_.scene);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        std::fprintf(stderr,
+                     "ploma: cannot start: there is no scene '%s' to load (no file '%s'; $PLOMA_ASSETS "
+                     "chooses another assets folder)\n",
+                     options_.scene.c_str(), path.string().c_str());
+        return EXIT_FAILED;
+    }
+    // The engine reports what went wrong in the file.
+    return engine_->LoadScene(options_.scene) ? EXIT_OK : EXIT_FAILED;
+}
+
+void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
+                      const std::function<void()>& afterFrame) {
+    while (!Halden::Application::quitRequested() && !(options_.frames && framesRun_ >= *options_.frames)) {
+        script_.Play(framesRun_ + 1, queue);
+        Halden::AssetStore::Instance().CompletePendingLoads();
+        backend.RunFrame(*engine_);
+        ++framesRun_;
+        if (afterFrame) {
+            afterFrame();
+        }
+        if (Interrupted()) {
+            Halden::Application::Quit();
+        }
+    }
+}
+
+nlohmann::json GameSession::Snapshot(const Halden::Backend& backend) const {
+    return StateSnapshot::Capture(*engine_, backend);
+}
+
+int GameSession::Finish(const Halden::Backend& backend, int exitCode) {
+    // Taken while the game's objects are still there to report.
+    const nlohmann::json snapshot = Snapshot(backend);
+    engine_->SetScene(nullptr);
+    if (options_.stateOut) {
+        std::string error;
+        if (!StateSnapshot::Write(snapshot, *options_.stateOut, error)) {
+            std::fprintf(stderr, "ploma: %s\n", error.c_str());
+            return exitCode == EXIT_OK ? EXIT_FAILED : exitCode;
+        }
+    }
+    return exitCode;
+}
+
+}  // namespace PlomaApp

@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppOptions.hpp"
+#include "app/InputScript.hpp"
+
+namespace Halden {
+class Backend;
+class Engine;
+class FilePreferencesStore;
+struct RawInputEvent;
+}  // namespace Halden
+
+namespace PlomaApp {
+
+// One run of the game, whatever the backend: start-up, the frame loop and
+// the orderly end. A backend driver (RunHeadless, RunDesktop) makes its
+// backend on engine() after Prepare, then calls LoadFirstScene, Run and Finish.
+class GameSession {
+public:
+    using InputQueue = std::function<void(const Halden::RawInputEvent&)>;
+
+    explicit GameSession(AppOptions options);
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+    // Uninstalls the preferences store after the engine and its scene are gone.
+    ~GameSession();
+
+    // Reads the input script, opens and installs the preferences store,
+    // registers the game's types, points the asset store at the assets and
+    // makes the engine with its scene factory and physics. Says what failed;
+    // returns EXIT_OK or the exit code.
+    int Prepare();
+
+    const AppOptions& options() const { return options_; }
+    Halden::Engine& engine() { return *engine_; }
+    const InputScript& script() const { return script_; }
+
+    // Loads options().scene; says why it cannot. Returns EXIT_OK or the exit code.
+    int LoadFirstScene();
+
+    // Frames until --frames ran out or the game, the player or a signal asks
+    // to quit. Scripted input goes to `queue` before its frame; `afterFrame`
+    // (may be empty) runs after every frame.
+    void Run(Halden::Backend& backend, const InputQueue& queue, const std::function<void()>& afterFrame);
+    std::int64_t framesRun() const { return framesRun_; }
+
+    nlohmann::json Snapshot(const Halden::Backend& backend) const;
+
+    // The end of a run: takes the state snapshot, tears the scene down (the
+    // game saves in its OnDestroy) and writes --state-out. Returns `exitCode`,
+    // or EXIT_FAILED when it is EXIT_OK and the snapshot cannot be written.
+    int Finish(const Halden::Backend& backend, int exitCode);
+
+private:
+    AppOptions options_;
+    InputScript script_;
+    std::unique_ptr<Halden::FilePreferencesStore> store_;
+    std::unique_ptr<Halden::Engine> engine_;
+    std::int64_t framesRun_ = 0;
+};
+
+}  // namespace PlomaApp

@@ -1,0 +1,100 @@
+#include "app/HeadlessRun.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "app/ExitCodes.hpp"
+#include "app/GameSession.hpp"
+#include "app/Interrupt.hpp"
+#include "app/StateSnapshot.hpp"
+#include "platform/backends/headless/HeadlessBackend.hpp"
+#include "platform/core/Engine.hpp"
+
+#if PLOMA_WITH_DESKTOP
+#include "app/Overlays.hpp"
+#include "platform/backends/desktop/OffscreenCapture.hpp"
+#endif
+
+namespace PlomaApp {
+namespace {
+
+constexpr glm::ivec2 SCREEN_SIZE{540, 960};
+constexpr float FRAME_TIME = 1.0f / 60.0f;
+
+void PrintStatus(const char* prefix, const nlohmann::json& snapshot) {
+    std::printf("ploma: %s%s\n", prefix, StateSnapshot::StatusLine(snapshot).c_str());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunHeadless(GameSession& session) {
+    const AppOptions& options = session.options();
+#if PLOMA_WITH_DESKTOP
+    // Opened before the backend, which then sets the screen the game sees.
+    Halden::OffscreenCapture capture;
+    if (options.screenshot) {
+        std::string error;
+        if (!capture.Open(SCREEN_SIZE, error)) {
+            std::fprintf(stderr, "ploma: --screenshot needs OpenGL ES 3.0, even headless: %s\n",
+                         error.c_str());
+            return EXIT_NO_DISPLAY;
+        }
+        RegisterOverlays(capture.renderer());
+    }
+#else
+    if (options.screenshot) {
+        std::fprintf(stderr, "ploma: --screenshot needs the OpenGL ES renderer, which this build left out\n");
+        return EXIT_NO_DISPLAY;
+    }
+#endif
+
+    Halden::HeadlessBackend backend(
+        session.engine(), {.frameTime = FRAME_TIME, .screenSize = SCREEN_SIZE, .touchScreen = true});
+    if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
+        return code;
+    }
+    InstallInterruptHandler();
+    if (options.frames) {
+        std::printf("ploma: running '%s' headless for %lld frames\n", options.scene.c_str(),
+                    static_cast<long long>(*options.frames));
+    } else {
+        std::printf("ploma: running '%s' headless until the game quits or Ctrl-C\n", options.scene.c_str());
+    }
+    std::fflush(stdout);
+
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point nextLine = start + std::chrono::seconds(1);
+    session.Run(
+        backend, [&](const Halden::RawInputEvent& event) { backend.QueueInput(event); },
+        [&] {
+            if (!options.frames) {
+                std::this_thread::sleep_until(
+                    start + std::chrono::duration_cast<Clock::duration>(
+                                std::chrono::duration<double>(double(session.framesRun()) * FRAME_TIME)));
+            }
+            if (const Clock::time_point now = Clock::now(); now >= nextLine) {
+                PrintStatus("", session.Snapshot(backend));
+                nextLine = now + std::chrono::seconds(1);
+            }
+        });
+    PrintStatus("stopped at ", session.Snapshot(backend));
+
+    int code = EXIT_OK;
+#if PLOMA_WITH_DESKTOP
+    if (options.screenshot) {
+        std::string error;
+        if (capture.WriteScreenshot(session.engine().scene(), options.screenshot->string(), error)) {
+            std::printf("ploma: wrote the screenshot %s\n", options.screenshot->c_str());
+        } else {
+            std::fprintf(stderr, "ploma: %s\n", error.c_str());
+            code = EXIT_FAILED;
+        }
+    }
+#endif
+    return session.Finish(backend, code);
+}
+
+}  // namespace PlomaApp

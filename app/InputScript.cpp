@@ -1,0 +1,243 @@
+#include "app/InputScript.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+#include <utility>
+
+namespace PlomaApp {
+namespace {
+
+using Kind = Halden::RawInputEvent::Kind;
+
+struct Fault {
+    int line;
+    std::string message;
+};
+
+bool ParseInteger(std::string_view token, std::int64_t& out) {
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
+    return ec == std::errc() && end == token.data() + token.size();
+}
+
+// Bounded so that the value fits a float; a screen is far smaller.
+bool ParseCoordinate(std::string_view token, float& out) {
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (ec != std::errc() || end != token.data() + token.size() || !std::isfinite(value) ||
+        std::abs(value) > 1e7) {
+        return false;
+    }
+    out = static_cast<float>(value);
+    return true;
+}
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+    std::vector<std::string_view> tokens;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+            ++i;
+        }
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+            ++i;
+        }
+        if (i > start) {
+            tokens.push_back(line.substr(start, i - start));
+        }
+    }
+    return tokens;
+}
+
+std::string Quote(std::string_view token) {
+    return "\"" + std::string(token) + "\"";
+}
+
+const char* Form(Kind kind) {
+    switch (kind) {
+        case Kind::PointerDown:
+            return "<frame> down <x> <y> [pointer]";
+        case Kind::PointerMove:
+            return "<frame> move <x> <y> [pointer]";
+        case Kind::PointerUp:
+            return "<frame> up [pointer]";
+        default:
+            return "<frame> cancel [pointer]";
+    }
+}
+
+// One line's event, or an empty message saying why there is none.
+std::string ParseLine(const std::vector<std::string_view>& tokens, ScriptedInput& out) {
+    if (!ParseInteger(tokens[0], out.frame) || out.frame < 1) {
+        return "expected a frame number (a whole number from 1) first, found " + Quote(tokens[0]);
+    }
+    if (tokens.size() < 2) {
+        return "expected an action after the frame number: down, move, up or cancel";
+    }
+    const std::string_view action = tokens[1];
+    Kind kind;
+    if (action == "down") {
+        kind = Kind::PointerDown;
+    } else if (action == "move") {
+        kind = Kind::PointerMove;
+    } else if (action == "up") {
+        kind = Kind::PointerUp;
+    } else if (action == "cancel") {
+        kind = Kind::PointerCancel;
+    } else {
+        return "unknown action " + Quote(action) + "; expected down, move, up or cancel";
+    }
+    out.event.kind = kind;
+    const bool positioned = kind == Kind::PointerDown || kind == Kind::PointerMove;
+    const std::size_t required = positioned ? 4 : 2;
+    if (tokens.size() < required || tokens.size() > required + 1) {
+        return std::string(tokens.size() < required ? "too few" : "too many") + " values for " +
+               Quote(action) + "; expected " + Form(kind);
+    }
+    if (positioned) {
+        if (!ParseCoordinate(tokens[2], out.event.position.x)) {
+            return "expected a number of pixels for x, found " + Quote(tokens[2]) + "; expected " +
+                   Form(kind);
+        }
+        if (!ParseCoordinate(tokens[3], out.event.position.y)) {
+            return "expected a number of pixels for y, found " + Quote(tokens[3]) + "; expected " +
+                   Form(kind);
+        }
+    }
+    out.event.pointerId = 0;
+    if (tokens.size() == required + 1) {
+        const std::string_view token = tokens[required];
+        int id = 0;
+        const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), id);
+        if (ec != std::errc() || end != token.data() + token.size() || id < -1) {
+            return "expected a pointer id (-1 for the mouse, 0 or more for fingers), found " + Quote(token);
+        }
+        out.event.pointerId = id;
+    }
+    return {};
+}
+
+// Pointers must go down, move and lift in order; up and cancel take the
+// position the pointer was last at. Runs over the events in frame order.
+void CheckPointers(std::vector<ScriptedInput>& events, std::vector<Fault>& faults) {
+    struct Pointer {
+        glm::vec2 position{0.0f};
+        int line = 0;  // where it went down
+    };
+    std::map<int, Pointer> down;
+    for (ScriptedInput& input : events) {
+        Halden::RawInputEvent& e = input.event;
+        const std::string id = "pointer " + std::to_string(e.pointerId);
+        const auto it = down.find(e.pointerId);
+        if (e.kind == Kind::PointerDown) {
+            if (it != down.end()) {
+                faults.push_back({input.line, id + " is already down (since line " +
+                                                  std::to_string(it->second.line) +
+                                                  "); lift it with \"up\" first"});
+                continue;
+            }
+            down[e.pointerId] = {e.position, input.line};
+            continue;
+        }
+        if (it == down.end()) {
+            faults.push_back({input.line, id + " is not down at frame " + std::to_string(input.frame) +
+                                              "; put it down with \"down\" first"});
+            continue;
+        }
+        if (e.kind == Kind::PointerMove) {
+            it->second.position = e.position;
+        } else {
+            e.position = it->second.position;
+            down.erase(it);
+        }
+    }
+}
+
+}  // namespace
+
+InputScript InputScript::Parse(std::string_view text, const std::string& source,
+                               std::vector<std::string>& errors) {
+    InputScript script;
+    std::vector<Fault> faults;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
+            line = line.substr(0, hash);
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        const std::vector<std::string_view> tokens = Tokens(line);
+        if (tokens.empty()) {
+            continue;
+        }
+        ScriptedInput input;
+        input.line = lineNumber;
+        if (std::string why = ParseLine(tokens, input); !why.empty()) {
+            faults.push_back({lineNumber, std::move(why)});
+            continue;
+        }
+        script.events_.push_back(input);
+    }
+    std::stable_sort(script.events_.begin(), script.events_.end(),
+                     [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
+    if (faults.empty()) {
+        CheckPointers(script.events_, faults);
+    }
+    if (faults.empty()) {
+        return script;
+    }
+    std::stable_sort(faults.begin(), faults.end(),
+                     [](const Fault& a, const Fault& b) { return a.line < b.line; });
+    for (std::size_t i = 0; i < faults.size() && i < MAX_REPORTED_ERRORS; ++i) {
+        errors.push_back(source + ":" + std::to_string(faults[i].line) + ": " + faults[i].message);
+    }
+    if (faults.size() > MAX_REPORTED_ERRORS) {
+        errors.push_back(source + ": " + std::to_string(faults.size() - MAX_REPORTED_ERRORS) +
+                         " more faulty lines not shown");
+    }
+    return {};
+}
+
+InputScript InputScript::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
+    const std::string what = "reading the input script '" + path.string() + "' failed: ";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        errors.push_back(what + "it is a folder");
+        return {};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(what + std::generic_category().message(errno));
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        errors.push_back(what + "the file could not be read to its end");
+        return {};
+    }
+    return Parse(text.str(), path.string(), errors);
+}
+
+void InputScript::Play(std::int64_t frame, const std::function<void(const Halden::RawInputEvent&)>& queue) {
+    while (next_ < events_.size() && events_[next_].frame <= frame) {
+        queue(events_[next_].event);
+        ++next_;
+    }
+}
+
+}  // namespace PlomaApp

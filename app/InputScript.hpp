@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Backend.hpp"
+
+namespace PlomaApp {
+
+// A scripted touch: delivered at the start of frame `frame` (the first frame is 1).
+struct ScriptedInput {
+    std::int64_t frame = 0;
+    Halden::RawInputEvent event;
+    int line = 0;  // in the script, for messages
+};
+
+// Touches replayed at given frames. One event a line:
+//   <frame> down <x> <y> [pointer]
+//   <frame> move <x> <y> [pointer]
+//   <frame> up [pointer]
+//   <frame> cancel [pointer]
+// Positions are screen pixels from the bottom-left; the pointer id is 0 when
+// left out (-1 is the mouse, 0 and up are fingers). `#` starts a comment.
+// A pointer must be down before it moves or lifts, and lifted before it goes
+// down again; up and cancel happen where the pointer last was.
+class InputScript {
+public:
+    // Past this many faults the rest are only counted, so a wrong file
+    // (a picture, say) does not flood the terminal.
+    static constexpr std::size_t MAX_REPORTED_ERRORS = 10;
+
+    // `source` names the script in messages ("<source>:<line>: ..."). On any
+    // fault `errors` gets one line per fault and the script is empty.
+    static InputScript Parse(std::string_view text, const std::string& source,
+                             std::vector<std::string>& errors);
+    static InputScript Load(const std::filesystem::path& path, std::vector<std::string>& errors);
+
+    // In frame order, and in file order within a frame.
+    const std::vector<ScriptedInput>& events() const { return events_; }
+    bool empty() const { return events_.empty(); }
+    // The frame of the last event; 0 when there is none.
+    std::int64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
+
+    // Hands every event due by `frame` that was not handed out yet to `queue`.
+    void Play(std::int64_t frame, const std::function<void(const Halden::RawInputEvent&)>& queue);
+
+private:
+    std::vector<ScriptedInput> events_;
+    std::size_t next_ = 0;
+};
+
+}  // namespace PlomaApp

@@ -1,0 +1,100 @@
+#include "app/StateSnapshot.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+
+#include "platform/core/Backend.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/StateProviders.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace PlomaApp {
+namespace {
+
+constexpr std::array<std::string_view, 5> OWN_KEYS = {"frames", "gameTime", "backend", "scene", "screen"};
+
+bool IsOwnKey(std::string_view key) {
+    for (std::string_view own : OWN_KEYS) {
+        if (own == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Format(const nlohmann::json& value) {
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (value.is_number_float()) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.6g", value.get<double>());
+        return text;
+    }
+    return value.dump();
+}
+
+}  // namespace
+
+nlohmann::json StateSnapshot::Capture(const Halden::Engine& engine, const Halden::Backend& backend) {
+    nlohmann::json snapshot = nlohmann::json::object();
+    Halden::StateProviders::Fill(snapshot);
+    const Halden::Time& time = engine.time();
+    snapshot["frames"] = time.frameCount;
+    // Microseconds are plenty, and spare readers the float's trailing digits.
+    snapshot["gameTime"] = std::round(static_cast<double>(time.time) * 1e6) / 1e6;
+    snapshot["backend"] = std::string(backend.name());
+    snapshot["scene"] =
+        engine.scene() != nullptr ? nlohmann::json(engine.scene()->name()) : nlohmann::json(nullptr);
+    const glm::ivec2 size = backend.screenSize();
+    snapshot["screen"] = {{"width", size.x}, {"height", size.y}};
+    return snapshot;
+}
+
+std::string StateSnapshot::StatusLine(const nlohmann::json& snapshot) {
+    char head[96];
+    std::snprintf(head, sizeof head, "frame %lld, game time %.2f s",
+                  static_cast<long long>(snapshot.value("frames", std::int64_t{0})),
+                  snapshot.value("gameTime", 0.0));
+    std::string line = head;
+    for (const auto& [key, value] : snapshot.items()) {
+        if (IsOwnKey(key) || value.is_structured() || value.is_null()) {
+            continue;
+        }
+        line += ", " + key + " " + Format(value);
+    }
+    return line;
+}
+
+bool StateSnapshot::Write(const nlohmann::json& snapshot, const std::filesystem::path& path,
+                          std::string& error) {
+    const std::string what = "writing the state snapshot '" + path.string() + "' failed: ";
+    const std::string text = snapshot.dump(2) + "\n";
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) {
+        error = what + "cannot create '" + temporary.string() + "': " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error = what + "cannot write '" + temporary.string() +
+                "': " + std::strerror(written ? errno : writeErrno);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = what + "cannot rename '" + temporary.string() + "' onto it: " + std::strerror(errno);
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace PlomaApp

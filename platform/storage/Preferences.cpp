@@ -1,0 +1,23 @@
+#include "platform/storage/Preferences.hpp"
+
+#include "platform/core/Check.hpp"
+
+namespace Halden {
+namespace {
+PreferencesStore* installed = nullptr;
+}  // namespace
+
+void Preferences::Set(PreferencesStore* store) {
+    installed = store;
+}
+
+PreferencesStore& Preferences::Get() {
+    Check(installed != nullptr, "Preferences::Get: no preferences store is installed (Preferences::Set)");
+    return *installed;
+}
+
+PreferencesStore* Preferences::Find() {
+    return installed;
+}
+
+}  // namespace Halden

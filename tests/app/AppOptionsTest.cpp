@@ -1,0 +1,65 @@
+#include "app/AppOptions.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+#include <vector>
+
+using namespace PlomaApp;
+
+namespace {
+
+ParsedOptions Parse(std::vector<std::string_view> args) {
+    return ParseAppOptions(args);
+}
+
+TEST(AppOptions, ReadsEveryOptionInBothSpellings) {
+    const ParsedOptions parsed =
+        Parse({"--headless", "--frames", "30", "--data-dir=/tmp/d", "--screenshot", "out.png",
+               "--input=in.txt", "--state-out", "state.json", "--scene", "TestScene"});
+    ASSERT_EQ(parsed.error, "");
+    const AppOptions& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.screenshot, "out.png");
+    EXPECT_EQ(o.input, "in.txt");
+    EXPECT_EQ(o.stateOut, "state.json");
+    EXPECT_EQ(o.scene, "TestScene");
+    EXPECT_FALSE(parsed.help);
+
+    const ParsedOptions bare = Parse({});
+    EXPECT_EQ(bare.error, "");
+    EXPECT_FALSE(bare.options.headless);
+    EXPECT_FALSE(bare.options.frames.has_value());
+    EXPECT_EQ(bare.options.scene, "GameScene");
+    EXPECT_TRUE(Parse({"-h"}).help);
+    EXPECT_EQ(Parse({"--frames", "5", "--frames=7"}).options.frames, 7);
+}
+
+TEST(AppOptions, RefusesBadCommandLinesSayingWhy) {
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--frames=3", "extra"}, "unexpected argument 'extra'"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--screenshot", "--headless"}, "--screenshot needs a value"},
+        {{"--input="}, "--input needs a value, got an empty one"},
+        {{"--headless=yes"}, "--headless takes no value"},
+        {{"--frames", "0"}, "--frames wants a whole number of frames from 1, got '0'"},
+        {{"--frames", "-4"}, "--frames wants a whole number of frames from 1, got '-4'"},
+        {{"--frames", "12x"}, "--frames wants a whole number of frames from 1, got '12x'"},
+        {{"--frames", "99999999999999999999"},
+         "--frames wants a whole number of frames from 1, got '99999999999999999999'"},
+        {{"--scene", "../secrets"}, "--scene wants a scene name (a plain file name), got '../secrets'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(Parse(c.args).error, c.error);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Runs the ploma program as a player or a script would start it.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ExitCodes.hpp"
+#include "tests/platform/storage/TempDir.hpp"
+
+#if PLOMA_WITH_DESKTOP
+#include "platform/render/gl/Image.hpp"
+#endif
+
+using namespace PlomaApp;
+
+namespace {
+
+const std::string TEST_ASSETS = PLOMA_SOURCE_DIR "/tests/app/assets";
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+struct PlomaProgramTest : ::testing::Test {
+    PlomaTest::TempDir dir;
+
+    struct Launch {
+        std::string unset;    // env options: "-u DISPLAY"
+        std::string assign;   // "NAME=value", after the defaults so they win
+        std::string wrapper;  // a program to start ploma through
+    };
+
+    // Mesa's driver leaks a little at exit, past any suppression.
+    Outcome Run(const Launch& launch, const std::string& args) const {
+        const std::filesystem::path out = dir.path() / "stdout.txt";
+        const std::filesystem::path err = dir.path() / "stderr.txt";
+        const std::string command = "env " + launch.unset +
+                                    " ASAN_OPTIONS=detect_leaks=0 PLOMA_ASSETS=" + Quoted(TEST_ASSETS) + " " +
+                                    launch.assign + " " + launch.wrapper + " " + Quoted(PLOMA_EXECUTABLE) +
+                                    " --data-dir " + Quoted((dir.path() / "data").string()) + " " + args +
+                                    " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        const int status = std::system(command.c_str());
+        Outcome outcome;
+        outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        outcome.out = ReadFile(out);
+        outcome.err = ReadFile(err);
+        return outcome;
+    }
+
+    std::string Path(const char* name) const { return Quoted((dir.path() / name).string()); }
+
+    // The smoke scene: sky, grass and a red box, 30 frames in.
+    void ExpectSmokeSceneShot(const char* backend) const {
+        const nlohmann::json state = nlohmann::json::parse(ReadFile(dir.path() / "state.json"));
+        EXPECT_EQ(state["frames"], 30);
+        EXPECT_EQ(state["backend"], backend);
+        EXPECT_EQ(state["scene"], "SmokeScene");
+#if PLOMA_WITH_DESKTOP
+        Halden::Image image;
+        std::string error;
+        ASSERT_TRUE(Halden::Image::Load((dir.path() / "shot.png").string(), image, error)) << error;
+        EXPECT_EQ(image.width, 540);
+        EXPECT_EQ(image.height, 960);
+        std::set<std::uint32_t> colours;
+        int red = 0;
+        int green = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const glm::u8vec4 c = image.At(x, y);
+                colours.insert(std::uint32_t(c.x >> 3) << 10 | std::uint32_t(c.y >> 3) << 5 |
+                               std::uint32_t(c.z >> 3));
+                red += c.x > 150 && c.y < 90 && c.z < 90;
+                green += c.y > 120 && c.y > c.x + 30 && c.y > c.z + 40;
+            }
+        }
+        EXPECT_GT(colours.size(), 20u) << "the picture looks blank";
+        EXPECT_GT(red, 5000) << "the red box is missing";
+        EXPECT_GT(green, image.width * image.height / 3) << "the grass is missing";
+#endif
+    }
+};
+
+constexpr const char* SMOKE_ARGS = "--frames 30 --scene SmokeScene";
+
+TEST_F(PlomaProgramTest, HeadlessRunDrawsAScreenshotWithoutADisplay) {
+    std::ofstream(dir.path() / "touches.txt") << "3 down 270 480\n10 move 300 500\n20 up\n";
+    const Outcome run = Run({.unset = "-u DISPLAY -u WAYLAND_DISPLAY"},
+                            std::string("--headless ") + SMOKE_ARGS + " --screenshot " + Path("shot.png") +
+                                " --state-out " + Path("state.json") + " --input " + Path("touches.txt"));
+    if (run.exitCode == EXIT_NO_DISPLAY) {
+        GTEST_SKIP() << "no OpenGL ES here: " << run.err;
+    }
+    ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
+    EXPECT_NE(run.out.find("ploma: stopped at frame 30, game time 0.50 s"), std::string::npos) << run.out;
+    ExpectSmokeSceneShot("headless");
+}
+
+TEST_F(PlomaProgramTest, DesktopWindowRunsUnderAVirtualDisplay) {
+    const std::string xvfbRun = PLOMA_XVFB_RUN;
+    if (xvfbRun.empty()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const Outcome run = Run(
+        {.unset = "-u WAYLAND_DISPLAY", .wrapper = Quoted(xvfbRun) + " -a -s '-screen 0 1280x1024x24'"},
+        std::string(SMOKE_ARGS) + " --screenshot " + Path("shot.png") + " --state-out " + Path("state.json"));
+    if (run.exitCode == EXIT_NO_DISPLAY) {
+        GTEST_SKIP() << "no window with OpenGL ES here: " << run.err;
+    }
+    ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
+    ExpectSmokeSceneShot("desktop");
+}
+
+TEST_F(PlomaProgramTest, BadStartsFailWithTheirOwnCodeAndSayWhy) {
+    std::ofstream(dir.path() / "bad.txt") << "1 down 1 1\n2 jump\n";
+    PlomaTest::TempDir emptyAssets;
+    struct Case {
+        Launch launch;
+        std::string args;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "--headless --fast", EXIT_USAGE, "ploma: unknown option '--fast'\nusage: ploma [options]"},
+        {{}, "--headless --frames many", EXIT_USAGE, "--frames wants a whole number of frames from 1"},
+        {{},
+         "--headless --frames 3 --input " + Path("bad.txt"),
+         EXIT_FAILED,
+         (dir.path() / "bad.txt").string() + ":2: unknown action \"jump\""},
+        {{.assign = "PLOMA_ASSETS=" + Quoted(emptyAssets.path().string())},
+         "--headless --frames 3",
+         EXIT_FAILED,
+         "ploma: cannot start: there is no scene 'GameScene' to load"},
+        {{.unset = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"},
+         "--frames 3 --scene SmokeScene",
+         EXIT_NO_DISPLAY,
+         "there is no display to show it on"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome run = Run(c.launch, c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include "app/StateSnapshot.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/backends/headless/HeadlessBackend.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/StateProviders.hpp"
+#include "platform/scene/Scene.hpp"
+#include "tests/platform/storage/TempDir.hpp"
+
+using namespace PlomaApp;
+using nlohmann::json;
+
+namespace {
+
+struct StateSnapshotTest : ::testing::Test {
+    Halden::Engine engine;
+    Halden::HeadlessBackend backend{engine,
+                                    {.frameTime = 0.1f, .screenSize = {540, 960}, .touchScreen = true}};
+    Halden::StateProviders::Handle provider = 0;
+
+    void SetUp() override {
+        engine.SetScene(std::make_unique<Halden::Scene>("Farm"));
+        provider = Halden::StateProviders::Add([](json& s) {
+            s["level"] = 3;
+            s["money"] = 150.5;
+            s["tractor"] = {{"name", "Sower"}, {"position", {1.5, -2.0}}, {"heading", 90.0}};
+            s["frames"] = -1;  // the run's own facts win
+        });
+        backend.RunFrames(2);
+    }
+    void TearDown() override { Halden::StateProviders::Remove(provider); }
+};
+
+TEST_F(StateSnapshotTest, HoldsTheRunsFactsAndTheGamesParts) {
+    const json snapshot = StateSnapshot::Capture(engine, backend);
+    EXPECT_EQ(snapshot, json::parse(R"({
+        "frames": 2, "gameTime": 0.2, "backend": "headless", "scene": "Farm",
+        "screen": {"width": 540, "height": 960},
+        "level": 3, "money": 150.5,
+        "tractor": {"name": "Sower", "position": [1.5, -2.0], "heading": 90.0}})"));
+    EXPECT_EQ(StateSnapshot::StatusLine(snapshot), "frame 2, game time 0.20 s, level 3, money 150.5");
+
+    Halden::StateProviders::Remove(provider);
+    engine.SetScene(nullptr);
+    const json bare = StateSnapshot::Capture(engine, backend);
+    EXPECT_FALSE(bare.contains("level"));
+    EXPECT_TRUE(bare["scene"].is_null());
+    EXPECT_EQ(StateSnapshot::StatusLine(bare), "frame 2, game time 0.20 s");
+}
+
+TEST_F(StateSnapshotTest, WritesTheWholeFileOrSaysWhyNot) {
+    PlomaTest::TempDir dir;
+    const json snapshot = StateSnapshot::Capture(engine, backend);
+    const std::filesystem::path path = dir.path() / "state.json";
+    std::string error;
+    ASSERT_TRUE(StateSnapshot::Write(snapshot, path, error)) << error;
+    EXPECT_EQ(json::parse(std::ifstream(path)), snapshot);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
+
+    const std::filesystem::path nowhere = dir.path() / "no-such-folder" / "state.json";
+    EXPECT_FALSE(StateSnapshot::Write(snapshot, nowhere, error));
+    EXPECT_EQ(error.rfind("writing the state snapshot '" + nowhere.string() + "' failed: cannot create", 0),
+              0u)
+        << error;
+}
+
+}  // namespace
