@@ -5,6 +5,7 @@
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
 #include "app/Overlays.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/backends/desktop/DesktopBackend.hpp"
 
 namespace PlomaApp {
@@ -21,6 +22,7 @@ int RunDesktop(GameSession& session) {
         return EXIT_NO_DISPLAY;
     }
     RegisterOverlays(backend.renderer());
+    Halden::Input::Connect(session.engine(), backend);
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }

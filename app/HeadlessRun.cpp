@@ -8,6 +8,7 @@
 #include "app/GameSession.hpp"
 #include "app/Interrupt.hpp"
 #include "app/StateSnapshot.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/core/Engine.hpp"
 
@@ -52,6 +53,7 @@ int RunHeadless(GameSession& session) {
 
     Halden::HeadlessBackend backend(
         session.engine(), {.frameTime = FRAME_TIME, .screenSize = SCREEN_SIZE, .touchScreen = true});
+    Halden::Input::Connect(session.engine(), backend);
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }

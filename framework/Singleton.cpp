@@ -1,5 +1,7 @@
 #include "framework/Singleton.hpp"
 
+#include "platform/storage/Preferences.hpp"
+
 #include "framework/ECSDefinition.hpp"
 #include "platform/assets/AssetRequest.hpp"
 #include "platform/assets/AssetStore.hpp"
@@ -25,9 +27,13 @@ void Singleton::SetStore(Halden::PreferencesStore* store) {
 }
 
 Halden::PreferencesStore& Singleton::store() {
-    Halden::Check(
-        preferences != nullptr,
-        "Singleton: no preferences store is installed; call Singleton::SetStore before the first scene");
+    if (preferences == nullptr) {
+        // The program's store, unless a test injected its own.
+        preferences = Halden::Preferences::Find();
+    }
+    Halden::Check(preferences != nullptr,
+                  "Singleton: no preferences store is installed (Halden::Preferences::Set or "
+                  "Singleton::SetStore) before the first scene");
     return *preferences;
 }
 
