@@ -49,6 +49,10 @@ GameSession::~GameSession() {
 }
 
 int GameSession::Prepare() {
+    return Prepare(nullptr);
+}
+
+int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     if (options_.input) {
         std::vector<std::string> errors;
         script_ = InputScript::Load(*options_.input, errors);
@@ -67,12 +71,15 @@ int GameSession::Prepare() {
         }
     }
 
-    const Halden::DataDirectory::Result data = Halden::DataDirectory::Resolve(options_.dataDir);
-    if (!data.ok()) {
-        std::fprintf(stderr, "ploma: %s\n", data.error.c_str());
-        return EXIT_FAILED;
+    if (store == nullptr) {
+        const Halden::DataDirectory::Result data = Halden::DataDirectory::Resolve(options_.dataDir);
+        if (!data.ok()) {
+            std::fprintf(stderr, "ploma: %s\n", data.error.c_str());
+            return EXIT_FAILED;
+        }
+        store = std::make_unique<Halden::FilePreferencesStore>(data.path);
     }
-    store_ = std::make_unique<Halden::FilePreferencesStore>(data.path);
+    store_ = std::move(store);
     Halden::Preferences::Set(store_.get());
 
     Ploma::InstallGameTypes();
@@ -102,11 +109,8 @@ int GameSession::LoadFirstScene() {
 
 void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
                       const std::function<void()>& afterFrame) {
-    while (!Halden::Application::quitRequested() && !(options_.frames && framesRun_ >= *options_.frames)) {
-        script_.Play(framesRun_ + 1, queue);
-        Halden::AssetStore::Instance().CompletePendingLoads();
-        backend.RunFrame(*engine_);
-        ++framesRun_;
+    while (!Finished()) {
+        Step(backend, queue);
         if (afterFrame) {
             afterFrame();
         }
@@ -114,6 +118,17 @@ void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
             Halden::Application::Quit();
         }
     }
+}
+
+void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
+    script_.Play(framesRun_ + 1, queue);
+    Halden::AssetStore::Instance().CompletePendingLoads();
+    backend.RunFrame(*engine_);
+    ++framesRun_;
+}
+
+bool GameSession::Finished() const {
+    return Halden::Application::quitRequested() || (options_.frames && framesRun_ >= *options_.frames);
 }
 
 nlohmann::json GameSession::Snapshot(const Halden::Backend& backend) const {

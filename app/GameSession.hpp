@@ -10,7 +10,7 @@
 namespace Halden {
 class Backend;
 class Engine;
-class FilePreferencesStore;
+class PreferencesStore;
 struct RawInputEvent;
 }  // namespace Halden
 
@@ -18,7 +18,8 @@ namespace PlomaApp {
 
 // One run of the game, whatever the backend: start-up, the frame loop and
 // the orderly end. A backend driver (RunHeadless, RunDesktop) makes its
-// backend on engine() after Prepare, then calls LoadFirstScene, Run and Finish.
+// backend on engine() after Prepare, then calls LoadFirstScene, Run and
+// Finish; one whose platform owns the loop (RunWeb) calls Step per frame.
 class GameSession {
 public:
     using InputQueue = std::function<void(const Halden::RawInputEvent&)>;
@@ -34,6 +35,9 @@ public:
     // makes the engine with its scene factory and physics. Says what failed;
     // returns EXIT_OK or the exit code.
     int Prepare();
+    // The same with `store` as the preferences store in place of the data
+    // folder's files (the browser's localStorage).
+    int Prepare(std::unique_ptr<Halden::PreferencesStore> store);
 
     const AppOptions& options() const { return options_; }
     Halden::Engine& engine() { return *engine_; }
@@ -46,6 +50,11 @@ public:
     // to quit. Scripted input goes to `queue` before its frame; `afterFrame`
     // (may be empty) runs after every frame.
     void Run(Halden::Backend& backend, const InputQueue& queue, const std::function<void()>& afterFrame);
+    // One frame of Run: the frame's scripted input, finished background
+    // loads, then the backend's frame.
+    void Step(Halden::Backend& backend, const InputQueue& queue);
+    // Whether Run would stop here: --frames ran out or a quit was asked for.
+    bool Finished() const;
     std::int64_t framesRun() const { return framesRun_; }
 
     nlohmann::json Snapshot(const Halden::Backend& backend) const;
@@ -58,7 +67,7 @@ public:
 private:
     AppOptions options_;
     InputScript script_;
-    std::unique_ptr<Halden::FilePreferencesStore> store_;
+    std::unique_ptr<Halden::PreferencesStore> store_;
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
 };

@@ -1,8 +1,11 @@
 #include "app/InputScript.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -24,12 +27,21 @@ bool ParseInteger(std::string_view token, std::int64_t& out) {
     return ec == std::errc() && end == token.data() + token.size();
 }
 
-// Bounded so that the value fits a float; a screen is far smaller.
+// Bounded so that the value fits a float; a screen is far smaller. Plain
+// decimals only; strtod because the web toolchain's from_chars has no
+// floating point, with the forms it would take beyond decimals refused.
 bool ParseCoordinate(std::string_view token, float& out) {
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (ec != std::errc() || end != token.data() + token.size() || !std::isfinite(value) ||
-        std::abs(value) > 1e7) {
+    const bool decimal = !token.empty() &&
+                         token.find_first_not_of("0123456789.eE-") == std::string_view::npos &&
+                         (std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-' || token[0] == '.');
+    if (!decimal) {
+        return false;
+    }
+    const std::string text(token);
+    char* end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end != text.c_str() + text.size() || !std::isfinite(value) || std::abs(value) > 1e7) {
         return false;
     }
     out = static_cast<float>(value);

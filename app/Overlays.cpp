@@ -1,6 +1,6 @@
 #include "app/Overlays.hpp"
 
-#include "platform/backends/desktop/FrameRenderer.hpp"
+#include "platform/render/gl/FrameRenderer.hpp"
 
 namespace PlomaApp {
 

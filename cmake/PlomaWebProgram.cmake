@@ -15,10 +15,12 @@ if(NOT PLOMA_NODE_MODULES)
 endif()
 find_program(PLOMA_NODE node REQUIRED)
 
-# ploma_web_program(<target> PAGE <file.html> TITLE <title> [ASSETS <dir>])
-# ASSETS is packed into <target>.data and mounted at /assets.
+# ploma_web_program(<target> PAGE <file.html> TITLE <title> [ASSETS <dir>]
+#                   [FILES <source>@<mounted path>...])
+# ASSETS is packed into <target>.data and mounted at /assets, FILES beside it
+# where each names; the program starts once the package is loaded.
 function(ploma_web_program target)
-  cmake_parse_arguments(arg "" "PAGE;TITLE;ASSETS" "" ${ARGN})
+  cmake_parse_arguments(arg "" "PAGE;TITLE;ASSETS" "FILES" ${ARGN})
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${PLOMA_WEB_SITE_DIR}"
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${PLOMA_NODE_MODULES}:$ENV{NODE_PATH}")
@@ -27,6 +29,11 @@ function(ploma_web_program target)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${arg_ASSETS}@/assets")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${asset_files})
   endif()
+  foreach(file IN LISTS arg_FILES)
+    string(REGEX REPLACE "@.*$" "" source "${file}")
+    target_link_options(${target} PRIVATE "SHELL:--preload-file ${file}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${source}")
+  endforeach()
 
   set(PLOMA_WEB_SCRIPT "${target}.js")
   set(PLOMA_WEB_TITLE "${arg_TITLE}")

@@ -106,6 +106,12 @@
         .catch(function (error) { downloadFailed(wasmUrl, error.message || String(error)); });
       return {}; // asynchronous: the exports arrive through receiveInstance
     },
+    // The program's stderr: its errors stay errors on the console, the rest
+    // (warnings, notes) are warnings.
+    printErr: function (text) {
+      if (/^error: /.test(text)) console.error(text);
+      else console.warn(text);
+    },
     setStatus: function (text) {
       // The data package reports "Downloading data... (loaded/total)".
       var match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');

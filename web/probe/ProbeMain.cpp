@@ -1,12 +1,14 @@
-// A small WebGL2 program that exercises the web backend from the page's side:
-// it clears to the field colour, keeps a square under the finger or mouse,
-// remembers where it was last put down across visits, and reports its state
-// to the browser tests through window.plomaState().
+// A small WebGL2 program that exercises the web backend from the page's side,
+// on an engine without a scene: it clears to the field colour, keeps a square
+// under the finger or mouse, remembers where it was last put down across
+// visits, and reports its state to the browser tests through
+// window.plomaState().
 #include "ProbeQuad.hpp"
 
+#include "platform/backends/web/LocalStoragePreferencesStore.hpp"
 #include "platform/backends/web/WebBackend.hpp"
-#include "platform/backends/web/WebHaptics.hpp"
-#include "platform/backends/web/WebStorage.hpp"
+#include "platform/backends/web/WebVibrator.hpp"
+#include "platform/core/Engine.hpp"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -36,11 +38,22 @@ struct ProbeState {
     unsigned long touchEvents = 0;
 };
 
-Halden::WebBackend backend;
+Halden::Engine engine;
+Halden::WebBackend backend(engine);
+Halden::LocalStoragePreferencesStore storage;
+Halden::WebVibrator vibrator;
 ProbeQuad quad;
 ProbeSettings settings;
 ProbeState state;
 char stateJson[512];
+
+int Width() {
+    return backend.screenSize().x;
+}
+
+int Height() {
+    return backend.screenSize().y;
+}
 
 void ReadColour(const nlohmann::json& object, const char* name, float out[3]) {
     auto it = object.find(name);
@@ -83,12 +96,17 @@ void LoadSettings() {
 
 // Saved as fractions of the canvas so the place survives a different screen.
 void RestoreLastTouch() {
-    state.x = backend.Width() * 0.5f;
-    state.y = backend.Height() * 0.5f;
-    const std::optional<std::string> saved = Halden::WebStorage::Get(LAST_TOUCH_KEY);
-    if (!saved) {
+    state.x = Width() * 0.5f;
+    state.y = Height() * 0.5f;
+    const Halden::StoreRead read = storage.GetString(LAST_TOUCH_KEY);
+    if (!read.ok()) {
+        std::fprintf(stderr, "probe: %s\n", read.error.c_str());
         return;
     }
+    if (!read.value) {
+        return;
+    }
+    const std::string* saved = &*read.value;
     float fx = 0.0f;
     float fy = 0.0f;
     if (std::sscanf(saved->c_str(), "%f,%f", &fx, &fy) != 2 || fx < 0.0f || fx > 1.0f || fy < 0.0f ||
@@ -96,57 +114,59 @@ void RestoreLastTouch() {
         std::fprintf(stderr, "probe: ignoring a damaged saved position \"%s\"\n", saved->c_str());
         return;
     }
-    state.x = fx * backend.Width();
-    state.y = fy * backend.Height();
+    state.x = fx * Width();
+    state.y = fy * Height();
     state.restored = true;
 }
 
 void SaveLastTouch(Halden::WebSaveReason reason) {
     char value[64];
-    std::snprintf(value, sizeof value, "%.5f,%.5f", state.x / backend.Width(), state.y / backend.Height());
-    if (Halden::WebStorage::Set(LAST_TOUCH_KEY, value)) {
-        ++state.saves;
-        state.lastSave = reason == Halden::WebSaveReason::Hidden ? "hidden" : "pagehide";
+    std::snprintf(value, sizeof value, "%.5f,%.5f", state.x / Width(), state.y / Height());
+    if (const Halden::StoreStatus saved = storage.SetString(LAST_TOUCH_KEY, value); !saved.ok()) {
+        std::fprintf(stderr, "probe: %s\n", saved.error.c_str());
+        return;
     }
+    ++state.saves;
+    state.lastSave = reason == Halden::WebSaveReason::Hidden ? "hidden" : "pagehide";
 }
 
-void HandlePointers() {
-    for (const Halden::WebPointerEvent& event : backend.PointerEvents()) {
-        ++state.touchEvents;
-        switch (event.phase) {
-            case Halden::WebPointerPhase::Began:
-                if (state.touching) {
-                    continue;  // the first finger down leads; others are ignored
-                }
-                state.touching = true;
-                state.pointerId = event.id;
-                Halden::WebHaptics::Vibrate(8);
-                break;
-            case Halden::WebPointerPhase::Moved:
-                if (!state.touching || event.id != state.pointerId) {
-                    continue;
-                }
-                break;
-            case Halden::WebPointerPhase::Ended:
-            case Halden::WebPointerPhase::Cancelled:
-                if (!state.touching || event.id != state.pointerId) {
-                    continue;
-                }
-                state.touching = false;
-                break;
-        }
-        state.x = event.x;
-        state.y = event.y;
+void HandlePointer(const Halden::RawInputEvent& event) {
+    using Kind = Halden::RawInputEvent::Kind;
+    ++state.touchEvents;
+    switch (event.kind) {
+        case Kind::PointerDown:
+            if (state.touching) {
+                return;  // the first finger down leads; others are ignored
+            }
+            state.touching = true;
+            state.pointerId = event.pointerId;
+            vibrator.Vibrate(8);
+            break;
+        case Kind::PointerMove:
+            if (!state.touching || event.pointerId != state.pointerId) {
+                return;
+            }
+            break;
+        case Kind::PointerUp:
+        case Kind::PointerCancel:
+            if (!state.touching || event.pointerId != state.pointerId) {
+                return;
+            }
+            state.touching = false;
+            break;
+        default:
+            return;
     }
+    state.x = event.position.x;
+    state.y = event.position.y;
 }
 
-void Frame(float) {
-    HandlePointers();
-    glViewport(0, 0, backend.Width(), backend.Height());
+void Draw() {
+    glViewport(0, 0, Width(), Height());
     glClearColor(settings.field[0], settings.field[1], settings.field[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const float size = settings.quadSizeCss * static_cast<float>(backend.PixelRatio());
-    quad.Draw(state.x, state.y, size, backend.Width(), backend.Height(), settings.quad);
+    const float size = settings.quadSizeCss * static_cast<float>(backend.pixelRatio());
+    quad.Draw(state.x, state.y, size, Width(), Height(), settings.quad);
 }
 
 // clang-format off
@@ -162,11 +182,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ploma_probe_state() {
                   "{\"frame\":%lu,\"quad\":{\"x\":%.2f,\"y\":%.2f},\"touching\":%s,\"touchEvents\":%lu,"
                   "\"canvas\":{\"width\":%d,\"height\":%d},\"pixelRatio\":%.3f,\"restored\":%s,"
                   "\"saves\":%d,\"lastSave\":\"%s\",\"assets\":%s,\"canVibrate\":%s}",
-                  backend.FrameCount(), state.x, state.y, state.touching ? "true" : "false",
-                  state.touchEvents, backend.Width(), backend.Height(), backend.PixelRatio(),
+                  backend.presentedFrames(), state.x, state.y, state.touching ? "true" : "false",
+                  state.touchEvents, Width(), Height(), backend.pixelRatio(),
                   state.restored ? "true" : "false", state.saves, state.lastSave,
                   settings.fromAssets ? "true" : "false",
-                  Halden::WebHaptics::IsSupported() ? "true" : "false");
+                  Halden::WebVibrator::IsSupported() ? "true" : "false");
     return stateJson;
 }
 
@@ -181,7 +201,9 @@ int main() {
     LoadSettings();
     RestoreLastTouch();
     backend.SetSaveHandler(SaveLastTouch);
+    backend.SetInputSink(HandlePointer);
+    engine.SetRenderHook(Draw);  // in place of the scene renderer
     ploma_probe_install_hook();
-    backend.Run(Frame);
+    backend.Run([] { backend.RunFrame(engine); });
     return 0;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/backends/desktop/DesktopWindow.hpp"
-#include "platform/backends/desktop/FrameRenderer.hpp"
+#include "platform/render/gl/FrameRenderer.hpp"
 #include "platform/core/Backend.hpp"
 
 namespace Halden {

@@ -1,41 +1,4 @@
 #pragma once
-#include <functional>
-#include <string>
-#include <vector>
-
-#include <glm/glm.hpp>
-
-#include "platform/render/DrawList.hpp"
-#include "platform/render/gl/GlRenderer.hpp"
-
-namespace Halden {
-
-class Scene;
-
-// Draws a whole frame into the current GL context: what the scene shows
-// (SceneRenderer) and then, on top, whatever the overlay collectors add, in
-// the order they were added; the user interface draws its screen canvas so.
-class FrameRenderer {
-public:
-    using OverlayCollector = std::function<void(Scene& scene, DrawList& list)>;
-
-    // Needs a current GLES3 context. On failure `error` says why.
-    bool Initialise(std::string& error);
-
-    void AddOverlayCollector(OverlayCollector collector);
-
-    // Draws into the bound framebuffer; without a scene only the clear colour.
-    void Render(Scene* scene, glm::ivec2 size);
-    // The bound framebuffer's pixels, rows top-down.
-    Image ReadPixels(glm::ivec2 size) const { return gl_.ReadPixels(size.x, size.y); }
-
-    GlRenderer& gl() { return gl_; }
-    const DrawList& drawList() const { return list_; }
-
-private:
-    GlRenderer gl_;
-    DrawList list_;  // refilled every frame, storage kept
-    std::vector<OverlayCollector> overlays_;
-};
-
-}  // namespace Halden
+// The frame renderer moved to the GL renderer, which the web backend shares;
+// this keeps code written against its old place building.
+#include "platform/render/gl/FrameRenderer.hpp"

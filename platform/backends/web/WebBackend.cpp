@@ -1,13 +1,15 @@
 #include "platform/backends/web/WebBackend.hpp"
 
-#include "platform/core/Screen.hpp"
-
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+
+#include "platform/core/Application.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Screen.hpp"
 
 namespace Halden {
 
@@ -49,6 +51,11 @@ EM_JS(void, ploma_web_first_frame, (), {
 });
 // clang-format on
 
+EM_BOOL OnAnimationFrameEvent(double timeMs, void* user) {
+    static_cast<WebBackend*>(user)->OnAnimationFrame(timeMs);
+    return EM_TRUE;  // keep the loop going
+}
+
 EM_BOOL OnResizeEvent(int, const EmscriptenUiEvent*, void* user) {
     static_cast<WebBackend*>(user)->OnResize();
     return EM_FALSE;
@@ -70,6 +77,20 @@ EM_BOOL OnContextRestoredEvent(int, const void*, void* user) {
     return EM_TRUE;
 }
 
+RawInputEvent::Kind KindOf(WebPointerPhase phase) {
+    switch (phase) {
+        case WebPointerPhase::Began:
+            return RawInputEvent::Kind::PointerDown;
+        case WebPointerPhase::Moved:
+            return RawInputEvent::Kind::PointerMove;
+        case WebPointerPhase::Ended:
+            return RawInputEvent::Kind::PointerUp;
+        case WebPointerPhase::Cancelled:
+            break;
+    }
+    return RawInputEvent::Kind::PointerCancel;
+}
+
 }  // namespace
 
 }  // namespace Halden
@@ -82,9 +103,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ploma_web_on_pagehide() {
 
 namespace Halden {
 
-WebBackend::WebBackend() = default;
+WebBackend::WebBackend(Engine& engine) : engine_(engine) {
+    engine_.SetInputHook([this] { PollEvents(); });
+    engine_.SetRenderHook([this] { Render(); });
+}
 
 WebBackend::~WebBackend() {
+    engine_.SetInputHook({});
+    engine_.SetRenderHook({});
     if (activeBackend == this) {
         activeBackend = nullptr;
     }
@@ -118,6 +144,10 @@ bool WebBackend::Start(const WebBackendConfig& config) {
         ploma_web_show_error("Ploma: the WebGL 2 context could not be made current.");
         return false;
     }
+    if (std::string error; !renderer_.Initialise(error)) {
+        ploma_web_show_error(("Ploma could not start drawing: " + error).c_str());
+        return false;
+    }
 
     if (!input_.Install(config.canvasSelector)) {
         ploma_web_show_error("Ploma: the page has no canvas to listen to for touches.");
@@ -131,30 +161,18 @@ bool WebBackend::Start(const WebBackendConfig& config) {
     activeBackend = this;
     ploma_web_watch_pagehide();
 
-    Screen::hasTouchScreen = ploma_web_has_touch() != 0;
+    hasTouchScreen_ = ploma_web_has_touch() != 0;
+    Screen::hasTouchScreen = hasTouchScreen_;
     UpdateSize();
     return true;
 }
 
 void WebBackend::Run(FrameFunction frame) {
     frame_ = std::move(frame);
-    // Frame rate 0 means the browser's animation frames; simulating the
-    // infinite loop stops the caller here instead of letting it return.
-    emscripten_set_main_loop_arg(&WebBackend::Tick, this, 0, EM_TRUE);
+    emscripten_request_animation_frame_loop(OnAnimationFrameEvent, this);
 }
 
-void WebBackend::Tick(void* self) {
-    static_cast<WebBackend*>(self)->Frame();
-}
-
-void WebBackend::Frame() {
-    const double now = emscripten_get_now();
-    // No game time passes while the page was hidden (animation frames stop)
-    // or before the first frame.
-    const double dtMs = restartClock_ ? 0.0 : now - lastFrameMs_;
-    lastFrameMs_ = now;
-    restartClock_ = false;
-
+void WebBackend::OnAnimationFrame(double timeMs) {
     // Zoom and moving between screens change the ratio without a resize.
     if (emscripten_get_device_pixel_ratio() != pixelRatio_) {
         sizeDirty_ = true;
@@ -162,12 +180,52 @@ void WebBackend::Frame() {
     if (sizeDirty_) {
         UpdateSize();
     }
-    input_.BeginFrame();
-    if (contextLost_ || !frame_) {
+    // Browsers stop animation frames for hidden pages, but not all of them
+    // at once, and not for a page that is only reported hidden.
+    if (!visible_ || contextLost_ || !frame_) {
+        clock_.Restart();
         return;
     }
-    frame_(static_cast<float>(dtMs / 1000.0));
-    if (++frameCount_ == 1) {
+    const std::optional<float> frameTime = clock_.Advance(timeMs, Application::targetFrameRate());
+    if (!frameTime) {
+        return;
+    }
+    frameTime_ = *frameTime;
+    frame_();
+}
+
+void WebBackend::PollEvents() {
+    input_.BeginFrame();
+    for (const WebPointerEvent& event : input_.Events()) {
+        DeliverPointer(event);
+    }
+}
+
+void WebBackend::DeliverPointer(const WebPointerEvent& event) {
+    RawInputEvent raw;
+    raw.kind = KindOf(event.phase);
+    raw.position = glm::vec2(event.x, event.y);
+    if (event.isMouse) {
+        raw.pointerId = WebPointerEvent::MOUSE_ID;
+    } else if (event.phase == WebPointerPhase::Began) {
+        raw.pointerId = touchIds_.Press(event.id);
+    } else {
+        const std::optional<int> id =
+            event.phase == WebPointerPhase::Moved ? touchIds_.Find(event.id) : touchIds_.Release(event.id);
+        if (!id) {
+            return;  // a finger that went down before the game listened
+        }
+        raw.pointerId = *id;
+    }
+    Deliver(raw);
+}
+
+void WebBackend::Render() {
+    renderer_.Render(engine_.scene(), size_);
+}
+
+void WebBackend::Present() {
+    if (++presented_ == 1) {
         ploma_web_first_frame();
     }
 }
@@ -179,25 +237,20 @@ void WebBackend::UpdateSize() {
     pixelRatio_ = emscripten_get_device_pixel_ratio();
     const int width = std::max(1, static_cast<int>(std::lround(rect[2] * pixelRatio_)));
     const int height = std::max(1, static_cast<int>(std::lround(rect[3] * pixelRatio_)));
-    if (width != pixelWidth_ || height != pixelHeight_) {
+    if (width != size_.x || height != size_.y) {
         emscripten_set_canvas_element_size(config_.canvasSelector, width, height);
-        pixelWidth_ = width;
-        pixelHeight_ = height;
+        size_ = glm::ivec2(width, height);
     }
-    input_.SetSurface(rect[0], rect[1], rect[2], rect[3], pixelWidth_, pixelHeight_);
-    Screen::width = pixelWidth_;
-    Screen::height = pixelHeight_;
+    input_.SetSurface(rect[0], rect[1], rect[2], rect[3], size_.x, size_.y);
+    Screen::width = size_.x;
+    Screen::height = size_.y;
     Screen::dpi = CSS_PIXELS_PER_INCH * static_cast<float>(pixelRatio_);
 }
 
 void WebBackend::OnVisibility(bool hidden) {
     visible_ = !hidden;
-    if (hidden) {
-        if (save_) {
-            save_(WebSaveReason::Hidden);
-        }
-    } else {
-        restartClock_ = true;
+    if (hidden && save_) {
+        save_(WebSaveReason::Hidden);
     }
 }
 
@@ -209,10 +262,17 @@ void WebBackend::OnPageHide() {
 
 void WebBackend::OnContextLost(bool lost) {
     contextLost_ = lost;
-    std::fprintf(stderr,
-                 lost ? "web: the WebGL context was lost; drawing pauses until the browser restores it\n"
-                      : "web: the WebGL context was restored\n");
-    restartClock_ = true;
+    if (lost) {
+        renderer_.DropContext();
+        Log::Warning("web: the WebGL context was lost; the game pauses until the browser restores it");
+        return;
+    }
+    if (std::string error; !renderer_.Initialise(error)) {
+        contextLost_ = true;
+        ploma_web_show_error(("Ploma could not draw again after the browser restored WebGL: " + error).c_str());
+        return;
+    }
+    Log::Message("web: the WebGL context was restored; the game goes on");
 }
 
 }  // namespace Halden

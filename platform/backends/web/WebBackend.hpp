@@ -1,9 +1,11 @@
 #pragma once
-#include "platform/backends/web/WebPointerEvent.hpp"
-#include "platform/backends/web/WebPointerInput.hpp"
-
 #include <functional>
-#include <span>
+
+#include "platform/backends/web/WebFrameClock.hpp"
+#include "platform/backends/web/WebPointerInput.hpp"
+#include "platform/backends/web/WebTouchIds.hpp"
+#include "platform/core/Backend.hpp"
+#include "platform/render/gl/FrameRenderer.hpp"
 
 namespace Halden {
 
@@ -14,63 +16,79 @@ struct WebBackendConfig {
 
 enum class WebSaveReason : unsigned char { Hidden, PageHide };
 
-// The browser side of the program: the WebGL2 context on the page's canvas,
-// the animation-frame loop, pointer input, canvas sizing and the page's
-// lifecycle. Only one is active per page.
-class WebBackend {
+// The game in a browser page: a WebGL2 context on the page's canvas is the
+// screen (in device pixels, kept in Halden::Screen), fingers are pointers
+// 0, 1, ... (the lowest free id while the finger is down), a pressed mouse
+// is pointer -1, and the browser's animation frames drive the frames. Every
+// frame renders the engine's scene with the overlays on top. While the page
+// is hidden no frame runs, and the first frame back takes no time. Only one
+// is active per page.
+class WebBackend final : public Backend {
 public:
-    using FrameFunction = std::function<void(float dt)>;
+    using FrameFunction = std::function<void()>;
     using SaveFunction = std::function<void(WebSaveReason reason)>;
 
-    WebBackend();
-    ~WebBackend();
+    // Becomes the engine's input hook (which calls PollEvents) and render hook.
+    explicit WebBackend(Engine& engine);
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
+    ~WebBackend() override;
 
-    // Creates the context and starts listening to the canvas. False, with the
-    // reason on the console and on the page, when the browser gives no WebGL2.
+    // Creates the context, readies the renderer and starts listening to the
+    // canvas and the page. False, with the reason on the console and on the
+    // page, when the browser gives no WebGL2.
     bool Start(const WebBackendConfig& config = {});
 
     // Called when the page is hidden or left: the last moment a save is sure
     // to reach storage, since a phone may end a hidden page without notice.
     void SetSaveHandler(SaveFunction save) { save_ = std::move(save); }
+    // Overlay collectors go here; they survive a lost context.
+    FrameRenderer& renderer() { return renderer_; }
 
-    // Hands the frame function to the browser's animation frames and does not
-    // return: the caller's destructors never run, so keep what the frames use
-    // in static storage or on the heap.
+    // Starts the animation-frame loop and returns. `frame` runs in every
+    // animation frame that advances the game and is expected to call
+    // RunFrame; the loop outlives the caller's stack, so keep what the
+    // frames use in static storage or on the heap.
     void Run(FrameFunction frame);
 
-    // Touch and mouse events since the previous frame.
-    std::span<const WebPointerEvent> PointerEvents() const { return input_.Events(); }
+    double pixelRatio() const { return pixelRatio_; }
+    bool visible() const { return visible_; }
+    unsigned long presentedFrames() const { return presented_; }
 
-    int Width() const { return pixelWidth_; }
-    int Height() const { return pixelHeight_; }
-    double PixelRatio() const { return pixelRatio_; }
-    bool IsVisible() const { return visible_; }
-    unsigned long FrameCount() const { return frameCount_; }
+    std::string_view name() const override { return "web"; }
+    glm::ivec2 screenSize() const override { return size_; }
+    bool hasTouchScreen() const override { return hasTouchScreen_; }
+    void PollEvents() override;
+    // The browser shows the frame when the animation frame returns.
+    void Present() override;
+    float NextFrameTime() override { return frameTime_; }
 
     // Entry points for the browser's callbacks.
+    void OnAnimationFrame(double timeMs);
     void OnResize() { sizeDirty_ = true; }
     void OnVisibility(bool hidden);
     void OnPageHide();
     void OnContextLost(bool lost);
 
 private:
-    static void Tick(void* self);
-    void Frame();
     void UpdateSize();
+    void Render();
+    void DeliverPointer(const WebPointerEvent& event);
 
+    Engine& engine_;
     WebBackendConfig config_;
     WebPointerInput input_;
+    WebTouchIds touchIds_;
+    WebFrameClock clock_;
+    FrameRenderer renderer_;
     FrameFunction frame_;
     SaveFunction save_;
     int context_ = 0;
-    int pixelWidth_ = 1;
-    int pixelHeight_ = 1;
+    glm::ivec2 size_{1, 1};
     double pixelRatio_ = 1.0;
-    double lastFrameMs_ = 0.0;
-    unsigned long frameCount_ = 0;
-    bool restartClock_ = true;
+    float frameTime_ = 0.0f;
+    unsigned long presented_ = 0;
+    bool hasTouchScreen_ = false;
     bool sizeDirty_ = true;
     bool visible_ = true;
     bool contextLost_ = false;

@@ -1,4 +1,4 @@
-#include "platform/backends/desktop/FrameRenderer.hpp"
+#include "platform/render/gl/FrameRenderer.hpp"
 
 #include <utility>
 
@@ -7,7 +7,17 @@
 namespace Halden {
 
 bool FrameRenderer::Initialise(std::string& error) {
-    return gl_.Initialise(error);
+    auto gl = std::make_unique<GlRenderer>();
+    if (!gl->Initialise(error)) {
+        return false;
+    }
+    gl_ = std::move(gl);
+    return true;
+}
+
+void FrameRenderer::DropContext() {
+    // On a lost context the deletes are no-ops, so nothing reaches a new one.
+    gl_.reset();
 }
 
 void FrameRenderer::AddOverlayCollector(OverlayCollector collector) {
@@ -15,6 +25,9 @@ void FrameRenderer::AddOverlayCollector(OverlayCollector collector) {
 }
 
 void FrameRenderer::Render(Scene* scene, glm::ivec2 size) {
+    if (!gl_) {
+        return;
+    }
     list_.Clear();
     list_.camera = DrawCamera{};  // a scene without a camera must not show the last one's view
     if (scene != nullptr) {
@@ -23,7 +36,7 @@ void FrameRenderer::Render(Scene* scene, glm::ivec2 size) {
             collect(*scene, list_);
         }
     }
-    gl_.Render(list_, size.x, size.y);
+    gl_->Render(list_, size.x, size.y);
 }
 
 }  // namespace Halden

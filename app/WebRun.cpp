@@ -1,0 +1,82 @@
+#include "app/WebRun.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/ExitCodes.hpp"
+#include "app/GameSession.hpp"
+#include "app/Overlays.hpp"
+#include "framework/Singleton.hpp"
+#include "platform/backends/web/WebBackend.hpp"
+#include "platform/backends/web/WebVibrator.hpp"
+#include "platform/input/Input.hpp"
+
+namespace PlomaApp {
+namespace {
+
+GameSession* session = nullptr;
+// Made on the heap and never freed: the page's frames use it to the end.
+Halden::WebBackend* backend = nullptr;
+Halden::WebVibrator vibrator;
+std::string stateText;
+
+// clang-format off
+EM_JS(void, ploma_web_install_state_hook, (), {
+    window.plomaState = function() { return JSON.parse(UTF8ToString(_ploma_web_state())); };
+});
+
+EM_JS(void, ploma_web_fail, (const char* message), {
+    var text = UTF8ToString(message);
+    console.error(text);
+    if (typeof Module.plomaShowError === 'function') Module.plomaShowError(text);
+});
+// clang-format on
+
+void SaveProgress(Halden::WebSaveReason) {
+    // What the game manager does when its scene is destroyed.
+    if (Orvane::Singleton::instance != nullptr) {
+        Orvane::Singleton::instance->Save(true);
+    }
+}
+
+void NoScriptedInput(const Halden::RawInputEvent&) {}
+
+}  // namespace
+}  // namespace PlomaApp
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* ploma_web_state() {
+    using namespace PlomaApp;
+    stateText = session != nullptr && backend != nullptr ? session->Snapshot(*backend).dump() : "null";
+    return stateText.c_str();
+}
+
+namespace PlomaApp {
+
+int RunWeb(GameSession& game) {
+    session = &game;
+    backend = new Halden::WebBackend(game.engine());
+    if (!backend->Start()) {
+        return EXIT_NO_DISPLAY;  // the backend told the page why
+    }
+    Halden::Vibrator::SetCurrent(&vibrator);
+    RegisterOverlays(backend->renderer());
+    Halden::Input::Connect(game.engine(), *backend);
+    if (const int code = game.LoadFirstScene(); code != EXIT_OK) {
+        ploma_web_fail(("Ploma could not start: the scene '" + game.options().scene +
+                        "' did not load (the console says why).")
+                           .c_str());
+        return code;
+    }
+    backend->SetSaveHandler(SaveProgress);
+    ploma_web_install_state_hook();
+    const glm::ivec2 size = backend->screenSize();
+    std::printf("ploma: playing '%s' on a %dx%d canvas (%s)\n", game.options().scene.c_str(), size.x, size.y,
+                backend->hasTouchScreen() ? "touch screen" : "no touch screen");
+    std::fflush(stdout);
+    backend->Run([] { session->Step(*backend, NoScriptedInput); });
+    return EXIT_OK;
+}
+
+}  // namespace PlomaApp
