@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +90,9 @@ private:
     void OnSetPlayerTractor(Orvane::EntityComponent* holder);
     Orvane::Entity* AnswerPlayerTractor();
     Orvane::Entity* AnswerTractorCropper();
+    void ReportState(nlohmann::json& snapshot) const;
+
+    std::uint64_t stateProvider_ = 0;  // the player's tractor in the run's state snapshot
 };
 
 }  // namespace Ploma

@@ -17,6 +17,7 @@
 #include "framework/MasterSystem.hpp"
 #include "framework/Singleton.hpp"
 #include "game/GameTypes.hpp"
+#include "game/vehicles/CameraComponent.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -114,6 +115,8 @@ protected:
         grandchild = Holder(scene.CreateObject("G", &a2->transform()));
         b = scene.CreateObject("B");
         b1 = Holder(scene.CreateObject("B1", &b->transform()));
+        rig = Holder(scene.CreateObject("Rig"));
+        rig->components.push_back(std::make_unique<Ploma::CameraComponent>());
     }
     void TearDown() override {
         engine.SetScene(nullptr);
@@ -132,6 +135,7 @@ protected:
         manager->fadeLayer = fadeLayer;
         manager->tractorCropper = single;
         manager->playerTractor = a1;
+        manager->cameraComponent = rig;
         manager->singleComponents = {&a->transform(), &b->transform()};
         if (configure) {
             configure(*manager);
@@ -159,6 +163,7 @@ protected:
     EntityComponent* a1 = nullptr;
     EntityComponent* b1 = nullptr;
     EntityComponent* grandchild = nullptr;
+    EntityComponent* rig = nullptr;  // the camera follows the player's vehicle
 };
 
 std::vector<std::string> Names(const std::vector<EntityComponent*>& holders) {
@@ -209,6 +214,7 @@ TEST_F(GameManagerTest, StartUpRunsItsStepsInOrder) {
                            "constructed after conversion",
                            "set up",
                            "announced Single, unanswered",
+                           "announced Rig, unanswered",
                            "announced A, unanswered",
                            "announced A1, unanswered",
                            "announced B1, unanswered",
