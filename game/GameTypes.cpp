@@ -12,7 +12,10 @@
 #include "game/vehicles/CarSwitchAreaBumpGroup.hpp"
 #include "game/vehicles/CarSwitchBumperGroup.hpp"
 #include "game/vehicles/VehicleTypes.hpp"
+#include "game/shell/VirtualPadUI.hpp"
 #include "platform/assets/EngineTypes.hpp"
+#include "platform/assets/TypeRegistry.hpp"
+#include "platform/ui/UiImage.hpp"
 
 namespace Ploma {
 
@@ -22,6 +25,10 @@ void InstallGameTypes() {
     Orvane::FadeLayer::RegisterType();
     GameManager::RegisterType();
     RegisterVehicleTypes();
+    Halden::TypeRegistry::Instance()
+        .Register<VirtualPadUI, Halden::Component>("VirtualPadUI")
+        .Required("stickImage", &VirtualPadUI::stickImage)
+        .Required("paddleImage", &VirtualPadUI::paddleImage);
 
     if (Orvane::ECSDefinition::IsInitialized()) {
         return;

@@ -12,7 +12,10 @@
 #include "framework/MasterSystem.hpp"
 #include "framework/PoolSystem.hpp"
 #include "framework/Singleton.hpp"
+#include "framework/TouchSystem.hpp"
 #include "game/shell/AutoSaveSystem.hpp"
+#include "game/shell/VirtualPadUI.hpp"
+#include "game/shell/VirtualPadUISystem.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "game/vehicles/CameraSystem.hpp"
 #include "game/vehicles/CarAppearanceSystem.hpp"
@@ -46,7 +49,8 @@ GameManager::GameManager(const GameManager& other)
       singleComponents(other.singleComponents),
       fadeLayer(other.fadeLayer),
       fadePeriod(other.fadePeriod),
-      sceneName(other.sceneName) {}
+      sceneName(other.sceneName),
+      _virtualPad(other._virtualPad) {}
 
 GameManager::~GameManager() = default;
 
@@ -99,6 +103,8 @@ void GameManager::ConvertToEntity(const std::vector<EntityComponent*>& holders) 
 std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     std::vector<std::unique_ptr<Orvane::AGameSystem>> roster;
     roster.push_back(std::make_unique<Orvane::PoolSystem>());
+    roster.push_back(std::make_unique<Orvane::TouchSystem>());
+    roster.push_back(std::make_unique<VirtualPadUISystem>(_virtualPad));
     roster.push_back(std::make_unique<Orvane::HapticsSystem>());
     roster.push_back(std::make_unique<AutoSaveSystem>());
     roster.push_back(std::make_unique<CarMovementSystem>());
@@ -231,7 +237,8 @@ void GameManager::RegisterType() {
         .Field("singleComponents", &GameManager::singleComponents)
         .Required("fadeLayer", &GameManager::fadeLayer)
         .Field("fadePeriod", &GameManager::fadePeriod)
-        .Field("sceneName", &GameManager::sceneName);
+        .Field("sceneName", &GameManager::sceneName)
+        .Required("_virtualPad", &GameManager::_virtualPad);
 }
 
 }  // namespace Ploma

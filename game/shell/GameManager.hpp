@@ -18,6 +18,8 @@ class GameMainUpdater;
 
 namespace Ploma {
 
+class VirtualPadUI;
+
 // The game scene's entry object. It covers the screen, waits for the saved
 // progress, turns the scene's holders into entities, builds the systems and
 // the master system, announces the start-up entities, answers the bus
@@ -50,6 +52,7 @@ public:
     Orvane::FadeLayer* fadeLayer = nullptr;
     float fadePeriod = 0.3f;
     std::string sceneName = "GameScene";
+    VirtualPadUI* _virtualPad = nullptr;
     Orvane::GameState gameStat;
 
     std::unique_ptr<Orvane::MasterSystem> masterSystem;

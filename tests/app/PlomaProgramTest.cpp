@@ -145,6 +145,21 @@ TEST_F(PlomaProgramTest, TheGameSceneShowsTheFieldAndTheSowingTractorInAWindow) 
     ExpectShot("desktop", "GameScene", 60, 1500);
 }
 
+// Held for 300 frames (5 s) at full deflection: the ramp fills over the first
+// second (6 to 12 units/s, 9 units), then 4 s at 12 units/s: 57 units ahead.
+TEST_F(PlomaProgramTest, AScriptedDragDrivesTheSowingTractorAlongItsHeading) {
+    const Outcome run = Run({.assign = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets")},
+                            "--headless --frames 600 --input " + Quoted(PLOMA_SOURCE_DIR "/tests/app/drive.txt") +
+                                " --state-out " + Path("state.json"));
+    ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(dir.path() / "state.json"));
+    const nlohmann::json& tractor = state["tractor"];
+    EXPECT_EQ(tractor["name"], "SowingTractor");
+    EXPECT_NEAR(tractor["position"][0].get<float>(), 0.0f, 0.01f);
+    EXPECT_NEAR(tractor["position"][1].get<float>(), -4.0f + 57.0f, 0.5f);
+    EXPECT_NEAR(tractor["heading"].get<float>(), 0.0f, 0.01f);
+}
+
 TEST_F(PlomaProgramTest, BadStartsFailWithTheirOwnCodeAndSayWhy) {
     std::ofstream(dir.path() / "bad.txt") << "1 down 1 1\n2 jump\n";
     PlomaTest::TempDir emptyAssets;

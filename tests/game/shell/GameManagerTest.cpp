@@ -17,6 +17,7 @@
 #include "framework/MasterSystem.hpp"
 #include "framework/Singleton.hpp"
 #include "game/GameTypes.hpp"
+#include "game/shell/VirtualPadUI.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/core/Engine.hpp"
@@ -25,6 +26,8 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiImage.hpp"
 
 using Halden::Log;
 using Halden::SceneObject;
@@ -115,6 +118,9 @@ protected:
         grandchild = Holder(scene.CreateObject("G", &a2->transform()));
         b = scene.CreateObject("B");
         b1 = Holder(scene.CreateObject("B1", &b->transform()));
+        pad = scene.CreateObject("VirtualPad")->AddComponent<Ploma::VirtualPadUI>();
+        pad->paddleImage = Image(scene.CreateObject("Paddle", &pad->sceneObject()->transform()));
+        pad->stickImage = Image(scene.CreateObject("Stick", &pad->paddleImage->sceneObject()->transform()));
         rig = Holder(scene.CreateObject("Rig"));
         rig->components.push_back(std::make_unique<Ploma::CameraComponent>());
     }
@@ -126,6 +132,10 @@ protected:
     }
 
     static EntityComponent* Holder(SceneObject* object) { return object->AddComponent<EntityComponent>(); }
+    static Halden::UiImage* Image(SceneObject* object) {
+        object->AddComponent<Halden::RectTransform>();
+        return object->AddComponent<Halden::UiImage>();
+    }
 
     // Adds the manager's object; its Awake runs with the fields already set.
     template <class M = GameManager>
@@ -136,6 +146,7 @@ protected:
         manager->tractorCropper = single;
         manager->playerTractor = a1;
         manager->cameraComponent = rig;
+        manager->_virtualPad = pad;
         manager->singleComponents = {&a->transform(), &b->transform()};
         if (configure) {
             configure(*manager);
@@ -163,7 +174,8 @@ protected:
     EntityComponent* a1 = nullptr;
     EntityComponent* b1 = nullptr;
     EntityComponent* grandchild = nullptr;
-    EntityComponent* rig = nullptr;  // the camera follows the player's vehicle
+    EntityComponent* rig = nullptr;
+    Ploma::VirtualPadUI* pad = nullptr;  // the camera follows the player's vehicle
 };
 
 std::vector<std::string> Names(const std::vector<EntityComponent*>& holders) {
