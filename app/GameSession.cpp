@@ -102,8 +102,18 @@ int GameSession::LoadFirstScene() {
 
 void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
                       const std::function<void()>& afterFrame) {
+    // Without a touch screen the game reads the mouse, so the script's first
+    // finger plays as the mouse there: one script replays on every backend.
+    const bool touch = backend.hasTouchScreen();
+    const InputQueue playback = [&](const Halden::RawInputEvent& event) {
+        Halden::RawInputEvent played = event;
+        if (!touch && played.pointerId == 0) {
+            played.pointerId = -1;
+        }
+        queue(played);
+    };
     while (!Halden::Application::quitRequested() && !(options_.frames && framesRun_ >= *options_.frames)) {
-        script_.Play(framesRun_ + 1, queue);
+        script_.Play(framesRun_ + 1, playback);
         Halden::AssetStore::Instance().CompletePendingLoads();
         backend.RunFrame(*engine_);
         ++framesRun_;
