@@ -109,8 +109,18 @@ int GameSession::LoadFirstScene() {
 
 void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
                       const std::function<void()>& afterFrame) {
+    // Without a touch screen the game reads the mouse, so the script's first
+    // finger plays as the mouse there: one script replays on every backend.
+    const bool touch = backend.hasTouchScreen();
+    const InputQueue playback = [&](const Halden::RawInputEvent& event) {
+        Halden::RawInputEvent played = event;
+        if (!touch && played.pointerId == 0) {
+            played.pointerId = -1;
+        }
+        queue(played);
+    };
     while (!Finished()) {
-        Step(backend, queue);
+        Step(backend, playback);
         if (afterFrame) {
             afterFrame();
         }

@@ -1,12 +1,13 @@
 #include "app/Overlays.hpp"
 
 #include "platform/render/gl/FrameRenderer.hpp"
+#include "platform/ui/CanvasRenderer.hpp"
 
 namespace PlomaApp {
 
 void RegisterOverlays(Halden::FrameRenderer& renderer) {
-    // The screen canvas collector of platform/ui is added here once it exists.
-    (void)renderer;
+    // The screen canvas goes on top of the scene.
+    renderer.AddOverlayCollector(&Halden::CanvasRenderer::Collect);
 }
 
 }  // namespace PlomaApp

@@ -5,7 +5,17 @@
 #include "framework/EntityComponent.hpp"
 #include "framework/FadeLayer.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/vehicles/CameraComponent.hpp"
+#include "game/vehicles/CarAppearanceGroup.hpp"
+#include "game/vehicles/CarMovementGroup.hpp"
+#include "game/vehicles/CarMovementVFXGroup.hpp"
+#include "game/vehicles/CarSwitchAreaBumpGroup.hpp"
+#include "game/vehicles/CarSwitchBumperGroup.hpp"
+#include "game/vehicles/VehicleTypes.hpp"
+#include "game/shell/VirtualPadUI.hpp"
 #include "platform/assets/EngineTypes.hpp"
+#include "platform/assets/TypeRegistry.hpp"
+#include "platform/ui/UiImage.hpp"
 
 namespace Ploma {
 
@@ -14,6 +24,11 @@ void InstallGameTypes() {
     Orvane::EntityComponent::RegisterType();
     Orvane::FadeLayer::RegisterType();
     GameManager::RegisterType();
+    RegisterVehicleTypes();
+    Halden::TypeRegistry::Instance()
+        .Register<VirtualPadUI, Halden::Component>("VirtualPadUI")
+        .Required("stickImage", &VirtualPadUI::stickImage)
+        .Required("paddleImage", &VirtualPadUI::paddleImage);
 
     if (Orvane::ECSDefinition::IsInitialized()) {
         return;
@@ -21,7 +36,18 @@ void InstallGameTypes() {
     // Component ids and group slots are handed out in this order. New types
     // go in their place in the list, not at the end.
     Orvane::ECSDefinition::SetRegistration([](Orvane::ECSRegistrar& reg) {
-        (void)reg;
+        reg.Component<CameraComponent>();
+        reg.Component<CarAppearanceComponent>();
+        reg.Component<CarMovementComponent>();
+        reg.Component<CarMovementVFXComponent>();
+        reg.Component<CarSwitchAreaBumpComponent>();
+        reg.Component<CarSwitchBumperComponent>();
+
+        reg.Group<CarAppearanceGroup>();
+        reg.Group<CarMovementGroup>();
+        reg.Group<CarMovementVFXGroup>();
+        reg.Group<CarSwitchAreaBumpGroup>();
+        reg.Group<CarSwitchBumperGroup>();
     });
 }
 

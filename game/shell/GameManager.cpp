@@ -1,5 +1,7 @@
 #include "game/shell/GameManager.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "framework/AGameSystem.hpp"
 #include "framework/Entity.hpp"
 #include "framework/EntityComponent.hpp"
@@ -10,10 +12,21 @@
 #include "framework/MasterSystem.hpp"
 #include "framework/PoolSystem.hpp"
 #include "framework/Singleton.hpp"
+#include "framework/TouchSystem.hpp"
 #include "game/shell/AutoSaveSystem.hpp"
+#include "game/shell/VirtualPadUI.hpp"
+#include "game/shell/VirtualPadUISystem.hpp"
+#include "game/vehicles/CameraComponent.hpp"
+#include "game/vehicles/CameraSystem.hpp"
+#include "game/vehicles/CarAppearanceSystem.hpp"
+#include "game/vehicles/CarMovementSystem.hpp"
+#include "game/vehicles/CarMovementVFXSystem.hpp"
+#include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
+#include "game/vehicles/CarSwitchBumperSystem.hpp"
 #include "platform/assets/TypeRegistry.hpp"
 #include "platform/core/Check.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/StateProviders.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {
@@ -36,7 +49,8 @@ GameManager::GameManager(const GameManager& other)
       singleComponents(other.singleComponents),
       fadeLayer(other.fadeLayer),
       fadePeriod(other.fadePeriod),
-      sceneName(other.sceneName) {}
+      sceneName(other.sceneName),
+      _virtualPad(other._virtualPad) {}
 
 GameManager::~GameManager() = default;
 
@@ -89,8 +103,21 @@ void GameManager::ConvertToEntity(const std::vector<EntityComponent*>& holders) 
 std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     std::vector<std::unique_ptr<Orvane::AGameSystem>> roster;
     roster.push_back(std::make_unique<Orvane::PoolSystem>());
+    roster.push_back(std::make_unique<Orvane::TouchSystem>());
+    roster.push_back(std::make_unique<VirtualPadUISystem>(_virtualPad));
     roster.push_back(std::make_unique<Orvane::HapticsSystem>());
     roster.push_back(std::make_unique<AutoSaveSystem>());
+    roster.push_back(std::make_unique<CarMovementSystem>());
+    roster.push_back(std::make_unique<CarMovementVFXSystem>());
+    roster.push_back(std::make_unique<CarSwitchBumperSystem>());
+    roster.push_back(std::make_unique<CarSwitchAreaBumpSystem>());
+    roster.push_back(std::make_unique<CarAppearanceSystem>());
+    // The camera comes last, so it follows where everything ended up this frame.
+    Halden::Check(playerTractor != nullptr && cameraComponent != nullptr,
+                  "GameManager: the scene must set playerTractor and cameraComponent");
+    auto* camera = cameraComponent->owner()->GetComponent<CameraComponent>();
+    Halden::Check(camera != nullptr, "GameManager: cameraComponent's entity has no CameraComponent");
+    roster.push_back(std::make_unique<CameraSystem>(playerTractor->transform(), camera));
     return roster;
 }
 
@@ -118,6 +145,7 @@ void GameManager::InitializeMasterSystem() {
 }
 
 void GameManager::FinishedLoading() {
+    stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) { ReportState(snapshot); });
     updater->Run(masterSystem.get());
 }
 
@@ -148,7 +176,19 @@ Halden::Routine GameManager::ReloadRoutine() {
     engine->RequestLoadScene(sceneName);
 }
 
+void GameManager::ReportState(nlohmann::json& snapshot) const {
+    if (playerTractor == nullptr) {
+        return;
+    }
+    const Halden::Transform* t = playerTractor->transform();
+    const glm::vec3 p = t->position();
+    snapshot["tractor"] = {{"name", playerTractor->sceneObject()->name()},
+                           {"position", {p.x, p.z}},
+                           {"heading", t->eulerAngles().y}};
+}
+
 void GameManager::OnDestroy() {
+    Halden::StateProviders::Remove(stateProvider_);
     // The master system is not torn down: the systems, the bus and the
     // entities go with the scene.
     if (Orvane::Singleton::instance != nullptr) {
@@ -197,7 +237,8 @@ void GameManager::RegisterType() {
         .Field("singleComponents", &GameManager::singleComponents)
         .Required("fadeLayer", &GameManager::fadeLayer)
         .Field("fadePeriod", &GameManager::fadePeriod)
-        .Field("sceneName", &GameManager::sceneName);
+        .Field("sceneName", &GameManager::sceneName)
+        .Required("_virtualPad", &GameManager::_virtualPad);
 }
 
 }  // namespace Ploma

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include <nlohmann/json_fwd.hpp>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +17,8 @@ class GameMainUpdater;
 }  // namespace Orvane
 
 namespace Ploma {
+
+class VirtualPadUI;
 
 // The game scene's entry object. It covers the screen, waits for the saved
 // progress, turns the scene's holders into entities, builds the systems and
@@ -47,6 +52,7 @@ public:
     Orvane::FadeLayer* fadeLayer = nullptr;
     float fadePeriod = 0.3f;
     std::string sceneName = "GameScene";
+    VirtualPadUI* _virtualPad = nullptr;
     Orvane::GameState gameStat;
 
     std::unique_ptr<Orvane::MasterSystem> masterSystem;
@@ -87,6 +93,9 @@ private:
     void OnSetPlayerTractor(Orvane::EntityComponent* holder);
     Orvane::Entity* AnswerPlayerTractor();
     Orvane::Entity* AnswerTractorCropper();
+    void ReportState(nlohmann::json& snapshot) const;
+
+    std::uint64_t stateProvider_ = 0;  // the player's tractor in the run's state snapshot
 };
 
 }  // namespace Ploma

@@ -24,6 +24,10 @@ struct TextLine {
 class Text : public ComponentBase<Text, Graphic> {
 public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    // Drawn round every glyph so labels stay readable over a bright field;
+    // width in pixels, 0 for none. Fades with the text's own opacity.
+    glm::vec4 outlineColor{0.08f, 0.06f, 0.05f, 0.9f};
+    float outlineWidth = 2.0f;
 
     const std::string& text() const { return text_; }
     void SetText(std::string_view text);

@@ -84,6 +84,8 @@ void RegisterUiTypes() {
         .Field("font", &Text::font_)
         .Field("fontSize", &Text::fontSize_)
         .Field("alignment", &Text::alignment)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth)
         .Field("richText", &Text::richText_);
 
     registry.Register<Button, Component>("Button")

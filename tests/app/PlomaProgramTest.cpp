@@ -66,12 +66,13 @@ struct PlomaProgramTest : ::testing::Test {
 
     std::string Path(const char* name) const { return Quoted((dir.path() / name).string()); }
 
-    // The smoke scene: sky, grass and a red box, 30 frames in.
-    void ExpectSmokeSceneShot(const char* backend) const {
+    // A scene with grass and something red on it (the smoke scene's box, the
+    // game's sowing tractor): not a pixel comparison, just what must show.
+    void ExpectShot(const char* backend, const char* scene, int frames, int minRed) const {
         const nlohmann::json state = nlohmann::json::parse(ReadFile(dir.path() / "state.json"));
-        EXPECT_EQ(state["frames"], 30);
+        EXPECT_EQ(state["frames"], frames);
         EXPECT_EQ(state["backend"], backend);
-        EXPECT_EQ(state["scene"], "SmokeScene");
+        EXPECT_EQ(state["scene"], scene);
 #if PLOMA_WITH_DESKTOP
         Halden::Image image;
         std::string error;
@@ -91,10 +92,11 @@ struct PlomaProgramTest : ::testing::Test {
             }
         }
         EXPECT_GT(colours.size(), 20u) << "the picture looks blank";
-        EXPECT_GT(red, 5000) << "the red box is missing";
+        EXPECT_GT(red, minRed) << "the red box or tractor is missing";
         EXPECT_GT(green, image.width * image.height / 3) << "the grass is missing";
 #endif
     }
+    void ExpectSmokeSceneShot(const char* backend) const { ExpectShot(backend, "SmokeScene", 30, 5000); }
 };
 
 constexpr const char* SMOKE_ARGS = "--frames 30 --scene SmokeScene";
@@ -125,6 +127,37 @@ TEST_F(PlomaProgramTest, DesktopWindowRunsUnderAVirtualDisplay) {
     }
     ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
     ExpectSmokeSceneShot("desktop");
+}
+
+TEST_F(PlomaProgramTest, TheGameSceneShowsTheFieldAndTheSowingTractorInAWindow) {
+    const std::string xvfbRun = PLOMA_XVFB_RUN;
+    if (xvfbRun.empty()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const Outcome run = Run({.unset = "-u WAYLAND_DISPLAY",
+                             .assign = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets"),
+                             .wrapper = Quoted(xvfbRun) + " -a -s '-screen 0 1280x1024x24'"},
+                            "--frames 60 --screenshot " + Path("shot.png") + " --state-out " + Path("state.json"));
+    if (run.exitCode == EXIT_NO_DISPLAY) {
+        GTEST_SKIP() << "no window with OpenGL ES here: " << run.err;
+    }
+    ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
+    ExpectShot("desktop", "GameScene", 60, 1500);
+}
+
+// Held for 300 frames (5 s) at full deflection: the ramp fills over the first
+// second (6 to 12 units/s, 9 units), then 4 s at 12 units/s: 57 units ahead.
+TEST_F(PlomaProgramTest, AScriptedDragDrivesTheSowingTractorAlongItsHeading) {
+    const Outcome run = Run({.assign = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets")},
+                            "--headless --frames 600 --input " + Quoted(PLOMA_SOURCE_DIR "/tests/app/drive.txt") +
+                                " --state-out " + Path("state.json"));
+    ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(dir.path() / "state.json"));
+    const nlohmann::json& tractor = state["tractor"];
+    EXPECT_EQ(tractor["name"], "SowingTractor");
+    EXPECT_NEAR(tractor["position"][0].get<float>(), 0.0f, 0.01f);
+    EXPECT_NEAR(tractor["position"][1].get<float>(), -4.0f + 57.0f, 0.5f);
+    EXPECT_NEAR(tractor["heading"].get<float>(), 0.0f, 0.01f);
 }
 
 TEST_F(PlomaProgramTest, BadStartsFailWithTheirOwnCodeAndSayWhy) {

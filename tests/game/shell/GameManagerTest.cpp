@@ -17,6 +17,8 @@
 #include "framework/MasterSystem.hpp"
 #include "framework/Singleton.hpp"
 #include "game/GameTypes.hpp"
+#include "game/shell/VirtualPadUI.hpp"
+#include "game/vehicles/CameraComponent.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -24,6 +26,8 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiImage.hpp"
 
 using Halden::Log;
 using Halden::SceneObject;
@@ -114,6 +118,11 @@ protected:
         grandchild = Holder(scene.CreateObject("G", &a2->transform()));
         b = scene.CreateObject("B");
         b1 = Holder(scene.CreateObject("B1", &b->transform()));
+        pad = scene.CreateObject("VirtualPad")->AddComponent<Ploma::VirtualPadUI>();
+        pad->paddleImage = Image(scene.CreateObject("Paddle", &pad->sceneObject()->transform()));
+        pad->stickImage = Image(scene.CreateObject("Stick", &pad->paddleImage->sceneObject()->transform()));
+        rig = Holder(scene.CreateObject("Rig"));
+        rig->components.push_back(std::make_unique<Ploma::CameraComponent>());
     }
     void TearDown() override {
         engine.SetScene(nullptr);
@@ -123,6 +132,10 @@ protected:
     }
 
     static EntityComponent* Holder(SceneObject* object) { return object->AddComponent<EntityComponent>(); }
+    static Halden::UiImage* Image(SceneObject* object) {
+        object->AddComponent<Halden::RectTransform>();
+        return object->AddComponent<Halden::UiImage>();
+    }
 
     // Adds the manager's object; its Awake runs with the fields already set.
     template <class M = GameManager>
@@ -132,6 +145,8 @@ protected:
         manager->fadeLayer = fadeLayer;
         manager->tractorCropper = single;
         manager->playerTractor = a1;
+        manager->cameraComponent = rig;
+        manager->_virtualPad = pad;
         manager->singleComponents = {&a->transform(), &b->transform()};
         if (configure) {
             configure(*manager);
@@ -159,6 +174,8 @@ protected:
     EntityComponent* a1 = nullptr;
     EntityComponent* b1 = nullptr;
     EntityComponent* grandchild = nullptr;
+    EntityComponent* rig = nullptr;
+    Ploma::VirtualPadUI* pad = nullptr;  // the camera follows the player's vehicle
 };
 
 std::vector<std::string> Names(const std::vector<EntityComponent*>& holders) {
@@ -209,6 +226,7 @@ TEST_F(GameManagerTest, StartUpRunsItsStepsInOrder) {
                            "constructed after conversion",
                            "set up",
                            "announced Single, unanswered",
+                           "announced Rig, unanswered",
                            "announced A, unanswered",
                            "announced A1, unanswered",
                            "announced B1, unanswered",

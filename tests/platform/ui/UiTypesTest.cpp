@@ -40,7 +40,7 @@ const char* kScene = R"({"objects": [
         {"name": "Price", "components": [
            {"type": "RectTransform", "sizeDelta": [10, 40]},
            {"type": "Text", "text": "12 / <size=20>15", "fontSize": 30, "alignment": "UpperRight",
-            "color": "#ffeb04", "raycastTarget": false}]},
+            "color": "#ffeb04", "raycastTarget": false, "outlineColor": "#40200080", "outlineWidth": 3}]},
         {"prefab": "BuyButton", "name": "Buy"}
       ]}
    ]}
@@ -84,6 +84,8 @@ TEST(UiTypes, AuthoredUiLoadsAndItsButtonClicks) {
     EXPECT_EQ(price->fontSize(), 30.0f);
     EXPECT_EQ(price->alignment, TextAnchor::UpperRight);
     EXPECT_FALSE(price->raycastTarget);
+    EXPECT_EQ(price->outlineWidth, 3.0f);
+    EXPECT_NEAR(price->outlineColor.w, 0x80 / 255.0f, 1e-6f);
     ASSERT_EQ(price->runs().size(), 2u);
     EXPECT_EQ(price->runs()[1].fontSize, 20.0f);
 

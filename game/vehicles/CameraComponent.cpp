@@ -1,0 +1,20 @@
+#include "game/vehicles/CameraComponent.hpp"
+
+#include "platform/assets/TypeRegistry.hpp"
+
+namespace Ploma {
+
+void CameraComponent::ResetRuntimeData() {
+    isChangingTarget = false;
+    transitionTime = 0.0f;
+    currentTransitionDuration = defaultTransitionDuration;
+}
+
+void CameraComponent::RegisterType() {
+    Halden::TypeRegistry::Instance()
+        .Register<CameraComponent, Orvane::IComponent>("CameraComponent")
+        .Field("offset", &CameraComponent::offset)
+        .Field("defaultTransitionDuration", &CameraComponent::defaultTransitionDuration);
+}
+
+}  // namespace Ploma

@@ -1,0 +1,70 @@
+#include "game/vehicles/CameraSystem.hpp"
+
+#include <algorithm>
+
+#include <glm/vec3.hpp>
+
+#include "framework/Entity.hpp"
+#include "framework/EntityComponent.hpp"
+#include "framework/GameEvent.hpp"
+#include "game/vehicles/CameraComponent.hpp"
+#include "platform/core/Check.hpp"
+#include "platform/scene/SceneObject.hpp"
+
+namespace Ploma {
+
+CameraSystem::CameraSystem(Halden::Transform* target, CameraComponent* cameraComponent)
+    : cameraComponent_(cameraComponent) {
+    Halden::Check(cameraComponent_ != nullptr, "CameraSystem: no camera rig component");
+    cameraComponent_->target = target;
+}
+
+void CameraSystem::SetupEvents() {
+    gameEvent->SetPlayerTractor.Subscribe<&CameraSystem::OnSetPlayerTractor>(this);
+    gameEvent->OnPeekPlot.Subscribe<&CameraSystem::ChangeTarget>(this);
+    gameEvent->OnUnpeekPlot.Subscribe<&CameraSystem::ChangeTarget>(this);
+    gameEvent->OnChangeCameraTarget.Subscribe<&CameraSystem::ChangeTarget>(this);
+}
+
+void CameraSystem::OnSetPlayerTractor(Orvane::EntityComponent* holder) {
+    ChangeTarget(holder->transform(), -1.0f);
+}
+
+void CameraSystem::ChangeTarget(Halden::Transform* newTarget, float transitionDuration) {
+    CameraComponent& camera = *cameraComponent_;
+    gameEvent->OnCameraTargetIsChanged(camera.target, newTarget);
+    camera.target = newTarget;
+    camera.currentTransitionDuration =
+        transitionDuration < 0.0f ? camera.defaultTransitionDuration : transitionDuration;
+    camera.isChangingTarget = true;
+    camera.transitionTime = 0.0f;
+}
+
+void CameraSystem::OnUpdate(float deltaTime) {
+    CameraComponent& camera = *cameraComponent_;
+    Halden::Transform& rig = *camera.owner()->transform;
+    const glm::vec3 goal = camera.target->position() + camera.offset;
+    if (!camera.isChangingTarget) {
+        rig.SetPosition(goal);
+        return;
+    }
+
+    camera.transitionTime += deltaTime;
+    // A zero-length glide is a cut, not a division by zero.
+    const float s = camera.currentTransitionDuration > 0.0f
+                        ? std::clamp(camera.transitionTime / camera.currentTransitionDuration, 0.0f, 1.0f)
+                        : 1.0f;
+    const float eased = s * s * (3.0f - 2.0f * s);
+    glm::vec3 position = rig.position();
+    for (int axis = 0; axis < 3; ++axis) {
+        // At the end the goal itself, not p + (g - p), which can miss it by a rounding.
+        position[axis] = eased >= 1.0f ? goal[axis] : position[axis] + (goal[axis] - position[axis]) * eased;
+    }
+    rig.SetPosition(position);
+
+    if (camera.transitionTime > camera.currentTransitionDuration) {
+        camera.isChangingTarget = false;
+    }
+}
+
+}  // namespace Ploma

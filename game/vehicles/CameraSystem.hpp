@@ -1,0 +1,35 @@
+#pragma once
+#include "framework/AGameSystem.hpp"
+#include "framework/Fwd.hpp"
+#include "framework/IUpdateSystem.hpp"
+#include "platform/scene/Fwd.hpp"
+
+namespace Ploma {
+
+class CameraComponent;
+
+// Keeps the camera rig at its target plus a fixed world offset; a change of
+// target glides there with an ease-in-out. Only the rig's position is driven.
+//
+// During a glide each axis moves from where the rig is now toward the goal by
+// 3s² − 2s³ with s = transitionTime / duration, so the curve is rebuilt from
+// the current position every frame and the rig lands exactly on the goal once
+// the time is up, even if the target moved meanwhile.
+class CameraSystem : public Orvane::AGameSystem, public Orvane::IUpdateSystem {
+public:
+    CameraSystem(Halden::Transform* target, CameraComponent* cameraComponent);
+
+    void SetupEvents() override;
+    void OnUpdate(float deltaTime) override;
+
+    // A negative duration takes the rig's default. Restarts a running glide
+    // from where the rig is.
+    void ChangeTarget(Halden::Transform* newTarget, float transitionDuration);
+
+private:
+    void OnSetPlayerTractor(Orvane::EntityComponent* holder);
+
+    CameraComponent* cameraComponent_;
+};
+
+}  // namespace Ploma

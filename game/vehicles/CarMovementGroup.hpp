@@ -1,0 +1,9 @@
+#pragma once
+#include "framework/ComponentGroupOf.hpp"
+#include "game/vehicles/CarMovementComponent.hpp"
+
+namespace Ploma {
+
+class CarMovementGroup : public Orvane::ComponentGroupOf<CarMovementGroup, CarMovementComponent> {};
+
+}  // namespace Ploma

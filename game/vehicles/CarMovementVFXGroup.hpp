@@ -1,0 +1,9 @@
+#pragma once
+#include "framework/ComponentGroupOf.hpp"
+#include "game/vehicles/CarMovementVFXComponent.hpp"
+
+namespace Ploma {
+
+class CarMovementVFXGroup : public Orvane::ComponentGroupOf<CarMovementVFXGroup, CarMovementVFXComponent> {};
+
+}  // namespace Ploma

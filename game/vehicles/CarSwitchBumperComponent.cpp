@@ -1,0 +1,16 @@
+#include "game/vehicles/CarSwitchBumperComponent.hpp"
+
+#include "platform/assets/TypeRegistry.hpp"
+
+namespace Ploma {
+
+void CarSwitchBumperComponent::ResetRuntimeData() {
+    isActive = true;
+}
+
+void CarSwitchBumperComponent::RegisterType() {
+    Halden::TypeRegistry::Instance().Register<CarSwitchBumperComponent, Orvane::IComponent>(
+        "CarSwitchBumperComponent");
+}
+
+}  // namespace Ploma

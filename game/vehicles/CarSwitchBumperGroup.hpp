@@ -1,0 +1,10 @@
+#pragma once
+#include "framework/ComponentGroupOf.hpp"
+#include "game/vehicles/CarSwitchBumperComponent.hpp"
+
+namespace Ploma {
+
+class CarSwitchBumperGroup : public Orvane::ComponentGroupOf<CarSwitchBumperGroup, CarSwitchBumperComponent> {
+};
+
+}  // namespace Ploma

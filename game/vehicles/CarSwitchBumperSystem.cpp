@@ -1,0 +1,19 @@
+#include "game/vehicles/CarSwitchBumperSystem.hpp"
+
+#include "framework/Entity.hpp"
+#include "framework/GameEvent.hpp"
+#include "game/vehicles/CarSwitchBumperComponent.hpp"
+
+namespace Ploma {
+
+void CarSwitchBumperSystem::SetupEvents() {
+    gameEvent->onSpawnedEntity.Subscribe<&CarSwitchBumperSystem::OnSpawnedEntity>(this);
+}
+
+void CarSwitchBumperSystem::OnSpawnedEntity(Orvane::Entity* entity) {
+    if (CarSwitchBumperComponent* bumper = entity->GetComponent<CarSwitchBumperComponent>()) {
+        bumper->ResetRuntimeData();
+    }
+}
+
+}  // namespace Ploma

@@ -1,0 +1,18 @@
+#pragma once
+#include "framework/AGameSystem.hpp"
+#include "framework/Fwd.hpp"
+
+namespace Ploma {
+
+// Gives every switchable vehicle that comes into play an armed bumper.
+class CarSwitchBumperSystem : public Orvane::AGameSystem {
+public:
+    CarSwitchBumperSystem() = default;
+
+    void SetupEvents() override;
+
+private:
+    void OnSpawnedEntity(Orvane::Entity* entity);
+};
+
+}  // namespace Ploma

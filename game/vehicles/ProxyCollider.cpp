@@ -1,0 +1,36 @@
+#include "game/vehicles/ProxyCollider.hpp"
+
+#include "platform/assets/TypeRegistry.hpp"
+
+namespace Ploma {
+
+ProxyCollider::ProxyCollider(const ProxyCollider& other)
+    : Halden::ComponentBase<ProxyCollider, Halden::Behaviour>(other), Halden::ContactListener() {}
+
+ProxyCollider::~ProxyCollider() = default;
+
+void ProxyCollider::OnCollisionEnter(const Halden::Collision& collision) {
+    OnEnterCollision.Raise(collision);
+}
+
+void ProxyCollider::OnCollisionExit(const Halden::Collision& collision) {
+    OnExitCollision.Raise(collision);
+}
+
+void ProxyCollider::OnTriggerEnter(Halden::Collider& other) {
+    OnEnterTrigger.Raise(other);
+}
+
+void ProxyCollider::OnTriggerStay(Halden::Collider& other) {
+    OnStayTrigger.Raise(other);
+}
+
+void ProxyCollider::OnTriggerExit(Halden::Collider& other) {
+    OnExitTrigger.Raise(other);
+}
+
+void ProxyCollider::RegisterType() {
+    Halden::TypeRegistry::Instance().Register<ProxyCollider, Halden::Component>("ProxyCollider");
+}
+
+}  // namespace Ploma

@@ -1,0 +1,23 @@
+#include "game/vehicles/VehicleTypes.hpp"
+
+#include "game/vehicles/CameraComponent.hpp"
+#include "game/vehicles/CarAppearanceComponent.hpp"
+#include "game/vehicles/CarMovementComponent.hpp"
+#include "game/vehicles/CarMovementVFXComponent.hpp"
+#include "game/vehicles/CarSwitchAreaBumpComponent.hpp"
+#include "game/vehicles/CarSwitchBumperComponent.hpp"
+#include "game/vehicles/ProxyCollider.hpp"
+
+namespace Ploma {
+
+void RegisterVehicleTypes() {
+    ProxyCollider::RegisterType();
+    CameraComponent::RegisterType();
+    CarAppearanceComponent::RegisterType();
+    CarMovementComponent::RegisterType();
+    CarMovementVFXComponent::RegisterType();
+    CarSwitchAreaBumpComponent::RegisterType();
+    CarSwitchBumperComponent::RegisterType();
+}
+
+}  // namespace Ploma

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/backends/desktop/DesktopWindow.hpp"
+#include "platform/core/Screen.hpp"
+#include "platform/render/DrawList.hpp"
+#include "platform/render/gl/GlRenderer.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/CanvasRenderer.hpp"
+#include "platform/ui/Font.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiBuilder.hpp"
+#include "platform/ui/UiImage.hpp"
+
+using namespace Halden;
+
+namespace {
+
+constexpr int WIDTH = 320;
+constexpr int HEIGHT = 240;
+
+const glm::vec4 CLEAR{0.35f, 0.55f, 0.85f, 1.0f};
+const glm::vec4 CREAM{0.98f, 0.90f, 0.70f, 1.0f};
+const glm::vec4 GOLD{1.0f, 0.82f, 0.15f, 1.0f};
+const glm::vec4 GREEN{0.30f, 0.65f, 0.25f, 1.0f};
+
+glm::u8vec4 Bytes(const glm::vec4& c) {
+    return glm::u8vec4(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f));
+}
+
+bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance = 12) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(int(a[i]) - int(b[i])) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Pixel at screen coordinates with the origin at the bottom-left, as the UI has it.
+glm::u8vec4 At(const Image& image, int x, int y) {
+    return image.At(x, image.height - 1 - y);
+}
+
+}  // namespace
+
+// A shop card as the game shows one: a rounded cream panel pinned to the
+// bottom-left corner, the price in gold over it and a green buy button.
+class CanvasDrawing : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        window = std::make_unique<DesktopWindow>();
+        DesktopWindowConfig config;
+        config.width = WIDTH;
+        config.height = HEIGHT;
+        config.resizable = false;
+        config.vsync = false;
+        config.msaaSamples = 0;  // exact edges for the pixel checks
+        if (!window->Open(config, why)) {
+            window.reset();
+            return;
+        }
+        renderer = std::make_unique<GlRenderer>();
+        if (!renderer->Initialise(why)) {
+            renderer.reset();
+        }
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        window.reset();
+    }
+    void SetUp() override {
+        if (window == nullptr) {
+            GTEST_SKIP() << "no display to draw on (" << why << "); run under xvfb-run";
+        }
+        ASSERT_NE(renderer, nullptr) << why;
+        Screen::width = WIDTH;
+        Screen::height = HEIGHT;
+
+        SceneObject* canvas = UiBuilder::CreateCanvas(*scene, "Canvas");
+        UiImage* panel = UiBuilder::CreateImage(*scene, "Panel", canvas->transform(), {0, 0}, {0, 0}, CREAM);
+        // x 10..230, y 10..170
+        panel->rectTransform()->SetAnchoredRect({0, 0}, {120, 90}, {220, 160});
+        panel->cornerRadius = 24.0f;
+        Text* price =
+            UiBuilder::CreateText(*scene, "Price", *panel->transform(), {0, 45}, {200, 56}, "$ 120");
+        price->SetFontSize(44.0f);
+        price->color = GOLD;
+        Button* buy = UiBuilder::CreateButton(*scene, "Buy", *panel->transform(), {0, -45}, {150, 50});
+        UiImage* face = buy->sceneObject()->GetComponent<UiImage>();
+        face->color = GREEN;
+        face->cornerRadius = 25.0f;
+        UiBuilder::CreateText(*scene, "Label", *buy->transform(), {0, 0}, {150, 50}, "Buy")
+            ->SetFontSize(28.0f);
+    }
+    void TearDown() override {
+        scene.reset();
+        Screen::width = savedWidth;
+        Screen::height = savedHeight;
+    }
+    Image Draw() {
+        list.Clear();
+        list.camera.clearColour = CLEAR;
+        CanvasRenderer::Collect(*scene, list);
+        renderer->Render(list, WIDTH, HEIGHT);
+        return renderer->ReadPixels(WIDTH, HEIGHT);
+    }
+
+    static inline std::unique_ptr<DesktopWindow> window;
+    static inline std::unique_ptr<GlRenderer> renderer;
+    static inline std::string why;
+    int savedWidth = Screen::width;
+    int savedHeight = Screen::height;
+    std::unique_ptr<Scene> scene = std::make_unique<Scene>("Shop");
+    DrawList list;
+};
+
+TEST_F(CanvasDrawing, ShopCardShowsItsPanelOutlinedPriceAndButton) {
+    const Image image = Draw();
+    const std::string shot = ::testing::TempDir() + "ploma_canvas_drawing.png";
+    std::string error;
+    EXPECT_TRUE(image.WritePng(shot, error)) << error;
+    std::printf("canvas drawing written to %s\n", shot.c_str());
+    ASSERT_EQ(image.width, WIDTH);
+
+    EXPECT_TRUE(Near(At(image, 120, 90), Bytes(CREAM)));   // the panel's centre, between price and button
+    EXPECT_TRUE(Near(At(image, 120, 14), Bytes(CREAM)));   // low on screen: the origin is at the bottom
+    EXPECT_TRUE(Near(At(image, 120, 225), Bytes(CLEAR)));  // above the panel
+    EXPECT_TRUE(Near(At(image, 11, 11), Bytes(CLEAR)));    // cut off by the rounded corner
+    EXPECT_TRUE(Near(At(image, 11, 90), Bytes(CREAM)));    // the straight edge reaches the side
+    EXPECT_TRUE(Near(At(image, 55, 45), Bytes(GREEN)));    // the button, left of its label
+
+    // The price's rect is x 20..220, y 107..163; looked at clear of the panel's rounded top.
+    ASSERT_EQ(list.texts.size(), 2u);
+    const OverlayText& money = list.texts[0];
+    int gold = 0;
+    int dark = 0;
+    glm::ivec2 inkMin{WIDTH, HEIGHT};
+    glm::ivec2 inkMax{-1, -1};
+    int digitsBottom = HEIGHT;
+    for (int y = 100; y < 166; ++y) {
+        for (int x = 40; x < 200; ++x) {
+            const glm::u8vec4 c = At(image, x, y);
+            const bool fill = Near(c, Bytes(GOLD), 40);
+            gold += fill;
+            dark += int(c.x) + int(c.y) + int(c.z) < 200;
+            if (!Near(c, Bytes(CREAM), 8)) {
+                inkMin = glm::min(inkMin, glm::ivec2(x, y));
+                inkMax = glm::max(inkMax, glm::ivec2(x, y));
+            }
+            // "20" sits right of the centre; digits stand on the baseline.
+            if (fill && x > 125) {
+                digitsBottom = std::min(digitsBottom, y);
+            }
+        }
+    }
+    EXPECT_GT(gold, 400) << "too little of the price's gold fill";
+    EXPECT_GT(dark, 200) << "the price has no dark outline";
+    EXPECT_NEAR((inkMin.x + inkMax.x) / 2.0f, 120.0f, 3.0f) << "the price is not centred";
+    EXPECT_NEAR((inkMin.y + inkMax.y) / 2.0f, 135.0f, 6.0f) << "the price is not in the middle of its rect";
+    EXPECT_NEAR(float(digitsBottom), money.baseline.y, 1.5f) << "the digits do not stand on the baseline";
+    EXPECT_GT(inkMax.y, money.baseline.y + 25.0f) << "the glyphs hang below the baseline";
+}
