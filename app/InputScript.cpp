@@ -31,9 +31,9 @@ bool ParseInteger(std::string_view token, std::int64_t& out) {
 // decimals only; strtod because the web toolchain's from_chars has no
 // floating point, with the forms it would take beyond decimals refused.
 bool ParseCoordinate(std::string_view token, float& out) {
-    const bool decimal = !token.empty() &&
-                         token.find_first_not_of("0123456789.eE-") == std::string_view::npos &&
-                         (std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-' || token[0] == '.');
+    const bool decimal =
+        !token.empty() && token.find_first_not_of("0123456789.eE-") == std::string_view::npos &&
+        (std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-' || token[0] == '.');
     if (!decimal) {
         return false;
     }

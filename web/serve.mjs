@@ -119,7 +119,7 @@ async function main(argv) {
     else if (arg === '--port') options.port = Number(argv[++i]);
     else if (arg === '--host') options.host = '0.0.0.0';
     else if (arg === '--help' || arg === '-h') {
-      console.log('usage: serve-web [--port N] [--host]   (--host also serves the local network)');
+      console.log('usage: serve-web [--port N] [--host] [--no-build]   (--host also serves the local network)');
       return;
     } else throw new Error(`unknown option '${arg}' (try --help)`);
   }
@@ -128,18 +128,22 @@ async function main(argv) {
     throw new Error('--port needs a number from 0 to 65535');
   }
   const { port, url } = await startServer(options);
-  const pages = fs.readdirSync(options.root).filter((name) => name.endsWith('.html'));
-  console.log(`serve-web: serving ${path.resolve(options.root)} at ${url}`);
-  for (const page of pages) console.log(`serve-web:   ${url}${page}`);
+  const pages = fs.readdirSync(options.root).filter((name) => name.endsWith('.html') && name !== 'index.html');
+  console.log(`serve-web: serving ${path.resolve(options.root)}`);
+  console.log(`serve-web: open ${url} to play`);
   if (options.host === '0.0.0.0') {
-    for (const address of lanAddresses()) console.log(`serve-web: on the local network: http://${address}:${port}/`);
+    const addresses = lanAddresses();
+    for (const address of addresses) console.log(`serve-web: on a phone in the same network: http://${address}:${port}/`);
+    if (addresses.length === 0) console.log('serve-web: this machine has no local network address to offer');
   }
+  for (const page of pages) console.log(`serve-web: also here: ${url}${page}`);
   console.log('serve-web: press Ctrl+C to stop');
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
   main(process.argv.slice(2)).catch((error) => {
-    console.error(`serve-web: ${error.message}`);
+    const hint = error.code === 'EADDRINUSE' ? ' (another server has that port; pick one with --port N)' : '';
+    console.error(`serve-web: ${error.message}${hint}`);
     process.exit(1);
   });
 }

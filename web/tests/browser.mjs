@@ -43,9 +43,9 @@ export function findChromium() {
   throw new Error('no chromium on PATH (install it with scripts/setup web, or set PLOMA_CHROMIUM)');
 }
 
-export async function startSite() {
-  if (!fs.existsSync(path.join(SITE_DIR, 'probe.html'))) {
-    throw new Error(`${SITE_DIR}/probe.html is missing: build the web preset first (scripts/build-web)`);
+export async function startSite(page = 'probe.html') {
+  if (!fs.existsSync(path.join(SITE_DIR, page))) {
+    throw new Error(`${SITE_DIR}/${page} is missing: build the web preset first (scripts/build-web)`);
   }
   return startServer({ root: SITE_DIR, host: '127.0.0.1', port: 0 });
 }
@@ -61,13 +61,16 @@ export async function launchBrowser() {
 }
 
 // Opens a page and collects console errors, uncaught exceptions and failed
-// requests, so a test can require that there were none.
-export async function openPage(context, url, { waitForFirstFrame = true } = {}) {
+// requests, so a test can require that there were none, and every console
+// line in order (`logs`).
+export async function openPage(context, url, { waitForFirstFrame = true, firstFrameTimeoutMs = 30_000 } = {}) {
   const page = await context.newPage();
   const problems = [];
   const warnings = [];
   const requests = [];
+  const logs = [];
   page.on('console', (message) => {
+    logs.push(message.text());
     if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
     if (message.type() === 'warning') warnings.push(message.text());
   });
@@ -82,14 +85,23 @@ export async function openPage(context, url, { waitForFirstFrame = true } = {}) 
   let wallMs = null;
   if (waitForFirstFrame) {
     try {
-      await page.waitForFunction(() => window.plomaFirstFrameMs !== undefined, null, { timeout: 30_000 });
+      await page.waitForFunction(() => window.plomaFirstFrameMs !== undefined, null, { timeout: firstFrameTimeoutMs });
     } catch (error) {
       const status = await page.locator('#status-text').textContent().catch(() => '?');
-      throw new Error(`the page drew no frame within 30 s (page says "${status}"; ${problems.join('; ') || 'no errors logged'})`);
+      throw new Error(`the page drew no frame within ${firstFrameTimeoutMs / 1000} s (page says "${status}"; ${problems.join('; ') || 'no errors logged'})`);
     }
     wallMs = Date.now() - started;
   }
-  return { page, problems, warnings, requests, wallMs };
+  return { page, problems, warnings, requests, logs, wallMs };
+}
+
+// Adds a number to build/web/web-test-metrics.json, which scripts/test-web
+// reports at the end.
+export function writeMetric(name, value) {
+  const file = path.join(SITE_DIR, '..', 'web-test-metrics.json');
+  const metrics = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : {};
+  metrics[name] = value;
+  fs.writeFileSync(file, `${JSON.stringify(metrics, null, 2)}\n`);
 }
 
 export function probeState(page) {

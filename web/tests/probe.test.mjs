@@ -1,11 +1,9 @@
 // The web probe in a real browser: page shell, WebGL2 drawing, touch and
 // mouse input, canvas sizing, and saving through the page's lifecycle.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { DESKTOP, PHONE, PROBE_SETTINGS, SITE_DIR, launchBrowser, nextFrames, openPage, probeState, startSite } from './browser.mjs';
+import { DESKTOP, PHONE, PROBE_SETTINGS, launchBrowser, nextFrames, openPage, probeState, startSite, writeMetric } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 const SAVE_KEY = 'ploma.probe.lastTouch';
@@ -56,13 +54,6 @@ async function touchDrag(context, page, points, { end = true } = {}) {
   }
   if (end) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   return cdp;
-}
-
-function writeMetric(name, value) {
-  const file = path.join(SITE_DIR, '..', 'web-test-metrics.json');
-  const metrics = fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : {};
-  metrics[name] = value;
-  fs.writeFileSync(file, `${JSON.stringify(metrics, null, 2)}\n`);
 }
 
 describe('the probe page on a phone', () => {

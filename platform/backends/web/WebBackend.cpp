@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
@@ -161,6 +162,11 @@ bool WebBackend::Start(const WebBackendConfig& config) {
     activeBackend = this;
     ploma_web_watch_pagehide();
 
+    // A page opened in a background tab starts hidden.
+    if (EmscriptenVisibilityChangeEvent status;
+        emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS) {
+        visible_ = status.hidden == 0;
+    }
     hasTouchScreen_ = ploma_web_has_touch() != 0;
     Screen::hasTouchScreen = hasTouchScreen_;
     UpdateSize();
@@ -269,7 +275,8 @@ void WebBackend::OnContextLost(bool lost) {
     }
     if (std::string error; !renderer_.Initialise(error)) {
         contextLost_ = true;
-        ploma_web_show_error(("Ploma could not draw again after the browser restored WebGL: " + error).c_str());
+        ploma_web_show_error(
+            ("Ploma could not draw again after the browser restored WebGL: " + error).c_str());
         return;
     }
     Log::Message("web: the WebGL context was restored; the game goes on");

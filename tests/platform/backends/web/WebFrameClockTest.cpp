@@ -42,8 +42,12 @@ TEST(WebFrameClock, ATargetRateIsKeptOnDisplaysOfAnyRefreshRate) {
         int target;
         int framesPerSecond;
     };
-    for (const Case& c : std::vector<Case>{
-             {60.0, 60, 60}, {120.0, 60, 60}, {90.0, 60, 60}, {144.0, 60, 72}, {120.0, 0, 120}, {60.0, 30, 30}}) {
+    for (const Case& c : std::vector<Case>{{60.0, 60, 60},
+                                           {120.0, 60, 60},
+                                           {90.0, 60, 60},
+                                           {144.0, 60, 72},
+                                           {120.0, 0, 120},
+                                           {60.0, 30, 30}}) {
         SCOPED_TRACE(testing::Message() << c.refreshHz << " Hz display, target " << c.target);
         WebFrameClock clock;
         clock.Advance(1000.0, c.target);
