@@ -13,12 +13,15 @@
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 namespace {
 
 constexpr const char* LAST_TOUCH_KEY = "ploma.probe.lastTouch";
+// Wait first, as the game's haptics play their patterns.
+constexpr std::int64_t LIFT_PATTERN[] = {0, 60, 50, 60};
 
 struct ProbeSettings {
     float field[3] = {0.35f, 0.62f, 0.24f};
@@ -153,6 +156,7 @@ void HandlePointer(const Halden::RawInputEvent& event) {
                 return;
             }
             state.touching = false;
+            vibrator.Vibrate(LIFT_PATTERN, -1);
             break;
         default:
             return;

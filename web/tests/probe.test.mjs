@@ -268,6 +268,45 @@ describe('the probe page elsewhere', () => {
     }
   });
 
+  test('a touch buzzes through navigator.vibrate, patterns in the browser\'s buzz-first form', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      await context.addInitScript(() => {
+        window.plomaVibrations = [];
+        Navigator.prototype.vibrate = (pattern) => {
+          window.plomaVibrations.push(Array.isArray(pattern) ? [...pattern] : [pattern]);
+          return true;
+        };
+      });
+      const { page, problems } = await openPage(context, probeUrl);
+      await touchDrag(context, page, [{ x: 100, y: 100 }]);
+      await nextFrames(page);
+      assert.deepEqual(await page.evaluate(() => window.plomaVibrations), [[8], [60, 50, 60]]);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a browser without navigator.vibrate says so once and the probe keeps running', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      await context.addInitScript(() => { delete Navigator.prototype.vibrate; });
+      const { page, problems, warnings } = await openPage(context, probeUrl);
+      for (const point of [{ x: 100, y: 100 }, { x: 200, y: 300 }]) {
+        await touchDrag(context, page, [point]);
+        await nextFrames(page);
+      }
+      const state = await probeState(page);
+      assert.equal(state.canVibrate, false);
+      assertPosition(state, phonePixel(state, 200, 300), 'after the second tap');
+      assert.equal(warnings.filter((w) => w.includes('cannot vibrate')).length, 1, warnings.join('\n'));
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test('the manifest names the game and its icons exist at their stated sizes', async () => {
     const manifest = await (await fetch(`${site.url}manifest.webmanifest`)).json();
     assert.equal(manifest.name, 'Ploma');
