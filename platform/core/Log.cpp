@@ -4,25 +4,14 @@
 
 #include <cstdio>
 
+#include "platform/core/HexDigit.hpp"
+
 namespace Halden {
 namespace {
 Log::Capture* activeCapture = nullptr;
 
 bool IsTerminal(std::FILE* stream) {
     return isatty(fileno(stream)) == 1;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 // Parses "<color=#rrggbb>" or "<color=#rrggbbaa>" at the start of `s`; the

@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/HexDigit.hpp"
+
 namespace Halden {
 namespace {
 
@@ -19,19 +21,6 @@ constexpr std::array<NamedColor, 22> NAMED_COLORS{{
     {"orange", 0xffa500},  {"purple", 0x800080},   {"red", 0xff0000},       {"silver", 0xc0c0c0},
     {"white", 0xffffff},   {"yellow", 0xffff00},
 }};
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // A plain decimal ("36", "23.76"); no signs or exponents, and no locale.
 bool ParseSize(std::string_view text, float& out) {
