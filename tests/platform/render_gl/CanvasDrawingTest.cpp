@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/backends/desktop/DesktopWindow.hpp"
 #include "platform/core/Screen.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
@@ -19,69 +18,32 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiBuilder.hpp"
 #include "platform/ui/UiImage.hpp"
+#include "tests/platform/render_gl/GlTestWindow.hpp"
 
 using namespace Halden;
+using PlomaTest::At;
+using PlomaTest::Bytes;
+using PlomaTest::Near;
 
 namespace {
-
-constexpr int WIDTH = 320;
-constexpr int HEIGHT = 240;
 
 const glm::vec4 CLEAR{0.35f, 0.55f, 0.85f, 1.0f};
 const glm::vec4 CREAM{0.98f, 0.90f, 0.70f, 1.0f};
 const glm::vec4 GOLD{1.0f, 0.82f, 0.15f, 1.0f};
 const glm::vec4 GREEN{0.30f, 0.65f, 0.25f, 1.0f};
 
-glm::u8vec4 Bytes(const glm::vec4& c) {
-    return glm::u8vec4(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f));
-}
-
-bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance = 12) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(int(a[i]) - int(b[i])) > tolerance) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Pixel at screen coordinates with the origin at the bottom-left, as the UI has it.
-glm::u8vec4 At(const Image& image, int x, int y) {
-    return image.At(x, image.height - 1 - y);
-}
 
 }  // namespace
 
 // A shop card as the game shows one: a rounded cream panel pinned to the
 // bottom-left corner, the price in gold over it and a green buy button.
-class CanvasDrawing : public ::testing::Test {
+class CanvasDrawing : public PlomaTest::GlWindowTest<320, 240> {
 protected:
-    static void SetUpTestSuite() {
-        window = std::make_unique<DesktopWindow>();
-        DesktopWindowConfig config;
-        config.width = WIDTH;
-        config.height = HEIGHT;
-        config.resizable = false;
-        config.vsync = false;
-        config.msaaSamples = 0;  // exact edges for the pixel checks
-        if (!window->Open(config, why)) {
-            window.reset();
+    void SetUp() override {
+        GlWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        renderer = std::make_unique<GlRenderer>();
-        if (!renderer->Initialise(why)) {
-            renderer.reset();
-        }
-    }
-    static void TearDownTestSuite() {
-        renderer.reset();
-        window.reset();
-    }
-    void SetUp() override {
-        if (window == nullptr) {
-            GTEST_SKIP() << "no display to draw on (" << why << "); run under xvfb-run";
-        }
-        ASSERT_NE(renderer, nullptr) << why;
         Screen::width = WIDTH;
         Screen::height = HEIGHT;
 
@@ -110,17 +72,12 @@ protected:
         list.Clear();
         list.camera.clearColour = CLEAR;
         CanvasRenderer::Collect(*scene, list);
-        renderer->Render(list, WIDTH, HEIGHT);
-        return renderer->ReadPixels(WIDTH, HEIGHT);
+        return GlWindowTest::Draw();
     }
 
-    static inline std::unique_ptr<DesktopWindow> window;
-    static inline std::unique_ptr<GlRenderer> renderer;
-    static inline std::string why;
     int savedWidth = Screen::width;
     int savedHeight = Screen::height;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>("Shop");
-    DrawList list;
 };
 
 TEST_F(CanvasDrawing, ShopCardShowsItsPanelOutlinedPriceAndButton) {

@@ -5,11 +5,13 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/backends/desktop/DesktopWindow.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
+#include "tests/platform/render_gl/GlTestWindow.hpp"
 
 using namespace Halden;
+using PlomaTest::At;
+using PlomaTest::Near;
 
 namespace {
 
@@ -59,65 +61,20 @@ void TopDownCamera(DrawList& list) {
     list.camera.sunDirection = {0, -1, 0};
 }
 
-bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance = 12) {
-    for (int i = 0; i < 3; ++i) {
-        if (std::abs(int(a[i]) - int(b[i])) > tolerance) {
-            return false;
-        }
-    }
-    return true;
-}
-
 int Brightness(glm::u8vec4 c) {
     return int(c.x) + int(c.y) + int(c.z);
 }
 
-// Pixel at drawable coordinates with the origin at the bottom-left.
-glm::u8vec4 At(const Image& image, int x, int y) {
-    return image.At(x, image.height - 1 - y);
-}
-
 }  // namespace
 
-class GlRenderer_ : public ::testing::Test {
+class GlRenderer_ : public PlomaTest::GlWindowTest<SIZE, SIZE> {
 protected:
-    static void SetUpTestSuite() {
-        window = std::make_unique<DesktopWindow>();
-        DesktopWindowConfig config;
-        config.width = SIZE;
-        config.height = SIZE;
-        config.resizable = false;
-        config.vsync = false;
-        config.msaaSamples = 0;  // exact edges for the pixel checks
-        if (!window->Open(config, why)) {
-            window.reset();
-            return;
-        }
-        renderer = std::make_unique<GlRenderer>();
-        if (!renderer->Initialise(why)) {
-            renderer.reset();
-        }
-    }
-    static void TearDownTestSuite() {
-        renderer.reset();
-        window.reset();
-    }
     void SetUp() override {
-        if (window == nullptr) {
-            GTEST_SKIP() << "no display to draw on (" << why << "); run under xvfb-run";
+        GlWindowTest::SetUp();
+        if (!IsSkipped() && !HasFatalFailure()) {
+            TopDownCamera(list);
         }
-        ASSERT_NE(renderer, nullptr) << why;
-        TopDownCamera(list);
     }
-    Image Draw() {
-        renderer->Render(list, SIZE, SIZE);
-        return renderer->ReadPixels(SIZE, SIZE);
-    }
-
-    static inline std::unique_ptr<DesktopWindow> window;
-    static inline std::unique_ptr<GlRenderer> renderer;
-    static inline std::string why;
-    DrawList list;
 };
 
 using GlRendererTest = GlRenderer_;
