@@ -10,7 +10,7 @@
 #include "app/StateSnapshot.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/runtime/Engine.hpp"
 
 #if PLOMA_WITH_DESKTOP
 #include "app/Overlays.hpp"

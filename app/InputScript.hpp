@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/Backend.hpp"
+#include "platform/runtime/Backend.hpp"
 
 namespace PlomaApp {
 

@@ -8,7 +8,7 @@
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
 #include "app/Overlays.hpp"
-#include "framework/Singleton.hpp"
+#include "framework/services/save/Singleton.hpp"
 #include "platform/backends/web/WebBackend.hpp"
 #include "platform/backends/web/WebVibrator.hpp"
 #include "platform/input/Input.hpp"

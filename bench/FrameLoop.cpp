@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/core/Engine.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"

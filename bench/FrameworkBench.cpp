@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "framework/ComponentGroupOf.hpp"
-#include "framework/ECSDefinition.hpp"
-#include "framework/ECSRegistrar.hpp"
-#include "framework/Entity.hpp"
-#include "framework/EntityComponent.hpp"
-#include "framework/EntityManager.hpp"
-#include "framework/GameEvent.hpp"
-#include "framework/IComponent.hpp"
+#include "framework/ecs/ComponentGroupOf.hpp"
+#include "framework/ecs/ECSDefinition.hpp"
+#include "framework/ecs/ECSRegistrar.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "framework/ecs/EntityManager.hpp"
+#include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/IComponent.hpp"
 
 namespace {
 

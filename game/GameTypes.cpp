@@ -1,9 +1,9 @@
 #include "game/GameTypes.hpp"
 
-#include "framework/ECSDefinition.hpp"
-#include "framework/ECSRegistrar.hpp"
-#include "framework/EntityComponent.hpp"
-#include "framework/FadeLayer.hpp"
+#include "framework/ecs/ECSDefinition.hpp"
+#include "framework/ecs/ECSRegistrar.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "framework/services/fade/FadeLayer.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "game/vehicles/CarAppearanceGroup.hpp"
@@ -14,7 +14,7 @@
 #include "game/vehicles/VehicleTypes.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "platform/assets/EngineTypes.hpp"
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/ui/UiImage.hpp"
 
 namespace Ploma {

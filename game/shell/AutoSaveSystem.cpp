@@ -1,7 +1,7 @@
 #include "game/shell/AutoSaveSystem.hpp"
 
-#include "framework/Singleton.hpp"
-#include "platform/core/Check.hpp"
+#include "framework/services/save/Singleton.hpp"
+#include "platform/base/Check.hpp"
 
 namespace Ploma {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/AGameSystem.hpp"
-#include "framework/IUpdateSystem.hpp"
+#include "framework/systems/AGameSystem.hpp"
+#include "framework/systems/IUpdateSystem.hpp"
 
 namespace Ploma {
 

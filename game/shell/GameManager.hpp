@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/Fwd.hpp"
-#include "framework/GameState.hpp"
-#include "platform/core/Routine.hpp"
+#include "framework/ecs/Fwd.hpp"
+#include "framework/systems/GameState.hpp"
+#include "platform/base/Routine.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace Orvane {

@@ -2,10 +2,10 @@
 
 #include <glm/geometric.hpp>
 
-#include "framework/GameEvent.hpp"
+#include "framework/bus/GameEvent.hpp"
 #include "game/shell/VirtualPadUI.hpp"
-#include "platform/core/Check.hpp"
-#include "platform/core/Screen.hpp"
+#include "platform/base/Check.hpp"
+#include "platform/base/Screen.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiImage.hpp"

@@ -2,7 +2,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "framework/AGameSystem.hpp"
+#include "framework/systems/AGameSystem.hpp"
 
 namespace Halden {
 class RectTransform;

@@ -1,6 +1,6 @@
 #include "game/vehicles/CameraComponent.hpp"
 
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 
 namespace Ploma {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "framework/IComponent.hpp"
+#include "framework/ecs/IComponent.hpp"
 #include "platform/scene/Fwd.hpp"
 
 namespace Ploma {

@@ -4,11 +4,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "framework/Entity.hpp"
-#include "framework/EntityComponent.hpp"
-#include "framework/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "framework/bus/GameEvent.hpp"
 #include "game/vehicles/CameraComponent.hpp"
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {

@@ -1,7 +1,7 @@
 #pragma once
-#include "framework/AGameSystem.hpp"
-#include "framework/Fwd.hpp"
-#include "framework/IUpdateSystem.hpp"
+#include "framework/systems/AGameSystem.hpp"
+#include "framework/ecs/Fwd.hpp"
+#include "framework/systems/IUpdateSystem.hpp"
 #include "platform/scene/Fwd.hpp"
 
 namespace Ploma {

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/AGameSystem.hpp"
-#include "framework/Fwd.hpp"
+#include "framework/systems/AGameSystem.hpp"
+#include "framework/ecs/Fwd.hpp"
 
 namespace Ploma {
 

@@ -1,7 +1,7 @@
 #include "game/vehicles/CarMovementComponent.hpp"
 
-#include "framework/Entity.hpp"
-#include "platform/assets/TypeRegistry.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/SceneObject.hpp"
 

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "framework/IComponent.hpp"
+#include "framework/ecs/IComponent.hpp"
 #include "platform/physics/Fwd.hpp"
 #include "platform/scene/Fwd.hpp"
 

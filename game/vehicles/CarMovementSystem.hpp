@@ -1,9 +1,9 @@
 #pragma once
 #include <glm/vec2.hpp>
 
-#include "framework/AGameSystem.hpp"
-#include "framework/Fwd.hpp"
-#include "framework/IFixedUpdateSystem.hpp"
+#include "framework/systems/AGameSystem.hpp"
+#include "framework/ecs/Fwd.hpp"
+#include "framework/systems/IFixedUpdateSystem.hpp"
 
 namespace Ploma {
 

@@ -1,6 +1,6 @@
 #include "game/vehicles/CarMovementVFXComponent.hpp"
 
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/ParticleSystem.hpp"
 
 namespace Ploma {

@@ -1,10 +1,10 @@
 #include "game/vehicles/CarSwitchAreaBumpComponent.hpp"
 
-#include "framework/Entity.hpp"
-#include "framework/EntityComponent.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
 #include "game/vehicles/ProxyCollider.hpp"
-#include "platform/assets/TypeRegistry.hpp"
-#include "platform/core/Check.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/Fwd.hpp"
-#include "framework/IComponent.hpp"
+#include "framework/ecs/Fwd.hpp"
+#include "framework/ecs/IComponent.hpp"
 
 namespace Ploma {
 

@@ -3,14 +3,14 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
-#include "framework/Entity.hpp"
-#include "framework/EntityComponent.hpp"
-#include "framework/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "framework/bus/GameEvent.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"
 #include "game/vehicles/CarSwitchAreaBumpComponent.hpp"
 #include "game/vehicles/CarSwitchBumperComponent.hpp"
 #include "game/vehicles/ProxyCollider.hpp"
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/Rigidbody.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/IComponent.hpp"
+#include "framework/ecs/IComponent.hpp"
 
 namespace Ploma {
 

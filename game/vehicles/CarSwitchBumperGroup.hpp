@@ -1,5 +1,5 @@
 #pragma once
-#include "framework/ComponentGroupOf.hpp"
+#include "framework/ecs/ComponentGroupOf.hpp"
 #include "game/vehicles/CarSwitchBumperComponent.hpp"
 
 namespace Ploma {

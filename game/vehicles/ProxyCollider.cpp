@@ -1,6 +1,6 @@
 #include "game/vehicles/ProxyCollider.hpp"
 
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 
 namespace Ploma {
 

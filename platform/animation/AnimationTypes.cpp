@@ -1,7 +1,7 @@
 #include "platform/animation/AnimationTypes.hpp"
 
 #include "platform/animation/Animator.hpp"
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 
 namespace Halden {
 

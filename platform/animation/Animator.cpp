@@ -5,8 +5,8 @@
 #include <unordered_map>
 
 #include "platform/animation/AlphaReceiver.hpp"
-#include "platform/core/Check.hpp"
-#include "platform/core/NameHash.hpp"
+#include "platform/base/Check.hpp"
+#include "platform/base/NameHash.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"

@@ -1,7 +1,7 @@
 #include "platform/animation/AnimatorController.hpp"
 
-#include "platform/assets/TypeRegistry.hpp"
-#include "platform/core/NameHash.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/base/NameHash.hpp"
 
 namespace Halden {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/animation/AnimatorValue.hpp"
 #include "platform/animation/EaseCurve.hpp"
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 
 namespace Halden {
 

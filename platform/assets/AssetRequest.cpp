@@ -1,7 +1,7 @@
 #include "platform/assets/AssetRequest.hpp"
 
 #include "platform/assets/AssetStore.hpp"
-#include "platform/assets/LoadError.hpp"
+#include "platform/reflect/LoadError.hpp"
 
 namespace Halden {
 

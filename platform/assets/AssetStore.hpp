@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/assets/Asset.hpp"
+#include "platform/reflect/Asset.hpp"
 #include "platform/scene/Fwd.hpp"
 
 namespace Halden {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "platform/assets/LoadContext.hpp"
+#include "platform/reflect/LoadContext.hpp"
 
 namespace Halden {
 

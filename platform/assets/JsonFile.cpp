@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/assets/LoadError.hpp"
+#include "platform/reflect/LoadError.hpp"
 
 namespace Halden {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/assets/Asset.hpp"
+#include "platform/reflect/Asset.hpp"
 
 namespace Halden {
 

@@ -5,7 +5,7 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/FileContext.hpp"
 #include "platform/assets/JsonFile.hpp"
-#include "platform/assets/LoadError.hpp"
+#include "platform/reflect/LoadError.hpp"
 #include "platform/assets/ObjectReader.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"

@@ -1,6 +1,6 @@
 #include "platform/device/RecordingVibrator.hpp"
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace Halden {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "platform/core/Backend.hpp"
-#include "platform/core/Check.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Screen.hpp"
+#include "platform/runtime/Backend.hpp"
+#include "platform/base/Check.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/base/Screen.hpp"
 
 namespace Halden {
 namespace {

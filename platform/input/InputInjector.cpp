@@ -1,6 +1,6 @@
 #include "platform/input/InputInjector.hpp"
 
-#include "platform/core/Backend.hpp"
+#include "platform/runtime/Backend.hpp"
 #include "platform/input/Input.hpp"
 
 namespace Halden {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/ContactListener.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {

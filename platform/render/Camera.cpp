@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Screen.hpp"
+#include "platform/base/Screen.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {

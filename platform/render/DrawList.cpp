@@ -1,6 +1,6 @@
 #include "platform/render/DrawList.hpp"
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 
 namespace Halden {
 

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/assets/Asset.hpp"
+#include "platform/reflect/Asset.hpp"
 #include "platform/render/MaterialProperty.hpp"
 
 namespace Halden {

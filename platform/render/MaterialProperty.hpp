@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/TypeRegistry.hpp"
-#include "platform/core/NameHash.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/base/NameHash.hpp"
 
 namespace Halden {
 

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 
 namespace Halden {
 

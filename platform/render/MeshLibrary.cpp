@@ -1,6 +1,6 @@
 #include "platform/render/MeshLibrary.hpp"
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/render/Mesh.hpp"
 
 namespace Halden {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/render/MeshLibrary.hpp"
 #include "platform/scene/SceneObject.hpp"
 

@@ -1,6 +1,6 @@
 #include "platform/render/RenderList.hpp"
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/render/Camera.hpp"
 
 namespace Halden {

@@ -1,6 +1,6 @@
 #include "platform/render/RenderTypes.hpp"
 
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 
 namespace Halden {
 

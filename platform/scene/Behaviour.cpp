@@ -1,7 +1,7 @@
 #include "platform/scene/Behaviour.hpp"
 
-#include "platform/core/Log.hpp"
-#include "platform/core/RoutineScheduler.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/base/RoutineScheduler.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 

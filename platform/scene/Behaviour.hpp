@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Routine.hpp"
+#include "platform/base/Routine.hpp"
 #include "platform/scene/Component.hpp"
 
 namespace Halden {

@@ -1,6 +1,6 @@
 #include "platform/scene/Component.hpp"
 
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/scene/CloneMap.hpp"
 #include "platform/scene/Scene.hpp"
 

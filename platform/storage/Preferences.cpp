@@ -1,6 +1,6 @@
 #include "platform/storage/Preferences.hpp"
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 
 namespace Halden {
 namespace {

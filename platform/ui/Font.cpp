@@ -10,7 +10,7 @@
 #include <iterator>
 #include <map>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 #ifndef PLOMA_UI_FONT
 #define PLOMA_UI_FONT ""

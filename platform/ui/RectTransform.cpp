@@ -2,7 +2,7 @@
 
 #include <glm/common.hpp>
 
-#include "platform/core/Screen.hpp"
+#include "platform/base/Screen.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Canvas.hpp"
 

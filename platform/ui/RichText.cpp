@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "platform/core/HexDigit.hpp"
+#include "platform/base/HexDigit.hpp"
 
 namespace Halden {
 namespace {

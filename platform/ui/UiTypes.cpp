@@ -1,6 +1,6 @@
 #include "platform/ui/UiTypes.hpp"
 
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/EventList.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"

@@ -7,9 +7,9 @@
 
 #include "app/ExitCodes.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/core/Application.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/StateProviders.hpp"
+#include "platform/base/Application.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/base/StateProviders.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"

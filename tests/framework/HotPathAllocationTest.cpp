@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "framework/Entity.hpp"
-#include "framework/EntityComponent.hpp"
-#include "framework/EntityManager.hpp"
-#include "framework/GameEvent.hpp"
-#include "tests/framework/FrameworkTestTypes.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "framework/ecs/EntityManager.hpp"
+#include "framework/bus/GameEvent.hpp"
+#include "tests/framework/ecs/FrameworkTestTypes.hpp"
 #include "tests/support/AllocationCounter.hpp"
 
 using namespace Orvane;

@@ -10,7 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 
 namespace Kitrell::GenericUti {
 

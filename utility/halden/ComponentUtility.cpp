@@ -1,6 +1,6 @@
 #include "utility/halden/ComponentUtility.hpp"
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace Kitrell::HaldenUti {

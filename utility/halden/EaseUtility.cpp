@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 
 namespace Kitrell::HaldenUti {
 

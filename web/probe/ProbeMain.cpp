@@ -8,7 +8,7 @@
 #include "platform/backends/web/LocalStoragePreferencesStore.hpp"
 #include "platform/backends/web/WebBackend.hpp"
 #include "platform/backends/web/WebVibrator.hpp"
-#include "platform/core/Engine.hpp"
+#include "platform/runtime/Engine.hpp"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/core/Application.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Screen.hpp"
+#include "platform/base/Application.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/base/Screen.hpp"
 
 namespace Halden {
 namespace {

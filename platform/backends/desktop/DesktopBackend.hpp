@@ -7,7 +7,7 @@
 
 #include "platform/backends/desktop/DesktopWindow.hpp"
 #include "platform/render/gl/FrameRenderer.hpp"
-#include "platform/core/Backend.hpp"
+#include "platform/runtime/Backend.hpp"
 
 namespace Halden {
 

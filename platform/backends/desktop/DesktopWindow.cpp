@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/core/Screen.hpp"
+#include "platform/base/Screen.hpp"
 
 namespace Halden {
 

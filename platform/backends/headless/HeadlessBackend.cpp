@@ -1,9 +1,9 @@
 #include "platform/backends/headless/HeadlessBackend.hpp"
 
-#include "platform/core/Application.hpp"
-#include "platform/core/Check.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Screen.hpp"
+#include "platform/base/Application.hpp"
+#include "platform/base/Check.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/base/Screen.hpp"
 
 namespace Halden {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <deque>
 
-#include "platform/core/Backend.hpp"
+#include "platform/runtime/Backend.hpp"
 
 namespace Halden {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace Halden {
 namespace {

@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "platform/core/Application.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/core/Screen.hpp"
+#include "platform/base/Application.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/base/Screen.hpp"
 
 namespace Halden {
 

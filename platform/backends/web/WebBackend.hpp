@@ -4,7 +4,7 @@
 #include "platform/backends/web/WebFrameClock.hpp"
 #include "platform/backends/web/WebPointerInput.hpp"
 #include "platform/backends/web/WebTouchIds.hpp"
-#include "platform/core/Backend.hpp"
+#include "platform/runtime/Backend.hpp"
 #include "platform/render/gl/FrameRenderer.hpp"
 
 namespace Halden {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/backends/web/WebVibrationPattern.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 
 namespace Halden {
 namespace {

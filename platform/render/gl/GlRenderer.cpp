@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/gl/GlShaderSources.hpp"
 #include "platform/render/gl/GlyphAtlas.hpp"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 
 namespace Halden {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/Singleton.hpp"
+#include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 

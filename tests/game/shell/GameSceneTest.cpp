@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/FadeLayer.hpp"
-#include "framework/GameMainUpdater.hpp"
-#include "framework/Singleton.hpp"
+#include "framework/services/fade/FadeLayer.hpp"
+#include "framework/systems/GameMainUpdater.hpp"
+#include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
 #include "game/shell/GameManager.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"

@@ -8,15 +8,15 @@
 
 #include <glm/vec2.hpp>
 
-#include "framework/ECSDefinition.hpp"
-#include "framework/GameEvent.hpp"
-#include "framework/GameState.hpp"
-#include "framework/MasterSystem.hpp"
-#include "framework/MultiPlatformTouchUtils.hpp"
-#include "framework/TouchSystem.hpp"
+#include "framework/ecs/ECSDefinition.hpp"
+#include "framework/bus/GameEvent.hpp"
+#include "framework/systems/GameState.hpp"
+#include "framework/systems/MasterSystem.hpp"
+#include "framework/services/touch/MultiPlatformTouchUtils.hpp"
+#include "framework/services/touch/TouchSystem.hpp"
 #include "game/GameTypes.hpp"
 #include "game/shell/VirtualPadUI.hpp"
-#include "platform/core/Screen.hpp"
+#include "platform/base/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
 #include "platform/scene/Scene.hpp"

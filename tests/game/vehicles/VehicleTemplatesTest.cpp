@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/Entity.hpp"
+#include "framework/ecs/Entity.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "game/vehicles/CarAppearanceComponent.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"

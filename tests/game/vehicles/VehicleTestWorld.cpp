@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "framework/ECSDefinition.hpp"
-#include "framework/Entity.hpp"
-#include "framework/GameEvent.hpp"
-#include "framework/MasterSystem.hpp"
+#include "framework/ecs/ECSDefinition.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/bus/GameEvent.hpp"
+#include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "game/vehicles/CameraSystem.hpp"
@@ -16,7 +16,7 @@
 #include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
 #include "platform/assets/AssetStore.hpp"
-#include "platform/core/Check.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"

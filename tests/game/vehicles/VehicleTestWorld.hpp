@@ -6,8 +6,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "framework/EntityComponent.hpp"
-#include "framework/Fwd.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "framework/ecs/Fwd.hpp"
 #include "platform/physics/Fwd.hpp"
 #include "platform/scene/Fwd.hpp"
 #include "platform/scene/Scene.hpp"

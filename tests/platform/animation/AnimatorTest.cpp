@@ -4,9 +4,9 @@
 
 #include "platform/animation/AnimationTypes.hpp"
 #include "platform/animation/Animator.hpp"
-#include "platform/assets/LoadContext.hpp"
-#include "platform/assets/LoadError.hpp"
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/LoadContext.hpp"
+#include "platform/reflect/LoadError.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"

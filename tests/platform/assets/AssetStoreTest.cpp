@@ -3,7 +3,7 @@
 
 #include "platform/assets/AssetRequest.hpp"
 #include "platform/assets/AssetStore.hpp"
-#include "platform/assets/LoadError.hpp"
+#include "platform/reflect/LoadError.hpp"
 #include "platform/assets/ResourcesData.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/scene/Scene.hpp"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/AssetTypes.hpp"
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 

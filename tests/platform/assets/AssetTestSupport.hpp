@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/assets/Asset.hpp"
+#include "platform/reflect/Asset.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/EventList.hpp"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/AssetStore.hpp"
-#include "platform/assets/LoadError.hpp"
+#include "platform/reflect/LoadError.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"

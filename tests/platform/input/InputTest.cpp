@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/core/Backend.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Screen.hpp"
+#include "platform/runtime/Backend.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/base/Screen.hpp"
 #include "platform/input/InputInjector.hpp"
 
 using namespace Halden;

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/assets/LoadContext.hpp"
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/LoadContext.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/physics/Rigidbody.hpp"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/core/Screen.hpp"
+#include "platform/base/Screen.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderList.hpp"

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/assets/LoadContext.hpp"
-#include "platform/assets/LoadError.hpp"
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/LoadContext.hpp"
+#include "platform/reflect/LoadError.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshLibrary.hpp"
 #include "platform/render/MeshRenderer.hpp"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Screen.hpp"
+#include "platform/base/Screen.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
 #include "platform/scene/Scene.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Engine.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 

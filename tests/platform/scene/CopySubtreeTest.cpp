@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/assets/TypeRegistry.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"

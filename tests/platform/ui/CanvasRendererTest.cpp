@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"

@@ -1,6 +1,6 @@
 #include "platform/ui/Text.hpp"
 
-#include "platform/core/Log.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/ui/Font.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "tests/platform/ui/UiFixture.hpp"

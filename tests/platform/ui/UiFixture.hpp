@@ -4,7 +4,7 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/core/Screen.hpp"
+#include "platform/base/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/AssetStore.hpp"
-#include "platform/assets/LoadError.hpp"
+#include "platform/reflect/LoadError.hpp"
 #include "platform/assets/SceneLoader.hpp"
-#include "platform/core/Screen.hpp"
+#include "platform/base/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
 #include "platform/scene/EventList.hpp"

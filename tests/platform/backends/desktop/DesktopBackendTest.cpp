@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/core/Application.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Screen.hpp"
+#include "platform/base/Application.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/base/Screen.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/gl/Image.hpp"
 #include "platform/scene/Scene.hpp"

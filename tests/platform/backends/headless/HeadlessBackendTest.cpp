@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/core/Application.hpp"
-#include "platform/core/Engine.hpp"
-#include "platform/core/Log.hpp"
+#include "platform/base/Application.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"

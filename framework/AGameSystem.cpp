@@ -1,7 +1,0 @@
-#include "framework/AGameSystem.hpp"
-
-namespace Orvane {
-
-AGameSystem::~AGameSystem() = default;
-
-}  // namespace Orvane

@@ -1,8 +1,0 @@
-#include "framework/GameEvent.hpp"
-
-namespace Orvane {
-
-GameEvent::GameEvent() = default;
-GameEvent::~GameEvent() = default;
-
-}  // namespace Orvane

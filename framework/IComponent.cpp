@@ -1,7 +1,0 @@
-#include "framework/IComponent.hpp"
-
-namespace Orvane {
-
-IComponent::~IComponent() = default;
-
-}  // namespace Orvane

@@ -1,0 +1,28 @@
+#pragma once
+#include <functional>
+
+#include "framework/ecs/Fwd.hpp"
+#include "platform/scene/Fwd.hpp"
+
+namespace Orvane {
+
+// How new entities and scene objects are made from templates. The pool
+// replaces the plain copy with reuse by setting onSpawnEntityFromPool.
+class GameFunction {
+public:
+    GameFunction();
+
+    // Template holder in, converted (not yet announced) entity out.
+    std::function<Entity*(EntityComponent*)> onSpawnEntityFromPool;
+    // Template and parent in, the copy under the parent out.
+    std::function<Halden::SceneObject*(Halden::SceneObject*, Halden::Transform*)> onSpawnSceneObjectFromPool;
+
+    // Copies the template's object into the current scene as a root and
+    // converts the copy's holder. The copy is not announced.
+    static Entity* DefaultSpawnEntity(EntityComponent* templateHolder);
+    // Copies the template under `parent` (a root of the current scene when null).
+    static Halden::SceneObject* DefaultSpawnSceneObject(Halden::SceneObject* templateObject,
+                                                        Halden::Transform* parent);
+};
+
+}  // namespace Orvane

@@ -1,0 +1,7 @@
+#include "framework/ecs/IComponent.hpp"
+
+namespace Orvane {
+
+IComponent::~IComponent() = default;
+
+}  // namespace Orvane

@@ -1,0 +1,7 @@
+#include "framework/systems/AGameSystem.hpp"
+
+namespace Orvane {
+
+AGameSystem::~AGameSystem() = default;
+
+}  // namespace Orvane

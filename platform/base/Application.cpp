@@ -1,0 +1,27 @@
+#include "platform/base/Application.hpp"
+
+namespace Halden {
+namespace {
+int targetFrames = -1;
+bool quitAsked = false;
+}  // namespace
+
+int Application::targetFrameRate() {
+    return targetFrames;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    targetFrames = framesPerSecond > 0 ? framesPerSecond : -1;
+}
+
+void Application::Quit() {
+    quitAsked = true;
+}
+void Application::CancelQuit() {
+    quitAsked = false;
+}
+bool Application::quitRequested() {
+    return quitAsked;
+}
+
+}  // namespace Halden

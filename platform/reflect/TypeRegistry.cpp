@@ -1,0 +1,186 @@
+#include "platform/reflect/TypeRegistry.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/reflect/LoadContext.hpp"
+
+namespace Halden {
+
+const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
+    for (const FieldInfo& f : fields) {
+        if (f.name == fieldName) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
+bool EnumInfo::Parse(std::string_view text, int& value) const {
+    for (const auto& [n, v] : values) {
+        if (n == text) {
+            value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo* TypeRegistry::Add(TypeInfo info) {
+    Check(byName_.find(info.name) == byName_.end(), "TypeRegistry: two types registered under one name");
+    types_.push_back(std::make_unique<TypeInfo>(std::move(info)));
+    TypeInfo* added = types_.back().get();
+    byName_[added->name] = added;
+    byType_[added->type] = added;
+    return added;
+}
+
+const TypeInfo* TypeRegistry::Find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it != byName_.end() ? it->second : nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it != byType_.end() ? it->second : nullptr;
+}
+
+const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
+    auto it = enums_.find(type);
+    return it != enums_.end() ? &it->second : nullptr;
+}
+
+void TypeRegistry::RemapFields(const TypeInfo& info, void* self, const CloneMap& map) const {
+    for (const FieldInfo& f : info.fields) {
+        if (f.remap) {
+            f.remap(self, map);
+        }
+    }
+}
+
+void TypeRegistry::ReadFields(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
+                              std::initializer_list<std::string_view> skip) const {
+    ReadMembers(info, self, object, ctx, skip, true);
+}
+
+void TypeRegistry::ReadOverrides(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
+                                 std::initializer_list<std::string_view> skip) const {
+    ReadMembers(info, self, object, ctx, skip, false);
+}
+
+void TypeRegistry::ReadMembers(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
+                               std::initializer_list<std::string_view> skip, bool requireAll) const {
+    if (!object.is_object()) {
+        ctx.FailType("an object of type " + info.name, object);
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (std::find(skip.begin(), skip.end(), it.key()) != skip.end()) {
+            continue;
+        }
+        PathScope scope(ctx, it.key());
+        const FieldInfo* field = info.FindField(it.key());
+        if (field == nullptr) {
+            std::string known;
+            for (const FieldInfo& f : info.fields) {
+                known += known.empty() ? "" : ", ";
+                known += f.name;
+            }
+            ctx.Fail("unknown field \"" + it.key() + "\" of " + info.name +
+                     (known.empty() ? std::string(" (it has no authored fields)") : " (known: " + known + ")"));
+        }
+        field->read(self, it.value(), ctx);
+    }
+    for (const FieldInfo& f : info.fields) {
+        const bool present = object.contains(f.name);
+        if (f.required && (present ? object[f.name].is_null() : requireAll)) {
+            ctx.Fail("missing required reference \"" + f.name + "\" of " + info.name);
+        }
+    }
+}
+
+namespace detail {
+
+bool ParseColor(std::string_view text, glm::vec4& out) {
+    if (text.size() != 7 && text.size() != 9) {
+        return false;
+    }
+    if (text[0] != '#') {
+        return false;
+    }
+    float parts[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        const std::string byte(text.substr(i + 1, 2));
+        char* end = nullptr;
+        const long v = std::strtol(byte.c_str(), &end, 16);
+        if (end != byte.c_str() + 2) {
+            return false;
+        }
+        parts[i / 2] = static_cast<float>(v) / 255.0f;
+    }
+    out = {parts[0], parts[1], parts[2], parts[3]};
+    return true;
+}
+
+const TypeInfo& NestedType(std::type_index type) {
+    const TypeInfo* info = TypeRegistry::Instance().Find(type);
+    Check(info != nullptr, "TypeRegistry: a nested record type used in an authored field is not registered");
+    return *info;
+}
+
+void ReadNested(std::type_index type, void* self, const nlohmann::json& value, LoadContext& ctx) {
+    TypeRegistry::Instance().ReadFields(NestedType(type), self, value, ctx);
+}
+
+void RemapNested(std::type_index type, void* self, const CloneMap& map) {
+    TypeRegistry::Instance().RemapFields(NestedType(type), self, map);
+}
+
+bool ParseEnum(std::type_index type, std::string_view text, int& value) {
+    const EnumInfo* info = TypeRegistry::Instance().FindEnum(type);
+    return info != nullptr && info->Parse(text, value);
+}
+
+void* CreatePolymorphic(std::type_index base, const nlohmann::json& value, LoadContext& ctx) {
+    if (value.is_null()) {
+        return nullptr;
+    }
+    if (!value.is_object() || !value.contains("type") || !value["type"].is_string()) {
+        ctx.Fail("expected an object with a \"type\" member naming a registered type");
+    }
+    const std::string typeName = value["type"].get<std::string>();
+    const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
+    if (info == nullptr || info->base != base || !info->create) {
+        PathScope scope(ctx, "type");
+        ctx.Fail("unknown type \"" + typeName + "\" here");
+    }
+    void* object = info->create();
+    // The registry only knows the base; hand ownership to a guard until read.
+    struct Guard {
+        const TypeInfo* info;
+        void* object;
+        ~Guard() {
+            if (object != nullptr) {
+                info->destroy(object);
+            }
+        }
+    } guard{info, object};
+    TypeRegistry::Instance().ReadFields(*info, object, value, ctx, {"type"});
+    guard.object = nullptr;
+    return object;
+}
+
+void RemapPolymorphic(std::type_index dynamicType, void* baseSelf, const CloneMap& map) {
+    if (const TypeInfo* info = TypeRegistry::Instance().Find(dynamicType)) {
+        TypeRegistry::Instance().RemapFields(*info, baseSelf, map);
+    }
+}
+
+}  // namespace detail
+}  // namespace Halden

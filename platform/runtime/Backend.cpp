@@ -1,0 +1,29 @@
+#include "platform/runtime/Backend.hpp"
+
+#include "platform/runtime/Engine.hpp"
+#include "platform/base/Log.hpp"
+
+namespace Halden {
+
+void Backend::RunFrame(Engine& engine) {
+    engine.Tick(NextFrameTime());
+    Present();
+}
+
+void Backend::Deliver(const RawInputEvent& event) {
+    if (inputSink_) {
+        inputSink_(event);
+    } else {
+        Unsupported("input without an input service");
+    }
+}
+
+void Backend::Unsupported(std::string_view call) {
+    if (warned_.find(call) != warned_.end()) {
+        return;
+    }
+    warned_.emplace(call);
+    Log::Warning(std::string(name()) + " backend: " + std::string(call) + " is not supported; ignored");
+}
+
+}  // namespace Halden

@@ -1,0 +1,98 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/base/Time.hpp"
+#include "platform/scene/Fwd.hpp"
+
+namespace Halden {
+
+// The frame loop. It owns the current scene and is driven from outside, one
+// frame per Tick, by a backend (or a test). A frame runs, in this order:
+//   1. the input hook
+//   2. Start of behaviours that have not started
+//   3. the fixed steps the accumulated time allows, each running FixedUpdate
+//      and then the physics hook (which delivers contact callbacks)
+//   4. Update
+//   5. the routine pass
+//   6. LateUpdate
+//   7. the render hook
+//   8. end-of-frame destruction
+//   9. a requested scene load
+// FixedUpdate, Update and LateUpdate reach only behaviours that are active,
+// enabled and started; one added during a frame starts at the next.
+class Engine {
+public:
+    // Builds the scene of a name, or throws (or returns nullptr) saying why it
+    // cannot. Objects it adds wake at once; Scene::Current() is null while it
+    // runs unless the factory makes its new scene current before adding them.
+    using SceneFactory = std::function<std::unique_ptr<Scene>(const std::string& name)>;
+
+    static constexpr float FIXED_DELTA_TIME = 0.02f;
+    // A longer frame (a stall, the app coming back from the background) counts
+    // as this long, so timers and physics do not leap ahead.
+    static constexpr float MAX_DELTA_TIME = 0.1f;
+    // With time scaled up, the fixed steps of one frame stop here and whole
+    // steps beyond are dropped, so a slow frame cannot cause slower ones.
+    static constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
+
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    // Destroys the scene; its behaviours get OnDestroy.
+    ~Engine();
+
+    // The most recently made engine still alive.
+    static Engine* Current();
+
+    // Runs one frame that lasted `deltaTime` seconds (negative or not finite counts as 0).
+    void Tick(float deltaTime);
+    bool inFrame() const { return inFrame_; }
+
+    Scene* scene() const { return scene_.get(); }
+    // Replaces the scene at once (the old one is destroyed first). Not inside a frame.
+    void SetScene(std::unique_ptr<Scene> scene);
+
+    // Builds scenes by name for the loads below.
+    void SetSceneFactory(SceneFactory factory) { sceneFactory_ = std::move(factory); }
+    // Loads the named scene at the end of the current frame (or of the next,
+    // when asked between frames or while a load is being applied). A later
+    // request replaces an earlier one.
+    void RequestLoadScene(std::string name);
+    // Loads at once; not inside a frame. The old scene is destroyed first;
+    // if the new one cannot be built the engine is left without a scene, the
+    // error is logged and kept in lastLoadError(), and false is returned.
+    bool LoadScene(const std::string& name);
+    const std::string& lastLoadError() const { return lastLoadError_; }
+
+    void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
+    void SetPhysicsHook(std::function<void(float stepLength)> hook) { physicsHook_ = std::move(hook); }
+    void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+    const Time& time() const { return time_; }
+    void SetTimeScale(float scale);
+
+private:
+    void RunFixedSteps();
+    void ApplyRequestedLoad();
+    bool Load(const std::string& name);
+
+    std::unique_ptr<Scene> scene_;
+    SceneFactory sceneFactory_;
+    std::optional<std::string> requestedLoad_;
+    std::string lastLoadError_;
+    std::function<void()> inputHook_;
+    std::function<void(float)> physicsHook_;
+    std::function<void()> renderHook_;
+
+    Time time_;
+    double elapsed_ = 0.0;  // kept in double so long sessions keep their precision
+    double fixedElapsed_ = 0.0;
+    double accumulator_ = 0.0;
+    bool inFrame_ = false;
+    bool loading_ = false;
+};
+
+}  // namespace Halden

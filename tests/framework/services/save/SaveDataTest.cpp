@@ -1,0 +1,121 @@
+#include "framework/services/save/SaveData.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using Orvane::LevelDataSaveData;
+using Orvane::SaveData;
+
+namespace {
+
+constexpr const char* FRESH_TEXT =
+    R"({"gameData":{"currentLevelIndex":0,"currentMoney":0},)"
+    R"("harvestStat":{"currentMaxHarvestIncrement":0,"currentWidthIncrement":0.0,)"
+    R"("currentMaxHarvestUpgradeIndex":0,"currentWidthUpgradeIndex":0},)"
+    R"("movementStat":{"currentMoveSpeedIncrement":0,"currentMoveSpeedUpgradeIndex":0},"levels":[]})";
+
+SaveData Played() {
+    SaveData data;
+    data.gameData = {2, 1530};
+    data.harvestStat = {6, 0.1f, 3, 2};
+    data.movementStat = {4, 1};
+    data.levels.emplace_back("Level_1");
+    data.levels.back().currentPlotsBoughtCount = 9;
+    data.levels.back().hasCompletedTutorial = true;
+    data.levels.emplace_back("Level_2");
+    return data;
+}
+
+}  // namespace
+
+TEST(SaveDataText, FreshRecordIsOneLineInDeclarationOrder) {
+    EXPECT_EQ(SaveData().ToJson(), FRESH_TEXT);
+    const SaveData::ParseResult back = SaveData::Parse(FRESH_TEXT);
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_EQ(back.data, SaveData());
+}
+
+TEST(SaveDataText, PlayedRecordRoundTripsExactly) {
+    const std::string text = Played().ToJson();
+    EXPECT_EQ(text,
+              R"({"gameData":{"currentLevelIndex":2,"currentMoney":1530},)"
+              R"("harvestStat":{"currentMaxHarvestIncrement":6,"currentWidthIncrement":0.1,)"
+              R"("currentMaxHarvestUpgradeIndex":3,"currentWidthUpgradeIndex":2},)"
+              R"("movementStat":{"currentMoveSpeedIncrement":4,"currentMoveSpeedUpgradeIndex":1},)"
+              R"("levels":[{"levelName":"Level_1","currentPlotsBoughtCount":9,"hasCompletedTutorial":true},)"
+              R"({"levelName":"Level_2","currentPlotsBoughtCount":1,"hasCompletedTutorial":false}]})");
+    const SaveData::ParseResult back = SaveData::Parse(text);
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_EQ(back.data, Played());
+    EXPECT_EQ(back.data.ToJson(), text);
+}
+
+TEST(SaveDataText, FloatIsWrittenShortestAndReadsBackBitForBit) {
+    for (const float value : {0.1f, 0.3f, 1.5f, -0.25f, 3.4028235e38f, 1e-45f, 16777217.0f, 0.45f * 3.0f}) {
+        SaveData data;
+        data.harvestStat.currentWidthIncrement = value;
+        const SaveData::ParseResult back = SaveData::Parse(data.ToJson());
+        ASSERT_TRUE(back.ok()) << back.error;
+        EXPECT_EQ(back.data.harvestStat.currentWidthIncrement, value) << data.ToJson();
+    }
+    SaveData data;
+    data.harvestStat.currentWidthIncrement = 0.3f;
+    EXPECT_NE(data.ToJson().find(R"("currentWidthIncrement":0.3,)"), std::string::npos) << data.ToJson();
+}
+
+TEST(SaveDataText, MissingMembersKeepFreshValuesAndUnknownOnesAreSkipped) {
+    const SaveData::ParseResult read = SaveData::Parse(
+        R"({"levels":[{"currentPlotsBoughtCount":3,"levelName":"Level_4"},{}],)"
+        R"("comment":"from a newer version","harvestStat":{"currentWidthIncrement":2,"extra":[1,2]},)"
+        R"("gameData":{"currentMoney":75}})");
+    ASSERT_TRUE(read.ok()) << read.error;
+    SaveData expected;
+    expected.gameData.currentMoney = 75;
+    expected.harvestStat.currentWidthIncrement = 2.0f;
+    expected.levels.emplace_back("Level_4");
+    expected.levels.back().currentPlotsBoughtCount = 3;
+    expected.levels.emplace_back();
+    EXPECT_EQ(read.data, expected);
+    EXPECT_TRUE(SaveData::Parse("{}").ok());
+}
+
+TEST(SaveDataText, DamagedTextsAreRefusedWholeWithTheFault) {
+    struct Case {
+        const char* text;
+        const char* fault;  // part of the error
+    };
+    const std::string truncated = std::string(FRESH_TEXT).substr(0, 40);
+    const Case cases[] = {
+        {"", "cannot be parsed"},
+        {truncated.c_str(), "cannot be parsed"},
+        {"\xff\xfe garbage", "cannot be parsed"},
+        {"{\"levels\":[{\"levelName\":\"\xff\"}]}", "cannot be parsed"},  // no UTF-8
+        {"[1,2,3]", "expected a JSON object, found array"},
+        {"null", "expected a JSON object, found null"},
+        {R"({"gameData":5})", "at /gameData: expected an object"},
+        {R"({"gameData":{"currentMoney":"75"}})",
+         "at /gameData/currentMoney: expected an integer, found string"},
+        {R"({"gameData":{"currentMoney":7.5}})",
+         "at /gameData/currentMoney: expected an integer, found the number 7.5"},
+        {R"({"gameData":{"currentMoney":3000000000}})",
+         "at /gameData/currentMoney: expected a 32-bit integer"},
+        {R"({"gameData":{"currentLevelIndex":-2147483649}})",
+         "at /gameData/currentLevelIndex: expected a 32-bit"},
+        {R"({"harvestStat":{"currentWidthIncrement":1e39}})", "cannot be parsed"},
+        {R"({"harvestStat":{"currentWidthIncrement":null}})",
+         "at /harvestStat/currentWidthIncrement: expected a number"},
+        {R"({"movementStat":[]})", "at /movementStat: expected an object, found array"},
+        {R"({"levels":{}})", "at /levels: expected an array, found object"},
+        {R"({"levels":[{"levelName":"Level_1"},7]})", "at /levels/1: expected an object, found number"},
+        {R"({"levels":[{"hasCompletedTutorial":1}]})",
+         "at /levels/0/hasCompletedTutorial: expected true or false"},
+        {R"({"levels":[{"levelName":null}]})", "at /levels/0/levelName: expected a string, found null"},
+    };
+    for (const Case& c : cases) {
+        const SaveData::ParseResult read = SaveData::Parse(c.text);
+        EXPECT_FALSE(read.ok()) << c.text;
+        EXPECT_NE(read.error.find(c.fault), std::string::npos) << c.text << " gave: " << read.error;
+        EXPECT_EQ(read.data, SaveData()) << "nothing half-read is handed out: " << c.text;
+    }
+}

@@ -1,0 +1,207 @@
+#include "framework/services/save/Singleton.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "framework/ecs/ECSDefinition.hpp"
+#include "platform/assets/AssetStore.hpp"
+#include "platform/assets/AssetTypes.hpp"
+#include "platform/assets/ResourcesData.hpp"
+#include "platform/base/Application.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/storage/MemoryPreferencesStore.hpp"
+#include "tests/framework/ecs/FrameworkTestTypes.hpp"
+
+using Halden::Log;
+using Orvane::SaveData;
+using Orvane::Singleton;
+
+namespace {
+
+constexpr const char* SAVED = "<color=#51ff47>Saved to: GameSave</color>\n";
+constexpr const char* LOADED = "<color=#51ff47>Loaded from: GameSave</color>\n";
+
+// A memory store whose reads or writes of one key fail, like a broken disk.
+class FaultyStore final : public Halden::PreferencesStore {
+public:
+    std::string failReadOf;
+    std::string failWriteOf;
+    Halden::MemoryPreferencesStore inner;
+
+    Halden::StoreRead GetString(std::string_view key) const override {
+        if (key == failReadOf) {
+            return {std::nullopt, "input/output error"};
+        }
+        return inner.GetString(key);
+    }
+    Halden::StoreStatus SetString(std::string_view key, std::string_view value) override {
+        if (key == failWriteOf) {
+            return {"no space left on device"};
+        }
+        return inner.SetString(key, value);
+    }
+    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+    Halden::StoreStatus DeleteKey(std::string_view key) override { return inner.DeleteKey(key); }
+};
+
+struct Host : Halden::ComponentBase<Host, Halden::Behaviour> {};
+
+class SingletonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlomaTest::UseTestRegistry();
+        Halden::RegisterAssetTypes();
+        Singleton::instance.reset();
+        Singleton::SetStore(&store);
+        Singleton::SetAssetStore(&assets);
+        engine.SetScene(std::make_unique<Halden::Scene>("Test"));
+        host = engine.scene()->CreateObject("Host")->AddComponent<Host>();
+    }
+    void TearDown() override {
+        engine.SetScene(nullptr);
+        Singleton::SetStore(nullptr);
+        Singleton::SetAssetStore(nullptr);
+        Singleton::instance.reset();
+    }
+
+    // Runs the start-up as a scene start does; false if it did not end.
+    bool RunInit() {
+        const Halden::RoutineHandle init = host->StartRoutine(Singleton::Init());
+        for (int frame = 0; frame < 10 && init.IsRunning(); ++frame) {
+            engine.Tick(1.0f / 60.0f);
+        }
+        return !init.IsRunning();
+    }
+
+    std::string Stored(const char* key) const { return store.inner.GetString(key).value.value_or("(none)"); }
+
+    FaultyStore store;
+    Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
+    Halden::Engine engine;
+    Host* host = nullptr;
+    Log::Capture log;
+};
+
+}  // namespace
+
+TEST_F(SingletonTest, FirstStartUpSetsTheFrameRateAndWaitsAFrameForTheResourceAsset) {
+    Halden::Application::SetTargetFrameRate(-1);
+    const Halden::RoutineHandle init = host->StartRoutine(Singleton::Init());
+    ASSERT_NE(Singleton::instance, nullptr);
+    EXPECT_EQ(Halden::Application::targetFrameRate(), 60);
+    EXPECT_TRUE(Orvane::ECSDefinition::IsInitialized());
+    EXPECT_TRUE(init.IsRunning()) << "the background load is awaited";
+    EXPECT_EQ(Singleton::instance->resourceData, nullptr);
+
+    engine.Tick(1.0f / 60.0f);
+    EXPECT_FALSE(init.IsRunning());
+    ASSERT_NE(Singleton::instance->resourceData, nullptr);
+    EXPECT_EQ(Singleton::instance->resourceData->name(), "ResourcesData");
+
+    // A later scene start keeps the instance and leaves the frame rate alone.
+    Singleton* first = Singleton::instance.get();
+    Halden::Application::SetTargetFrameRate(-1);
+    ASSERT_TRUE(RunInit());
+    EXPECT_EQ(Singleton::instance.get(), first);
+    EXPECT_EQ(Halden::Application::targetFrameRate(), -1);
+}
+
+TEST_F(SingletonTest, EmptyStoreGivesAFreshRecordSilentlyAndStaysEmpty) {
+    ASSERT_TRUE(RunInit());
+    EXPECT_EQ(Singleton::instance->saveData, SaveData());
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_FALSE(store.HasKey("GameSave"));
+}
+
+TEST_F(SingletonTest, SaveThenLoadLogsAndRestoresTheSameText) {
+    ASSERT_TRUE(RunInit());
+    Singleton& singleton = *Singleton::instance;
+    singleton.saveData.gameData.currentMoney = 120;
+    singleton.saveData.levels.emplace_back("Level_1");
+    const std::string text = singleton.saveData.ToJson();
+
+    singleton.Save(false);
+    EXPECT_TRUE(log.entries().empty()) << "the automatic save is silent";
+    EXPECT_EQ(Stored("GameSave"), text);
+
+    singleton.Save(true);
+    EXPECT_EQ(log.Texts(Log::Level::Message), std::vector<std::string>{SAVED + text});
+
+    log.Clear();
+    singleton.saveData = SaveData();
+    ASSERT_TRUE(RunInit());
+    EXPECT_EQ(log.Texts(Log::Level::Message), std::vector<std::string>{LOADED + text});
+    EXPECT_EQ(Singleton::instance->saveData.ToJson(), text);
+    EXPECT_EQ(Singleton::instance->saveData.levels.at(0).levelName, "Level_1");
+}
+
+TEST_F(SingletonTest, DamagedSaveIsKeptAsideBeforeAFreshRecordCanReplaceIt) {
+    const std::string truncated = R"({"gameData":{"currentLevelIndex":3,"currentMo)";
+    for (const std::string& damaged :
+         {truncated, std::string("\x89PNG\r\n"), std::string(R"({"gameData":"3"})")}) {
+        SCOPED_TRACE(damaged);
+        ASSERT_TRUE(store.SetString("GameSave", damaged).ok());
+        log.Clear();
+        ASSERT_TRUE(RunInit());
+
+        EXPECT_EQ(Singleton::instance->saveData, SaveData());
+        EXPECT_EQ(Stored("GameSave.damaged"), damaged);
+        EXPECT_EQ(Stored("GameSave"), damaged) << "nothing is written until the next save";
+        const std::vector<std::string> errors = log.Texts(Log::Level::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find("\"GameSave\" cannot be read"), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find("GameSave.damaged"), std::string::npos) << errors[0];
+        EXPECT_TRUE(log.Texts(Log::Level::Message).empty()) << "no load line for a text that was not loaded";
+
+        Singleton::instance->Save(false);
+        EXPECT_EQ(Stored("GameSave"), SaveData().ToJson()) << "with the old text kept, play is saved again";
+    }
+}
+
+TEST_F(SingletonTest, UnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
+    ASSERT_TRUE(store.SetString("GameSave", "{\"gameData\":").ok());
+    store.failWriteOf = "GameSave.damaged";
+    ASSERT_TRUE(RunInit());
+    EXPECT_EQ(Singleton::instance->saveData, SaveData());
+    ASSERT_EQ(log.Texts(Log::Level::Error).size(), 1u);
+    EXPECT_NE(log.Texts(Log::Level::Error)[0].find("no space left on device"), std::string::npos);
+
+    Singleton::instance->Save(true);
+    EXPECT_EQ(Stored("GameSave"), "{\"gameData\":");
+    EXPECT_TRUE(log.Texts(Log::Level::Message).empty()) << "no save line for a save that did not happen";
+    EXPECT_EQ(log.Texts(Log::Level::Warning).size(), 1u);
+
+    // Once the copy can be made, the next scene start recovers.
+    store.failWriteOf.clear();
+    ASSERT_TRUE(RunInit());
+    Singleton::instance->Save(false);
+    EXPECT_EQ(Stored("GameSave.damaged"), "{\"gameData\":");
+    EXPECT_EQ(Stored("GameSave"), SaveData().ToJson());
+}
+
+TEST_F(SingletonTest, StoreThatCannotReadTheSaveLeavesItUntouched) {
+    ASSERT_TRUE(store.SetString("GameSave", R"({"gameData":{"currentMoney":900}})").ok());
+    store.failReadOf = "GameSave";
+    ASSERT_TRUE(RunInit());
+    EXPECT_EQ(Singleton::instance->saveData, SaveData());
+    ASSERT_EQ(log.Texts(Log::Level::Error).size(), 1u);
+    EXPECT_NE(log.Texts(Log::Level::Error)[0].find("input/output error"), std::string::npos);
+
+    Singleton::instance->Save(false);
+    EXPECT_EQ(Stored("GameSave"), R"({"gameData":{"currentMoney":900}})");
+}
+
+TEST_F(SingletonTest, SaveBeforeTheStoredGameWasReadWritesNothing) {
+    ASSERT_TRUE(store.SetString("GameSave", R"({"gameData":{"currentMoney":900}})").ok());
+    // The scene went away while the start-up was still waiting for its frame.
+    host->StartRoutine(Singleton::Init());
+    Singleton::instance->Save(true);
+    EXPECT_EQ(Stored("GameSave"), R"({"gameData":{"currentMoney":900}})");
+    EXPECT_TRUE(log.Texts(Log::Level::Message).empty());
+    EXPECT_EQ(log.Texts(Log::Level::Warning).size(), 1u);
+}

@@ -1,0 +1,281 @@
+#include "platform/runtime/Engine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/base/Log.hpp"
+#include "platform/scene/Behaviour.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "tests/support/AllocationCounter.hpp"
+
+using namespace Halden;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every callback it gets into a shared journal as "<tag>.<callback>".
+class Recorder : public ComponentBase<Recorder, Behaviour> {
+public:
+    Recorder(Journal* journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
+
+    void Awake() override { Note("Awake"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate(float) override { Note("FixedUpdate"); }
+    void Update(float) override {
+        Note("Update");
+        if (once) {
+            auto f = std::move(once);
+            once = nullptr;
+            f(*this);
+        }
+    }
+    void LateUpdate(float) override { Note("LateUpdate"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+    // Runs in the next Update only.
+    std::function<void(Recorder&)> once;
+
+private:
+    void Note(const char* what) { journal_->push_back(tag_ + "." + what); }
+    Journal* journal_;
+    std::string tag_;
+};
+
+Routine NoteEveryFrame(Journal* journal) {
+    for (;;) {
+        co_await NextFrame{};
+        journal->push_back("routine");
+    }
+}
+
+std::unique_ptr<Scene> SceneWithRecorder(Journal* journal, const std::string& name) {
+    auto scene = std::make_unique<Scene>(name);
+    scene->CreateObject(name + "Object")->AddComponent<Recorder>(journal, name);
+    return scene;
+}
+
+struct EngineTest : ::testing::Test {
+    Journal journal;  // outlives the engine, whose scene writes into it when destroyed
+    Engine engine;
+
+    Scene& Install(std::unique_ptr<Scene> scene) {
+        Scene& s = *scene;
+        engine.SetScene(std::move(scene));
+        return s;
+    }
+    // The journal of one frame.
+    Journal Frame(float dt) {
+        journal.clear();
+        engine.Tick(dt);
+        return journal;
+    }
+};
+
+TEST_F(EngineTest, FrameRunsItsPhasesInOrder) {
+    Scene& scene = Install(std::make_unique<Scene>("Main"));
+    engine.SetInputHook([&] { journal.push_back("input"); });
+    engine.SetPhysicsHook([&](float step) {
+        EXPECT_FLOAT_EQ(step, Engine::FIXED_DELTA_TIME);
+        journal.push_back("physics");
+    });
+    engine.SetRenderHook([&] { journal.push_back("render"); });
+    auto* a = scene.CreateObject("A")->AddComponent<Recorder>(&journal, "a");
+    a->once = [&](Recorder& self) {
+        self.StartRoutine(NoteEveryFrame(&journal));
+        scene.Destroy(self.sceneObject());
+    };
+
+    // First frame: Start before any stepping; the routine waits for the next
+    // frame; destruction comes last.
+    EXPECT_EQ(Frame(0.04f), (Journal{"input", "a.Start", "a.FixedUpdate", "physics", "a.FixedUpdate",
+                                     "physics", "a.Update", "a.LateUpdate", "render", "a.OnDestroy"}));
+    // The routine died with its object.
+    EXPECT_EQ(Frame(0.04f), (Journal{"input", "physics", "physics", "render"}));
+}
+
+TEST_F(EngineTest, RoutinesResumeBetweenUpdateAndLateUpdate) {
+    Scene& scene = Install(std::make_unique<Scene>("Main"));
+    auto* a = scene.CreateObject("A")->AddComponent<Recorder>(&journal, "a");
+    a->StartRoutine(NoteEveryFrame(&journal));
+    EXPECT_EQ(Frame(0.01f), (Journal{"a.Start", "a.Update", "routine", "a.LateUpdate"}));
+    EXPECT_EQ(Frame(0.01f), (Journal{"a.FixedUpdate", "a.Update", "routine", "a.LateUpdate"}));
+}
+
+TEST_F(EngineTest, FixedStepsFollowTheAccumulatedTime) {
+    struct Case {
+        const char* name;
+        float timeScale;
+        std::vector<float> frames;
+        std::vector<int> steps;
+    };
+    const Case cases[] = {
+        {"short frames step every other frame", 1, {0.01f, 0.01f, 0.01f, 0.01f}, {0, 1, 0, 1}},
+        {"long frames step several times", 1, {0.05f, 0.05f}, {2, 3}},
+        {"exact step", 1, {0.02f, 0.02f}, {1, 1}},
+        // A stall counts as 0.1 s: five steps, and nothing is owed afterwards.
+        {"a stall is capped", 1, {5.0f, 0.0f}, {5, 0}},
+        {"bad clock values count as nothing", 1, {-1.0f, std::numeric_limits<float>::quiet_NaN()}, {0, 0}},
+        {"time scale zero pauses the steps", 0, {0.1f, 0.1f}, {0, 0}},
+        // Scaled up beyond the per-frame cap: the excess is dropped, not carried.
+        {"scaled time stops at the cap", 4, {0.1f, 0.0f}, {Engine::MAX_FIXED_STEPS_PER_FRAME, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        local.SetTimeScale(c.timeScale);
+        int steps = 0;
+        local.SetPhysicsHook([&](float) { ++steps; });
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            steps = 0;
+            local.Tick(c.frames[i]);
+            EXPECT_EQ(steps, c.steps[i]) << "frame " << i;
+        }
+    }
+}
+
+TEST_F(EngineTest, TimeRecordTracksTheFrameAndTheFixedStep) {
+    Scene& scene = Install(std::make_unique<Scene>("Main"));
+    struct Probe : ComponentBase<Probe, Behaviour> {
+        std::vector<Time> inFixed, inUpdate;
+        void FixedUpdate(float) override { inFixed.push_back(Time::Current()); }
+        void Update(float) override { inUpdate.push_back(Time::Current()); }
+    };
+    auto* probe = scene.CreateObject("P")->AddComponent<Probe>();
+    engine.Tick(0.05f);
+    engine.Tick(5.0f);
+
+    ASSERT_EQ(probe->inUpdate.size(), 2u);
+    EXPECT_FLOAT_EQ(probe->inUpdate[0].deltaTime, 0.05f);
+    EXPECT_EQ(probe->inUpdate[0].frameCount, 1);
+    EXPECT_FALSE(probe->inUpdate[0].inFixedStep);
+    EXPECT_FLOAT_EQ(probe->inUpdate[1].deltaTime, Engine::MAX_DELTA_TIME);
+    EXPECT_FLOAT_EQ(probe->inUpdate[1].time, 0.05f + Engine::MAX_DELTA_TIME);
+    ASSERT_EQ(probe->inFixed.size(), 7u);
+    EXPECT_TRUE(probe->inFixed[0].inFixedStep);
+    EXPECT_FLOAT_EQ(probe->inFixed[0].deltaTime, 0.02f);
+    EXPECT_FLOAT_EQ(probe->inFixed[6].fixedTime, 7 * 0.02f);
+}
+
+TEST_F(EngineTest, BehavioursStartOnceBeforeTheirFirstCallbacks) {
+    Scene& scene = Install(std::make_unique<Scene>("Main"));
+    auto* a = scene.CreateObject("A")->AddComponent<Recorder>(&journal, "a");
+    auto* disabled = scene.CreateObject("D")->AddComponent<Recorder>(&journal, "d");
+    disabled->SetEnabled(false);
+    journal.clear();
+    a->once = [&](Recorder&) { scene.CreateObject("B")->AddComponent<Recorder>(&journal, "b"); };
+
+    // "b", made during Update, wakes at once but starts with the next frame.
+    EXPECT_EQ(Frame(0.01f), (Journal{"a.Start", "a.Update", "b.Awake", "a.LateUpdate"}));
+    EXPECT_EQ(Frame(0.01f), (Journal{"b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                                     "a.LateUpdate", "b.LateUpdate"}));
+    disabled->SetEnabled(true);
+    EXPECT_EQ(Frame(0.01f).front(), "d.Start");
+}
+
+TEST_F(EngineTest, LoadingASceneDestroysTheOldOneBeforeBuildingTheNew) {
+    engine.SetSceneFactory([&](const std::string& name) {
+        journal.push_back("build " + name);
+        return SceneWithRecorder(&journal, name);
+    });
+    ASSERT_TRUE(engine.LoadScene("first"));
+    engine.Tick(0.01f);
+    Scene* first = engine.scene();
+    first->GetRoot(0)->GetComponent<Recorder>()->once = [&](Recorder&) { engine.RequestLoadScene("second"); };
+
+    // The request waits for the end of the frame; the new scene starts next frame.
+    EXPECT_EQ(Frame(0.01f), (Journal{"first.FixedUpdate", "first.Update", "first.LateUpdate",
+                                     "first.OnDestroy", "build second", "second.Awake"}));
+    EXPECT_EQ(engine.scene()->name(), "second");
+    EXPECT_EQ(Scene::Current(), engine.scene());
+    EXPECT_EQ(Frame(0.01f), (Journal{"second.Start", "second.Update", "second.LateUpdate"}));
+}
+
+TEST_F(EngineTest, AFailedLoadIsReportedAndLeavesNoScene) {
+    struct Case {
+        const char* name;
+        Engine::SceneFactory factory;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no factory", nullptr, "no scene factory"},
+        {"unknown name", [](const std::string&) { return std::unique_ptr<Scene>(); },
+         "no scene by that name"},
+        {"factory throws",
+         [](const std::string&) -> std::unique_ptr<Scene> {
+             throw std::runtime_error("Bad.scene.json: /roots/0");
+         },
+         "Bad.scene.json: /roots/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        local.SetScene(SceneWithRecorder(&journal, "old"));
+        local.SetSceneFactory(c.factory);
+        local.RequestLoadScene("Missing");
+        Log::Capture log;
+        journal.clear();
+        local.Tick(0.01f);
+
+        EXPECT_EQ(journal.back(), "old.OnDestroy");
+        EXPECT_EQ(local.scene(), nullptr);
+        EXPECT_EQ(Scene::Current(), nullptr);
+        ASSERT_EQ(log.Texts(Log::Level::Error).size(), 1u);
+        const std::string error = log.Texts(Log::Level::Error)[0];
+        EXPECT_NE(error.find("'Missing'"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(local.lastLoadError(), error);
+
+        // Frames go on without a scene, and a later good load works.
+        local.Tick(0.01f);
+        local.SetSceneFactory([&](const std::string& name) { return SceneWithRecorder(&journal, name); });
+        EXPECT_TRUE(local.LoadScene("good"));
+        EXPECT_EQ(local.lastLoadError(), "");
+        EXPECT_EQ(local.scene()->name(), "good");
+    }
+}
+
+TEST_F(EngineTest, DestroyingTheEngineDestroysTheScene) {
+    auto local = std::make_unique<Engine>();
+    local->SetScene(SceneWithRecorder(&journal, "s"));
+    local->Tick(0.01f);
+    journal.clear();
+    local.reset();
+    EXPECT_EQ(journal, (Journal{"s.OnDestroy"}));
+    EXPECT_EQ(Scene::Current(), nullptr);
+}
+
+TEST_F(EngineTest, ASteadyFrameAllocatesNothing) {
+    Scene& scene = Install(std::make_unique<Scene>("Main"));
+    struct Busy : ComponentBase<Busy, Behaviour> {
+        int frames = 0;
+        void Update(float) override { ++frames; }
+        void FixedUpdate(float) override {}
+        void LateUpdate(float) override {}
+    };
+    for (int i = 0; i < 20; ++i) {
+        auto* b = scene.CreateObject("B")->AddComponent<Busy>();
+        b->StartRoutine([](Busy* self) -> Routine {
+            for (;;) {
+                co_await NextFrame{};
+                ++self->frames;
+            }
+        }(b));
+    }
+    engine.SetPhysicsHook([](float) {});
+    engine.SetInputHook([] {});
+    engine.SetRenderHook([] {});
+    engine.Tick(0.03f);  // first frame: starts and compaction
+
+    const PlomaTest::AllocationScope allocations;
+    for (int i = 0; i < 10; ++i) {
+        engine.Tick(0.03f);
+    }
+    EXPECT_EQ(allocations.count(), 0u);
+}
+
+}  // namespace
