@@ -5,8 +5,8 @@
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
 #include "app/Overlays.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/backends/desktop/DesktopBackend.hpp"
+#include "platform/input/Input.hpp"
 
 namespace PlomaApp {
 

@@ -8,8 +8,8 @@
 #include "app/GameSession.hpp"
 #include "app/Interrupt.hpp"
 #include "app/StateSnapshot.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/runtime/Engine.hpp"
 
 #if PLOMA_WITH_DESKTOP

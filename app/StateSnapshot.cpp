@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/base/StateProviders.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
-#include "platform/base/StateProviders.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace PlomaApp {

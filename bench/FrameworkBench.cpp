@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/ComponentGroupOf.hpp"
 #include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/ECSRegistrar.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/ecs/EntityManager.hpp"
-#include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/IComponent.hpp"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "framework/ecs/Fwd.hpp"
 #include "framework/bus/HapticsType.hpp"
 #include "framework/bus/Notification.hpp"
 #include "framework/bus/Query.hpp"
+#include "framework/ecs/Fwd.hpp"
 #include "platform/scene/Fwd.hpp"
 
 namespace Halden {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "framework/systems/AGameSystem.hpp"
-#include "framework/ecs/EntityComponent.hpp"
-#include "framework/ecs/EntityManager.hpp"
 #include "framework/bus/GameEvent.hpp"
 #include "framework/bus/GameFunction.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/IFixedUpdateSystem.hpp"
 #include "framework/systems/ILateUpdateSystem.hpp"
 #include "framework/systems/IPostUpdateSystem.hpp"

@@ -2,17 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/systems/AGameSystem.hpp"
+#include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
-#include "framework/bus/GameEvent.hpp"
-#include "framework/systems/GameMainUpdater.hpp"
 #include "framework/services/haptics/HapticsSystem.hpp"
-#include "framework/systems/MasterSystem.hpp"
 #include "framework/services/pool/PoolSystem.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "framework/services/touch/TouchSystem.hpp"
+#include "framework/systems/AGameSystem.hpp"
+#include "framework/systems/GameMainUpdater.hpp"
+#include "framework/systems/MasterSystem.hpp"
 #include "game/shell/AutoSaveSystem.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/shell/VirtualPadUISystem.hpp"
@@ -23,10 +23,10 @@
 #include "game/vehicles/CarMovementVFXSystem.hpp"
 #include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/base/Check.hpp"
-#include "platform/runtime/Engine.hpp"
 #include "platform/base/StateProviders.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {

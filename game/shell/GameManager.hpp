@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include <nlohmann/json_fwd.hpp>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

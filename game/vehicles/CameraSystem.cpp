@@ -4,9 +4,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/bus/GameEvent.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/scene/SceneObject.hpp"

@@ -1,7 +1,7 @@
 #include "game/vehicles/CarAppearanceSystem.hpp"
 
-#include "framework/ecs/Entity.hpp"
 #include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
 #include "game/vehicles/CarAppearanceComponent.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/scene/SceneObject.hpp"

@@ -1,8 +1,8 @@
 #include "game/vehicles/CarMovementComponent.hpp"
 
 #include "framework/ecs/Entity.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/physics/Rigidbody.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {

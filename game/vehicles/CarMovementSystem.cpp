@@ -5,9 +5,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityManager.hpp"
-#include "framework/bus/GameEvent.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"
 #include "game/vehicles/CarMovementGroup.hpp"
 #include "platform/physics/Rigidbody.hpp"

@@ -1,8 +1,8 @@
 #pragma once
 #include <glm/vec2.hpp>
 
-#include "framework/systems/AGameSystem.hpp"
 #include "framework/ecs/Fwd.hpp"
+#include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/IFixedUpdateSystem.hpp"
 
 namespace Ploma {

@@ -1,7 +1,7 @@
 #include "game/vehicles/CarMovementVFXSystem.hpp"
 
-#include "framework/ecs/Entity.hpp"
 #include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"
 #include "game/vehicles/CarMovementVFXComponent.hpp"
 #include "platform/render/ParticleSystem.hpp"

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/systems/AGameSystem.hpp"
 #include "framework/ecs/Fwd.hpp"
+#include "framework/systems/AGameSystem.hpp"
 
 namespace Ploma {
 

@@ -3,8 +3,8 @@
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "game/vehicles/ProxyCollider.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/base/Check.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {

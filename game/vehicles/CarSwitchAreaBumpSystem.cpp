@@ -3,9 +3,9 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/bus/GameEvent.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"
 #include "game/vehicles/CarSwitchAreaBumpComponent.hpp"
 #include "game/vehicles/CarSwitchBumperComponent.hpp"

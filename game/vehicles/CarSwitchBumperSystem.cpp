@@ -1,7 +1,7 @@
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
 
-#include "framework/ecs/Entity.hpp"
 #include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
 #include "game/vehicles/CarSwitchBumperComponent.hpp"
 
 namespace Ploma {

@@ -1,7 +1,7 @@
 #include "platform/animation/AnimatorController.hpp"
 
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/base/NameHash.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 
 namespace Halden {
 namespace {

@@ -7,13 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetRequest.hpp"
-#include "platform/reflect/FieldCodec.hpp"
 #include "platform/assets/FileContext.hpp"
 #include "platform/assets/JsonFile.hpp"
-#include "platform/reflect/LoadError.hpp"
 #include "platform/assets/ObjectReader.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/base/Check.hpp"
+#include "platform/reflect/FieldCodec.hpp"
+#include "platform/reflect/LoadError.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetStore.hpp"
-#include "platform/reflect/FieldCodec.hpp"
 #include "platform/assets/FileContext.hpp"
+#include "platform/reflect/FieldCodec.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/CloneMap.hpp"
 #include "platform/scene/SceneObject.hpp"

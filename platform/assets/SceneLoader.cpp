@@ -5,8 +5,8 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/FileContext.hpp"
 #include "platform/assets/JsonFile.hpp"
-#include "platform/reflect/LoadError.hpp"
 #include "platform/assets/ObjectReader.hpp"
+#include "platform/reflect/LoadError.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "platform/base/Coroutine.hpp"
 #include <cstdint>
 #include <exception>
+#include "platform/base/Coroutine.hpp"
 
 namespace Halden {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
-#include "platform/runtime/Backend.hpp"
 #include "platform/base/Check.hpp"
-#include "platform/runtime/Engine.hpp"
 #include "platform/base/Screen.hpp"
+#include "platform/runtime/Backend.hpp"
+#include "platform/runtime/Engine.hpp"
 
 namespace Halden {
 namespace {

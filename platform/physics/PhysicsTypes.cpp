@@ -1,9 +1,9 @@
 #include "platform/physics/PhysicsTypes.hpp"
 
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 
 namespace Halden {
 namespace {

@@ -35,8 +35,8 @@ void* CreatePolymorphic(std::type_index base, const nlohmann::json& value, LoadC
 void RemapPolymorphic(std::type_index dynamicType, void* baseSelf, const CloneMap& map);
 
 template <class T>
-inline constexpr bool kIsSceneRef = std::is_same_v<T, SceneObject> || std::is_same_v<T, Transform> ||
-                                    std::is_base_of_v<Component, T>;
+inline constexpr bool kIsSceneRef =
+    std::is_same_v<T, SceneObject> || std::is_same_v<T, Transform> || std::is_base_of_v<Component, T>;
 template <class T>
 inline constexpr bool kIsAssetRef = std::is_base_of_v<Asset, std::remove_const_t<T>>;
 }  // namespace detail
@@ -72,11 +72,12 @@ struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v
                 ctx.FailType("an integer", value);
             }
             // A value out of range would silently wrap.
-            const bool fits = value.is_number_unsigned()
-                                  ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
-                                  : value.get<std::int64_t>() >= static_cast<std::int64_t>(Limits::lowest()) &&
-                                        (std::is_unsigned_v<M> ||
-                                         value.get<std::int64_t>() <= static_cast<std::int64_t>(Limits::max()));
+            const bool fits =
+                value.is_number_unsigned()
+                    ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(Limits::max())
+                    : value.get<std::int64_t>() >= static_cast<std::int64_t>(Limits::lowest()) &&
+                          (std::is_unsigned_v<M> ||
+                           value.get<std::int64_t>() <= static_cast<std::int64_t>(Limits::max()));
             if (!fits) {
                 ctx.Fail("expected an integer from " + std::to_string(Limits::lowest()) + " to " +
                          std::to_string(Limits::max()) + ", found " + value.dump());
@@ -134,8 +135,8 @@ struct VectorCodec {
         if constexpr (N == 4) {
             if (value.is_string()) {
                 if (!detail::ParseColor(value.get<std::string>(), field)) {
-                    ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" + value.get<std::string>() +
-                             "\"");
+                    ctx.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", found \"" +
+                             value.get<std::string>() + "\"");
                 }
                 return;
             }

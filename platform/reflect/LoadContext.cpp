@@ -15,9 +15,15 @@ std::string LoadContext::jsonPath() const {
     return out;
 }
 
-void LoadContext::PushKey(std::string_view key) { path_.emplace_back(key); }
-void LoadContext::PushIndex(std::size_t index) { path_.push_back(std::to_string(index)); }
-void LoadContext::Pop() { path_.pop_back(); }
+void LoadContext::PushKey(std::string_view key) {
+    path_.emplace_back(key);
+}
+void LoadContext::PushIndex(std::size_t index) {
+    path_.push_back(std::to_string(index));
+}
+void LoadContext::Pop() {
+    path_.pop_back();
+}
 
 void LoadContext::Fail(std::string_view expected) const {
     throw LoadError(file_, jsonPath(), std::string(expected));

@@ -65,18 +65,19 @@ void TypeRegistry::RemapFields(const TypeInfo& info, void* self, const CloneMap&
     }
 }
 
-void TypeRegistry::ReadFields(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
-                              std::initializer_list<std::string_view> skip) const {
+void TypeRegistry::ReadFields(const TypeInfo& info, void* self, const nlohmann::json& object,
+                              LoadContext& ctx, std::initializer_list<std::string_view> skip) const {
     ReadMembers(info, self, object, ctx, skip, true);
 }
 
-void TypeRegistry::ReadOverrides(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
-                                 std::initializer_list<std::string_view> skip) const {
+void TypeRegistry::ReadOverrides(const TypeInfo& info, void* self, const nlohmann::json& object,
+                                 LoadContext& ctx, std::initializer_list<std::string_view> skip) const {
     ReadMembers(info, self, object, ctx, skip, false);
 }
 
-void TypeRegistry::ReadMembers(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
-                               std::initializer_list<std::string_view> skip, bool requireAll) const {
+void TypeRegistry::ReadMembers(const TypeInfo& info, void* self, const nlohmann::json& object,
+                               LoadContext& ctx, std::initializer_list<std::string_view> skip,
+                               bool requireAll) const {
     if (!object.is_object()) {
         ctx.FailType("an object of type " + info.name, object);
     }
@@ -92,8 +93,9 @@ void TypeRegistry::ReadMembers(const TypeInfo& info, void* self, const nlohmann:
                 known += known.empty() ? "" : ", ";
                 known += f.name;
             }
-            ctx.Fail("unknown field \"" + it.key() + "\" of " + info.name +
-                     (known.empty() ? std::string(" (it has no authored fields)") : " (known: " + known + ")"));
+            ctx.Fail(
+                "unknown field \"" + it.key() + "\" of " + info.name +
+                (known.empty() ? std::string(" (it has no authored fields)") : " (known: " + known + ")"));
         }
         field->read(self, it.value(), ctx);
     }

@@ -34,9 +34,9 @@ struct TypeInfo {
     // The polymorphic base objects of this type are handled through
     // (Component, a record interface, Asset), or the type itself.
     std::type_index base = typeid(void);
-    std::function<void*()> create;             // a new default object, as a base pointer
+    std::function<void*()> create;            // a new default object, as a base pointer
     std::function<void*(const void*)> clone;  // a copy, base pointer in and out
-    std::function<void(void*)> destroy;        // deletes an object made by create or clone
+    std::function<void(void*)> destroy;       // deletes an object made by create or clone
     std::vector<FieldInfo> fields;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
@@ -165,7 +165,9 @@ private:
             FieldCodec<M>::Read(Self(self)->*member, value, ctx);
         };
         if constexpr (FieldCodec<M>::kMayReference) {
-            field.remap = [member](void* self, const CloneMap& map) { FieldCodec<M>::Remap(Self(self)->*member, map); };
+            field.remap = [member](void* self, const CloneMap& map) {
+                FieldCodec<M>::Remap(Self(self)->*member, map);
+            };
         }
         info_->fields.push_back(std::move(field));
         return *this;

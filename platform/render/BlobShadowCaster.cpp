@@ -7,7 +7,9 @@
 
 namespace Halden {
 
-BlobShadowCaster::~BlobShadowCaster() { OnDisable(); }
+BlobShadowCaster::~BlobShadowCaster() {
+    OnDisable();
+}
 
 void BlobShadowCaster::OnEnable() {
     if (!listed_ && sceneObject()->scene() != nullptr) {

@@ -11,7 +11,8 @@ namespace Halden {
 class BlobShadowCaster : public ComponentBase<BlobShadowCaster, Behaviour> {
 public:
     BlobShadowCaster() = default;
-    BlobShadowCaster(const BlobShadowCaster& other) : ComponentBase(other), radius(other.radius), opacity(other.opacity) {}
+    BlobShadowCaster(const BlobShadowCaster& other)
+        : ComponentBase(other), radius(other.radius), opacity(other.opacity) {}
     BlobShadowCaster& operator=(const BlobShadowCaster&) = delete;
     ~BlobShadowCaster() override;
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/base/Check.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace Halden {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/base/NameHash.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 
 namespace Halden {
 

@@ -88,11 +88,13 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
         WorldSprite ws;
         ws.position = glm::vec3(m[3]);
         ws.size = {glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1]))};
-        ws.rotation = glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])),
-                                               glm::normalize(glm::vec3(m[2]))));
+        ws.rotation =
+            glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])),
+                                     glm::normalize(glm::vec3(m[2]))));
         ws.faceCamera = sprite->facing == SpriteFacing::Camera;
         ws.colour = sprite->color();
-        out.AddSprite(ws, sprite->sprite() != nullptr ? std::string_view(sprite->sprite()->name()) : std::string_view{});
+        out.AddSprite(ws, sprite->sprite() != nullptr ? std::string_view(sprite->sprite()->name())
+                                                      : std::string_view{});
     }
 }
 

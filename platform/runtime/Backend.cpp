@@ -1,7 +1,7 @@
 #include "platform/runtime/Backend.hpp"
 
-#include "platform/runtime/Engine.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/runtime/Engine.hpp"
 
 namespace Halden {
 

@@ -14,7 +14,9 @@ Behaviour& Behaviour::operator=(const Behaviour& other) {
 }
 
 // A last guard for a behaviour that dies outside the scene's destruction path.
-Behaviour::~Behaviour() { StopAllRoutines(); }
+Behaviour::~Behaviour() {
+    StopAllRoutines();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     SceneObject* object = sceneObject();
@@ -34,7 +36,9 @@ void Behaviour::StopRoutine(RoutineHandle handle) {
     }
 }
 
-void Behaviour::StopAllRoutines() { RoutineScheduler::Instance().StopAll(this); }
+void Behaviour::StopAllRoutines() {
+    RoutineScheduler::Instance().StopAll(this);
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {

@@ -9,6 +9,8 @@ Transform* Component::transform() const {
     return sceneObject_ != nullptr ? &sceneObject_->transform() : nullptr;
 }
 
-void Component::RemapReferences(const CloneMap& map) { TypeRegistry::Instance().RemapReferences<Component>(*this, map); }
+void Component::RemapReferences(const CloneMap& map) {
+    TypeRegistry::Instance().RemapReferences<Component>(*this, map);
+}
 
 }  // namespace Halden

@@ -24,7 +24,9 @@ void EventList::Invoke() const {
     }
 }
 
-void EventOperations::Register(std::string name, Operation op) { Table()[std::move(name)] = std::move(op); }
+void EventOperations::Register(std::string name, Operation op) {
+    Table()[std::move(name)] = std::move(op);
+}
 
 const EventOperations::Operation* EventOperations::Find(std::string_view name) {
     auto it = Table().find(std::string(name));
@@ -32,7 +34,8 @@ const EventOperations::Operation* EventOperations::Find(std::string_view name) {
 }
 
 void EventOperations::RegisterBuiltins() {
-    Register("SetActive", [](SceneObject& target, const std::string& arg) { target.SetActive(arg != "false"); });
+    Register("SetActive",
+             [](SceneObject& target, const std::string& arg) { target.SetActive(arg != "false"); });
     Register("Destroy", [](SceneObject& target, const std::string&) {
         if (target.scene() != nullptr) {
             target.scene()->Destroy(&target);

@@ -35,8 +35,12 @@ Scene::~Scene() {
     }
 }
 
-Scene* Scene::Current() { return currentScene; }
-void Scene::SetCurrent(Scene* scene) { currentScene = scene; }
+Scene* Scene::Current() {
+    return currentScene;
+}
+void Scene::SetCurrent(Scene* scene) {
+    currentScene = scene;
+}
 
 SceneObject* Scene::CreateObject(std::string name, Transform* parent) {
     return Adopt(std::make_unique<SceneObject>(std::move(name)), parent);
@@ -72,7 +76,8 @@ void Scene::AdoptRoots(std::vector<std::unique_ptr<SceneObject>> roots) {
     }
     for (SceneObject* object : added) {
         // An earlier Awake may have destroyed a later root.
-        const bool alive = std::any_of(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == object; });
+        const bool alive =
+            std::any_of(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == object; });
         if (alive && object->activeInHierarchy()) {
             WakeSubtree(object);
         }

@@ -37,7 +37,8 @@ void SceneObject::SetActive(bool active) {
 
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Check(component != nullptr, "SceneObject::AddComponent: null component");
-    Check(component->sceneObject_ == nullptr, "SceneObject::AddComponent: component already belongs to an object");
+    Check(component->sceneObject_ == nullptr,
+          "SceneObject::AddComponent: component already belongs to an object");
     component->sceneObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
@@ -61,7 +62,8 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
 }
 
 void SceneObject::RemoveComponent(Component* component) {
-    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
+    auto it =
+        std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
     Check(it != components_.end(), "SceneObject::RemoveComponent: component is not on this object");
     if (scene_ != nullptr) {
         scene_->OnComponentRemoved(component);
@@ -81,7 +83,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::CopyTree(const SceneObject& source, CloneMap& map,
-                                                  std::vector<Component*>& copies) {
+                                                   std::vector<Component*>& copies) {
     auto copy = std::make_unique<SceneObject>(source.name());
     copy->SetActive(source.activeSelf());
     const Transform& from = source.transform();

@@ -96,7 +96,9 @@ struct PlomaProgramTest : ::testing::Test {
         EXPECT_GT(green, image.width * image.height / 3) << "the grass is missing";
 #endif
     }
-    void ExpectSmokeSceneShot(const char* backend) const { ExpectShot(backend, "SmokeScene", 30, 5000); }
+    void ExpectSmokeSceneShot(const char* backend) const {
+        ExpectShot(backend, "SmokeScene", 30, 5000);
+    }
 };
 
 constexpr const char* SMOKE_ARGS = "--frames 30 --scene SmokeScene";
@@ -134,10 +136,11 @@ TEST_F(PlomaProgramTest, TheGameSceneShowsTheFieldAndTheSowingTractorInAWindow) 
     if (xvfbRun.empty()) {
         GTEST_SKIP() << "xvfb-run is not installed";
     }
-    const Outcome run = Run({.unset = "-u WAYLAND_DISPLAY",
-                             .assign = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets"),
-                             .wrapper = Quoted(xvfbRun) + " -a -s '-screen 0 1280x1024x24'"},
-                            "--frames 60 --screenshot " + Path("shot.png") + " --state-out " + Path("state.json"));
+    const Outcome run =
+        Run({.unset = "-u WAYLAND_DISPLAY",
+             .assign = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets"),
+             .wrapper = Quoted(xvfbRun) + " -a -s '-screen 0 1280x1024x24'"},
+            "--frames 60 --screenshot " + Path("shot.png") + " --state-out " + Path("state.json"));
     if (run.exitCode == EXIT_NO_DISPLAY) {
         GTEST_SKIP() << "no window with OpenGL ES here: " << run.err;
     }
@@ -148,9 +151,10 @@ TEST_F(PlomaProgramTest, TheGameSceneShowsTheFieldAndTheSowingTractorInAWindow) 
 // Held for 300 frames (5 s) at full deflection: the ramp fills over the first
 // second (6 to 12 units/s, 9 units), then 4 s at 12 units/s: 57 units ahead.
 TEST_F(PlomaProgramTest, AScriptedDragDrivesTheSowingTractorAlongItsHeading) {
-    const Outcome run = Run({.assign = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets")},
-                            "--headless --frames 600 --input " + Quoted(PLOMA_SOURCE_DIR "/tests/app/drive.txt") +
-                                " --state-out " + Path("state.json"));
+    const Outcome run =
+        Run({.assign = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets")},
+            "--headless --frames 600 --input " + Quoted(PLOMA_SOURCE_DIR "/tests/app/drive.txt") +
+                " --state-out " + Path("state.json"));
     ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
     const nlohmann::json state = nlohmann::json::parse(ReadFile(dir.path() / "state.json"));
     const nlohmann::json& tractor = state["tractor"];

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/runtime/Engine.hpp"
 #include "platform/base/StateProviders.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "tests/platform/storage/TempDir.hpp"
 

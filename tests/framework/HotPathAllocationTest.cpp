@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/ecs/EntityManager.hpp"
-#include "framework/bus/GameEvent.hpp"
 #include "tests/framework/ecs/FrameworkTestTypes.hpp"
 #include "tests/support/AllocationCounter.hpp"
 

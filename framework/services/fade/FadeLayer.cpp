@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Time.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "framework/systems/AGameSystem.hpp"
 #include "framework/bus/HapticsType.hpp"
+#include "framework/systems/AGameSystem.hpp"
 
 namespace Halden {
 class Vibrator;

@@ -1,9 +1,9 @@
 #include "framework/services/pool/PoolSystem.hpp"
 
-#include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityComponent.hpp"
 #include "framework/bus/GameEvent.hpp"
 #include "framework/bus/GameFunction.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/scene/SceneObject.hpp"
 

@@ -1,9 +1,9 @@
 #pragma once
 #include <glm/vec3.hpp>
 
+#include "framework/services/touch/TouchInfo.hpp"
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/IUpdateSystem.hpp"
-#include "framework/services/touch/TouchInfo.hpp"
 
 namespace Orvane {
 

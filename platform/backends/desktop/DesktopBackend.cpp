@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "platform/base/Application.hpp"
-#include "platform/runtime/Engine.hpp"
 #include "platform/base/Screen.hpp"
+#include "platform/runtime/Engine.hpp"
 
 namespace Halden {
 namespace {

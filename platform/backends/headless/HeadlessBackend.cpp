@@ -2,8 +2,8 @@
 
 #include "platform/base/Application.hpp"
 #include "platform/base/Check.hpp"
-#include "platform/runtime/Engine.hpp"
 #include "platform/base/Screen.hpp"
+#include "platform/runtime/Engine.hpp"
 
 namespace Halden {
 

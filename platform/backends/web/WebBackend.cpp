@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/base/Application.hpp"
-#include "platform/runtime/Engine.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Screen.hpp"
+#include "platform/runtime/Engine.hpp"
 
 namespace Halden {
 

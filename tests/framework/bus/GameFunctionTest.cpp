@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/bus/GameFunction.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "tests/framework/ecs/FrameworkTestTypes.hpp"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/ComponentChunk.hpp"
 #include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityManager.hpp"
-#include "framework/bus/GameEvent.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "tests/framework/ecs/FrameworkTestTypes.hpp"

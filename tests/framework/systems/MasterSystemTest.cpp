@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "framework/systems/AGameSystem.hpp"
+#include "framework/bus/GameEvent.hpp"
+#include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/ecs/EntityManager.hpp"
-#include "framework/bus/GameEvent.hpp"
-#include "framework/bus/GameFunction.hpp"
+#include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/GameState.hpp"
 #include "framework/systems/IFixedUpdateSystem.hpp"
 #include "framework/systems/ILateUpdateSystem.hpp"

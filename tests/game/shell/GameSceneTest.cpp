@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "framework/services/fade/FadeLayer.hpp"
-#include "framework/systems/GameMainUpdater.hpp"
 #include "framework/services/save/Singleton.hpp"
+#include "framework/systems/GameMainUpdater.hpp"
 #include "game/GameTypes.hpp"
 #include "game/shell/GameManager.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/runtime/Engine.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"

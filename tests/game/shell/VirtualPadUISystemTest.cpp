@@ -8,12 +8,12 @@
 
 #include <glm/vec2.hpp>
 
-#include "framework/ecs/ECSDefinition.hpp"
 #include "framework/bus/GameEvent.hpp"
-#include "framework/systems/GameState.hpp"
-#include "framework/systems/MasterSystem.hpp"
+#include "framework/ecs/ECSDefinition.hpp"
 #include "framework/services/touch/MultiPlatformTouchUtils.hpp"
 #include "framework/services/touch/TouchSystem.hpp"
+#include "framework/systems/GameState.hpp"
+#include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "platform/base/Screen.hpp"

@@ -10,8 +10,8 @@
 
 #include "game/GameTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
-#include "platform/reflect/LoadError.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/reflect/LoadError.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/UiImage.hpp"

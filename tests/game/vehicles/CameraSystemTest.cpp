@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "framework/ecs/Entity.hpp"
 #include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "tests/game/vehicles/VehicleTestWorld.hpp"

@@ -7,8 +7,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "framework/ecs/Entity.hpp"
 #include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/SceneObject.hpp"

@@ -6,8 +6,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "framework/ecs/Entity.hpp"
 #include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "game/vehicles/CarAppearanceComponent.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"

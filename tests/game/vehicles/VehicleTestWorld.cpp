@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "framework/bus/GameEvent.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"
 #include "game/vehicles/CameraComponent.hpp"

@@ -3,9 +3,9 @@
 
 #include "platform/assets/AssetRequest.hpp"
 #include "platform/assets/AssetStore.hpp"
-#include "platform/reflect/LoadError.hpp"
 #include "platform/assets/ResourcesData.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/reflect/LoadError.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "tests/platform/assets/AssetTestSupport.hpp"

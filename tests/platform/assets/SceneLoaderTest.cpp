@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/AssetStore.hpp"
-#include "platform/reflect/LoadError.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/reflect/LoadError.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "tests/platform/assets/AssetTestSupport.hpp"

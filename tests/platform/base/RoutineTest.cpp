@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/runtime/Engine.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/RoutineScheduler.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/runtime/Backend.hpp"
-#include "platform/runtime/Engine.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/input/InputInjector.hpp"
+#include "platform/runtime/Backend.hpp"
+#include "platform/runtime/Engine.hpp"
 
 using namespace Halden;
 

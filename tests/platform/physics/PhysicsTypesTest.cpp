@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/reflect/LoadContext.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/reflect/LoadContext.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 
 using namespace Halden;
 

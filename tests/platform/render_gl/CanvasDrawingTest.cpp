@@ -32,7 +32,6 @@ const glm::vec4 CREAM{0.98f, 0.90f, 0.70f, 1.0f};
 const glm::vec4 GOLD{1.0f, 0.82f, 0.15f, 1.0f};
 const glm::vec4 GREEN{0.30f, 0.65f, 0.25f, 1.0f};
 
-
 }  // namespace
 
 // A shop card as the game shows one: a rounded cream panel pinned to the

@@ -26,7 +26,8 @@ TEST(Transform, AxesFollowTheEngineConvention) {
 }
 
 TEST(Transform, EulerAnglesRoundTripThroughQuaternions) {
-    const glm::vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {45, 270, 5}, {300, 10, 350}, {0, 180, 0}, {80, 45, 60}};
+    const glm::vec3 cases[] = {{0, 0, 0},      {10, 20, 30}, {45, 270, 5},
+                               {300, 10, 350}, {0, 180, 0},  {80, 45, 60}};
     for (const glm::vec3& e : cases) {
         const glm::quat q = Transform::EulerToQuat(e);
         ExpectNear(Transform::QuatToEuler(q), e, 1e-2f);

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/AssetStore.hpp"
-#include "platform/reflect/LoadError.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
+#include "platform/reflect/LoadError.hpp"
 #include "platform/scene/EventList.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "framework/bus/GameEvent.hpp"
+#include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/ecs/EntityManager.hpp"
-#include "framework/bus/GameEvent.hpp"
-#include "framework/bus/GameFunction.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/scene/Scene.hpp"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/base/Application.hpp"
-#include "platform/runtime/Engine.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/gl/Image.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 
 using namespace Halden;

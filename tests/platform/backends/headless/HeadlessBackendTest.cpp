@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/base/Application.hpp"
-#include "platform/runtime/Engine.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
