@@ -16,13 +16,19 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-        if (!t->sceneObject()->activeSelf_) {
-            return false;
+void SceneObject::RefreshActive() const {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->sceneObject()->activeInHierarchy());
+    activeDirty_ = false;
+}
+
+void SceneObject::HierarchyChanged() {
+    activeDirty_ = true;
+    for (auto& child : transform_.children_) {
+        if (!child->activeDirty_) {
+            child->HierarchyChanged();
         }
     }
-    return true;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -30,6 +36,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    HierarchyChanged();
     if (scene_ != nullptr) {
         scene_->OnActiveChanged(this);
     }
@@ -58,6 +65,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     SceneObject* raw = child.get();
     raw->transform_.parent_ = &transform_;
     transform_.children_.push_back(std::move(child));
+    raw->transform_.ParentChanged();
     return raw;
 }
 
@@ -102,6 +110,7 @@ std::unique_ptr<SceneObject> SceneObject::CopyTree(const SceneObject& source, Cl
     for (std::size_t i = 0; i < from.childCount(); ++i) {
         auto child = CopyTree(*from.GetChild(i)->sceneObject(), map, copies);
         child->transform().parent_ = &to;
+        child->transform().ParentChanged();
         to.children_.push_back(std::move(child));
     }
     return copy;

@@ -23,7 +23,13 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept until this object or one above it is switched or moved elsewhere.
+    bool activeInHierarchy() const {
+        if (activeDirty_) {
+            RefreshActive();
+        }
+        return activeInHierarchy_;
+    }
     void SetActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -76,6 +82,9 @@ private:
     friend std::unique_ptr<SceneObject> CopySubtree(const SceneObject&, CloneMap&);
 
     void SetSceneRecursive(Scene* scene);
+    void RefreshActive() const;
+    // As with placement, a stale object's descendants are stale too.
+    void HierarchyChanged();
     static std::unique_ptr<SceneObject> CopyTree(const SceneObject& source, CloneMap& map,
                                                  std::vector<Component*>& copies);
 
@@ -85,6 +94,8 @@ private:
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
+    mutable bool activeInHierarchy_ = true;
+    mutable bool activeDirty_ = true;
 };
 
 template <class T>
