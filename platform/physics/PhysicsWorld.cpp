@@ -65,11 +65,13 @@ void PhysicsWorld::Remove(Collider& collider) {
 void PhysicsWorld::Add(Rigidbody& body) {
     body.world_ = this;
     bodies_.push_back(&body);
+    ++bodyEpoch_;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     body.world_ = nullptr;
     std::erase(bodies_, &body);
+    ++bodyEpoch_;
     if (notifyingBody_ == &body) {
         notifyingBody_ = nullptr;
     }

@@ -113,6 +113,8 @@ private:
     std::vector<Rigidbody*> bodies_;    // registration order
     std::vector<Collider*> colliders_;  // registration order, which is serial order
     std::uint64_t nextSerial_ = 0;
+    // Starts at 1, so a collider's cache (epoch 0) never matches before its first look-up.
+    std::uint64_t bodyEpoch_ = 1;  // goes up when a body joins or leaves
     bool stepping_ = false;
 
     // Reused every step, so a steady step allocates nothing.

@@ -31,6 +31,13 @@ void SceneObject::HierarchyChanged() {
     }
 }
 
+void SceneObject::StructureChanged() {
+    ++structureVersion_;
+    for (auto& child : transform_.children_) {
+        child->StructureChanged();
+    }
+}
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) {
         return;
@@ -49,6 +56,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     component->sceneObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    StructureChanged();
     if (scene_ != nullptr) {
         scene_->OnComponentAdded(raw);
     }
@@ -80,6 +88,7 @@ void SceneObject::RemoveComponent(Component* component) {
     it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
     if (it != components_.end()) {
         components_.erase(it);
+        StructureChanged();
     }
 }
 

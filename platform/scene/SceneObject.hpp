@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,10 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Goes up whenever a component is added to or taken off this object or one
+    // above it, or the object or one above it moves to another parent, so a
+    // look-up up the chain (the body a collider moves with) can be kept.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
 private:
     friend class Transform;
@@ -85,6 +90,7 @@ private:
     void RefreshActive() const;
     // As with placement, a stale object's descendants are stale too.
     void HierarchyChanged();
+    void StructureChanged();
     static std::unique_ptr<SceneObject> CopyTree(const SceneObject& source, CloneMap& map,
                                                  std::vector<Component*>& copies);
 
@@ -94,6 +100,7 @@ private:
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
+    std::uint64_t structureVersion_ = 0;
     mutable bool activeInHierarchy_ = true;
     mutable bool activeDirty_ = true;
 };

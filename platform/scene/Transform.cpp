@@ -94,6 +94,7 @@ void Transform::MarkSubtreeMoved() {
 void Transform::ParentChanged() {
     MarkSubtreeMoved();
     owner_->HierarchyChanged();
+    owner_->StructureChanged();
 }
 
 const glm::mat4& Transform::Inverse() const {

@@ -339,6 +339,36 @@ TEST(PhysicsParticipation, KinematicBodyIgnoresItsVelocityButTriggersAndPushesDy
     EXPECT_EQ(X(crane), -3.7f);
 }
 
+// The body a collider moves with is looked up once and kept; every change on
+// the way up must still show at once.
+TEST(PhysicsParticipation, AColliderFollowsItsNearestBodyThroughEveryChangeAbove) {
+    World w;
+    SceneObject* cart = w.Object("cart", {0, 0, 0});
+    SceneObject* truck = w.Object("truck", {5, 0, 0});
+    Rigidbody* truckBody = truck->AddComponent<Rigidbody>();
+    SceneObject* part = w.Object("part", {0, 0, 0}, &cart->transform());
+    Collider* collider = part->AddComponent<BoxCollider>();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+
+    Rigidbody* cartBody = cart->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), cartBody) << "a body added above";
+    Rigidbody* own = part->AddComponent<Rigidbody>();
+    own->SetEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "the nearest body, switched off, makes it static";
+    part->RemoveComponent(own);
+    EXPECT_EQ(collider->attachedRigidbody(), cartBody) << "the nearer body taken off";
+    cartBody->SetEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "its body switched off";
+    cartBody->SetEnabled(true);
+    EXPECT_EQ(collider->attachedRigidbody(), cartBody);
+    cart->transform().SetParent(&truck->transform());
+    EXPECT_EQ(collider->attachedRigidbody(), cartBody) << "its body moved, still the nearest";
+    part->transform().SetParent(&truck->transform());
+    EXPECT_EQ(collider->attachedRigidbody(), truckBody) << "moved under another body";
+    truck->RemoveComponent(truckBody);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "that body taken off";
+}
+
 TEST(PhysicsParticipation, InactiveObjectsTakePartInNothing) {
     World w;
     SceneObject* wall = w.Box("wall", {3, 0, 0}, {2, 2, 10});
