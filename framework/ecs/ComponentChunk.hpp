@@ -10,6 +10,7 @@
 #include "framework/ecs/ComponentGroup.hpp"
 #include "framework/ecs/ComponentMask.hpp"
 #include "framework/ecs/Fwd.hpp"
+#include "platform/base/Check.hpp"
 
 namespace Orvane {
 
@@ -47,7 +48,6 @@ public:
     template <class G, class F>
     void Iterate(F&& callback) {
         const std::size_t count = groups_.size();
-        // groups_ never shrinks while in play; the second test only guards a teardown mid-pass.
         Walk<G>(
             [&](G& group) {
                 if (group.isActivated) {
@@ -100,11 +100,14 @@ private:
     using Block = std::unique_ptr<std::byte, BlockDeleter>;
 
     // Visits instances in index order while `visit` answers true, up to
-    // `limit` and the current length, both checked before every step.
+    // `limit` and the current length, both checked before every step (the
+    // length never shrinks while in play; the test only guards a teardown
+    // in the middle of a pass).
     template <class G, class V>
     void Walk(V&& visit, std::size_t limit = SIZE_MAX) {
         // Every instance here is a G (the chunk of G's slot was made from a G
         // model), so the blocks are arrays of G.
+        Halden::Check(sizeof(G) == stride_, "ComponentChunk: a pass over a chunk of another group type");
         for (std::size_t i = 0; i < limit && i < groups_.size();) {
             G* block = std::launder(reinterpret_cast<G*>(blocks_[i / BLOCK_SIZE].get()));
             for (std::size_t j = i % BLOCK_SIZE; j < BLOCK_SIZE && i < limit && i < groups_.size();
