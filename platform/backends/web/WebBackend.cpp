@@ -45,7 +45,7 @@ EM_JS(void, ploma_web_safe_insets, (const char* selector, double* out), {
             'padding-right:var(--ploma-safe-right,env(safe-area-inset-right,0px));' +
             'padding-top:var(--ploma-safe-top,env(safe-area-inset-top,0px));' +
             'padding-bottom:var(--ploma-safe-bottom,env(safe-area-inset-bottom,0px))';
-        document.body.appendChild(probe);
+        (document.body || document.documentElement).appendChild(probe);
     }
     var style = getComputedStyle(probe);
     var px = function(v) { var n = parseFloat(v); return isFinite(n) && n > 0 ? n : 0; };
