@@ -42,8 +42,8 @@ function state(page) {
 async function openGame(context) {
   const opened = await openPage(context, site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS });
   await opened.page.waitForFunction(() => window.plomaState()?.tractor !== undefined, null, { timeout: WAIT_MS });
-  // The fade-in is over once the pad can show: wait for its layer to go.
-  await opened.page.waitForTimeout(1500);
+  // The fade-in covers the screen (and takes the touches) for the first moments.
+  await opened.page.waitForFunction(() => window.plomaState().gameTime > 1.5, null, { timeout: WAIT_MS });
   return opened;
 }
 
