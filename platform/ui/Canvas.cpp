@@ -20,7 +20,8 @@ void Collect(const SceneObject& object, const Canvas& root, std::vector<Graphic*
         return;
     }
     // A label whose object is behind the camera neither draws nor takes taps.
-    if (const WorldLabel* label = object.GetComponent<WorldLabel>(); label != nullptr && !label->onScreen()) {
+    if (const WorldLabel* label = object.GetComponent<WorldLabel>();
+        label != nullptr && label->enabled() && !label->onScreen()) {
         return;
     }
     for (const auto& c : object.components()) {

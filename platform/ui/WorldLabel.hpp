@@ -13,7 +13,8 @@ class Transform;
 // and the element's pivot is put there, screenOffset canvas units further.
 // Its anchors and pivot stay as authored; only anchoredPosition is written.
 // While the point is behind the camera, or there is no target or camera,
-// the element and its children neither draw nor take taps.
+// the element and its children neither draw nor take taps. Disabled, it
+// leaves the element where it is, shown.
 class WorldLabel : public ComponentBase<WorldLabel, Behaviour> {
 public:
     Transform* target = nullptr;
