@@ -17,7 +17,8 @@ void* IComponent::operator new(std::size_t size, std::align_val_t alignment) {
 }
 
 void IComponent::operator delete(void* block, std::size_t size, std::align_val_t alignment) {
-    ::operator delete(block, size, alignment);
+    (void)size;  // the unsized form exists on every toolchain
+    ::operator delete(block, alignment);
 }
 
 IComponent::~IComponent() = default;

@@ -48,14 +48,14 @@ void StaticGrid::Build(std::span<const GroundBounds> items) {
                         glm::ivec2(MAX_CELLS_PER_SIDE));
 
     // Counting sort into cells: count, prefix sums, then fill.
-    cellStarts_.assign(static_cast<std::size_t>(cells_.x * cells_.y) + 1, 0);
+    cellStarts_.assign(Cell(0, cells_.y) + 1, 0);
     glm::ivec2 first;
     glm::ivec2 last;
     for (const GroundBounds& b : items) {
         if (Finite(b) && CellRange(b, first, last)) {
             for (int z = first.y; z <= last.y; ++z) {
                 for (int x = first.x; x <= last.x; ++x) {
-                    ++cellStarts_[static_cast<std::size_t>(z * cells_.x + x) + 1];
+                    ++cellStarts_[Cell(x, z) + 1];
                 }
             }
         }
@@ -70,7 +70,7 @@ void StaticGrid::Build(std::span<const GroundBounds> items) {
         if (Finite(b) && CellRange(b, first, last)) {
             for (int z = first.y; z <= last.y; ++z) {
                 for (int x = first.x; x <= last.x; ++x) {
-                    auto& at = cursor_[static_cast<std::size_t>(z * cells_.x + x)];
+                    auto& at = cursor_[Cell(x, z)];
                     items_[static_cast<std::size_t>(at++)] = static_cast<std::int32_t>(i);
                 }
             }
@@ -116,7 +116,7 @@ void StaticGrid::Query(const GroundBounds& area, std::vector<std::int32_t>& out)
     if (CellRange(area, first, last)) {
         for (int z = first.y; z <= last.y; ++z) {
             for (int x = first.x; x <= last.x; ++x) {
-                const auto cell = static_cast<std::size_t>(z * cells_.x + x);
+                const std::size_t cell = Cell(x, z);
                 for (auto k = cellStarts_[cell]; k < cellStarts_[cell + 1]; ++k) {
                     take(items_[static_cast<std::size_t>(k)]);
                 }

@@ -31,6 +31,9 @@ public:
 
 private:
     bool CellRange(const GroundBounds& area, glm::ivec2& first, glm::ivec2& last) const;
+    std::size_t Cell(int x, int z) const {
+        return static_cast<std::size_t>(z) * static_cast<std::size_t>(cells_.x) + static_cast<std::size_t>(x);
+    }
 
     glm::vec2 origin_{0.0f};
     float cellSize_ = 1.0f;
