@@ -4,6 +4,10 @@
 #include "framework/ecs/ECSRegistrar.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
+#include "game/guidance/DebugCanvasGroup.hpp"
+#include "game/guidance/GuidanceTypes.hpp"
+#include "game/guidance/HaldenEventGroup.hpp"
+#include "game/guidance/SuicideGroup.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/vehicles/CameraComponent.hpp"
@@ -25,6 +29,7 @@ void InstallGameTypes() {
     Orvane::FadeLayer::RegisterType();
     GameManager::RegisterType();
     RegisterVehicleTypes();
+    RegisterGuidanceTypes();
     Halden::TypeRegistry::Instance()
         .Register<VirtualPadUI, Halden::Component>("VirtualPadUI")
         .Required("stickImage", &VirtualPadUI::stickImage)
@@ -42,12 +47,18 @@ void InstallGameTypes() {
         reg.Component<CarMovementVFXComponent>();
         reg.Component<CarSwitchAreaBumpComponent>();
         reg.Component<CarSwitchBumperComponent>();
+        reg.Component<DebugCanvasComponent>();
+        reg.Component<SuicideComponent>();
+        reg.Component<HaldenEventComponent>();
 
         reg.Group<CarAppearanceGroup>();
         reg.Group<CarMovementGroup>();
         reg.Group<CarMovementVFXGroup>();
         reg.Group<CarSwitchAreaBumpGroup>();
         reg.Group<CarSwitchBumperGroup>();
+        reg.Group<DebugCanvasGroup>();
+        reg.Group<SuicideGroup>();
+        reg.Group<HaldenEventGroup>();
     });
 }
 
