@@ -4,6 +4,10 @@
 #include "framework/ecs/ECSRegistrar.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
+#include "game/economy/EconomyTypes.hpp"
+#include "game/economy/UpgradeReceiverGroup.hpp"
+#include "game/field/FieldTypes.hpp"
+#include "game/field/SowablePointsGroup.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/vehicles/CameraComponent.hpp"
@@ -25,6 +29,8 @@ void InstallGameTypes() {
     Orvane::FadeLayer::RegisterType();
     GameManager::RegisterType();
     RegisterVehicleTypes();
+    RegisterFieldTypes();
+    RegisterEconomyTypes();
     Halden::TypeRegistry::Instance()
         .Register<VirtualPadUI, Halden::Component>("VirtualPadUI")
         .Required("stickImage", &VirtualPadUI::stickImage)
@@ -42,12 +48,16 @@ void InstallGameTypes() {
         reg.Component<CarMovementVFXComponent>();
         reg.Component<CarSwitchAreaBumpComponent>();
         reg.Component<CarSwitchBumperComponent>();
+        reg.Component<SowablePointsComponent>();
+        reg.Component<UpgradeReceiverComponent>();
 
+        reg.Group<UpgradeReceiverGroup>();
         reg.Group<CarAppearanceGroup>();
         reg.Group<CarMovementGroup>();
         reg.Group<CarMovementVFXGroup>();
         reg.Group<CarSwitchAreaBumpGroup>();
         reg.Group<CarSwitchBumperGroup>();
+        reg.Group<SowablePointsGroup>();
     });
 }
 
