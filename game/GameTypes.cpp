@@ -4,6 +4,10 @@
 #include "framework/ecs/ECSRegistrar.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
+#include "game/economy/EconomyTypes.hpp"
+#include "game/economy/UpgradeReceiverGroup.hpp"
+#include "game/field/FieldTypes.hpp"
+#include "game/field/SowablePointsGroup.hpp"
 #include "game/guidance/DebugCanvasGroup.hpp"
 #include "game/guidance/GuidanceTypes.hpp"
 #include "game/guidance/HaldenEventGroup.hpp"
@@ -29,6 +33,8 @@ void InstallGameTypes() {
     Orvane::FadeLayer::RegisterType();
     GameManager::RegisterType();
     RegisterVehicleTypes();
+    RegisterFieldTypes();
+    RegisterEconomyTypes();
     RegisterGuidanceTypes();
     Halden::TypeRegistry::Instance()
         .Register<VirtualPadUI, Halden::Component>("VirtualPadUI")
@@ -50,7 +56,10 @@ void InstallGameTypes() {
         reg.Component<DebugCanvasComponent>();
         reg.Component<SuicideComponent>();
         reg.Component<HaldenEventComponent>();
+        reg.Component<SowablePointsComponent>();
+        reg.Component<UpgradeReceiverComponent>();
 
+        reg.Group<UpgradeReceiverGroup>();
         reg.Group<CarAppearanceGroup>();
         reg.Group<CarMovementGroup>();
         reg.Group<CarMovementVFXGroup>();
@@ -59,6 +68,7 @@ void InstallGameTypes() {
         reg.Group<DebugCanvasGroup>();
         reg.Group<SuicideGroup>();
         reg.Group<HaldenEventGroup>();
+        reg.Group<SowablePointsGroup>();
     });
 }
 
