@@ -80,7 +80,8 @@ void SowerPointSystem::OnCarMoved(CarMovementComponent* car, glm::vec2 position)
 }
 
 void SowerPointSystem::Sow(SowerPointComponent& sower) {
-    if (!sower.isSowing) {
+    // Until the plots answer, there is nothing to sow on.
+    if (!sower.isSowing || !gameEvent->GetSowablePointInRect.IsAnswered()) {
         return;
     }
     const auto [point, cropData] = gameEvent->GetSowablePointInRect(sower.rectArea);
