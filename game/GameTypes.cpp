@@ -5,8 +5,11 @@
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
 #include "game/economy/EconomyTypes.hpp"
+#include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/UpgradeReceiverGroup.hpp"
 #include "game/field/FieldTypes.hpp"
+#include "game/field/PlotBorderGroup.hpp"
+#include "game/field/SowablePointsGeneratorGroup.hpp"
 #include "game/field/SowablePointsGroup.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/VirtualPadUI.hpp"
@@ -48,7 +51,10 @@ void InstallGameTypes() {
         reg.Component<CarMovementVFXComponent>();
         reg.Component<CarSwitchAreaBumpComponent>();
         reg.Component<CarSwitchBumperComponent>();
+        reg.Component<LevelManagerComponent>();
+        reg.Component<PlotBorderComponent>();
         reg.Component<SowablePointsComponent>();
+        reg.Component<SowablePointsGeneratorComponent>();
         reg.Component<UpgradeReceiverComponent>();
 
         reg.Group<UpgradeReceiverGroup>();
@@ -57,6 +63,8 @@ void InstallGameTypes() {
         reg.Group<CarMovementVFXGroup>();
         reg.Group<CarSwitchAreaBumpGroup>();
         reg.Group<CarSwitchBumperGroup>();
+        reg.Group<PlotBorderGroup>();
+        reg.Group<SowablePointsGeneratorGroup>();
         reg.Group<SowablePointsGroup>();
     });
 }
