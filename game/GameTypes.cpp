@@ -6,6 +6,10 @@
 #include "framework/services/fade/FadeLayer.hpp"
 #include "game/economy/EconomyTypes.hpp"
 #include "game/economy/HarvestCollectorGroup.hpp"
+#include "game/economy/HarvestCollectorUIComponent.hpp"
+#include "game/economy/HarvestSellUISystem.hpp"
+#include "game/economy/LevelManagerComponent.hpp"
+#include "game/economy/MoneyContainerGroup.hpp"
 #include "game/economy/UpgradeReceiverGroup.hpp"
 #include "game/field/CropGroup.hpp"
 #include "game/field/CropGrowGroup.hpp"
@@ -17,6 +21,8 @@
 #include "game/field/CropperGroup.hpp"
 #include "game/field/CropperVFXGroup.hpp"
 #include "game/field/FieldTypes.hpp"
+#include "game/field/PlotBorderGroup.hpp"
+#include "game/field/SowablePointsGeneratorGroup.hpp"
 #include "game/field/SowablePointsGroup.hpp"
 #include "game/field/SowerAnimationGroup.hpp"
 #include "game/field/SowerPointGroup.hpp"
@@ -32,6 +38,9 @@
 #include "game/vehicles/CarMovementVFXGroup.hpp"
 #include "game/vehicles/CarSwitchAreaBumpGroup.hpp"
 #include "game/vehicles/CarSwitchBumperGroup.hpp"
+#include "game/vehicles/TrailerContainerGroup.hpp"
+#include "game/vehicles/TrailerCrateSystemGroup.hpp"
+#include "game/vehicles/TrailerOwnerGroup.hpp"
 #include "game/vehicles/VehicleTypes.hpp"
 #include "platform/assets/EngineTypes.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -75,12 +84,21 @@ void InstallGameTypes() {
         reg.Component<CropperComponent>();
         reg.Component<CropperVFXComponent>();
         reg.Component<HarvestCollectorComponent>();
+        reg.Component<HarvestCollectorUIComponent>();
         reg.Component<DebugCanvasComponent>();
         reg.Component<SuicideComponent>();
         reg.Component<HaldenEventComponent>();
+        reg.Component<LevelManagerComponent>();
+        reg.Component<PlotBorderComponent>();
         reg.Component<SowablePointsComponent>();
+        reg.Component<SowablePointsGeneratorComponent>();
         reg.Component<SowerAnimationComponent>();
         reg.Component<SowerPointComponent>();
+        reg.Component<TrailerContainerComponent>();
+        reg.Component<TrailerCrateComponent>();
+        reg.Component<TrailerOwnerComponent>();
+        reg.Component<HarvestSellUIComponent>();
+        reg.Component<MoneyContainerComponent>();
         reg.Component<UpgradeReceiverComponent>();
 
         reg.Group<UpgradeReceiverGroup>();
@@ -101,9 +119,16 @@ void InstallGameTypes() {
         reg.Group<DebugCanvasGroup>();
         reg.Group<SuicideGroup>();
         reg.Group<HaldenEventGroup>();
+        reg.Group<PlotBorderGroup>();
+        reg.Group<SowablePointsGeneratorGroup>();
         reg.Group<SowablePointsGroup>();
         reg.Group<SowerAnimationGroup>();
         reg.Group<SowerPointGroup>();
+        reg.Group<TrailerContainerGroup>();
+        reg.Group<TrailerCrateSystemGroup>();
+        reg.Group<TrailerOwnerGroup>();
+        reg.Group<HarvestSellUISystem::HarvestSellUIGroup>();
+        reg.Group<MoneyContainerGroup>();
     });
 }
 

@@ -14,6 +14,10 @@
 #include "framework/systems/GameMainUpdater.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/economy/HarvestCollectorSystem.hpp"
+#include "game/economy/HarvestSellUIComponent.hpp"
+#include "game/economy/HarvestSellUISystem.hpp"
+#include "game/economy/MoneyContainerComponent.hpp"
+#include "game/economy/MoneyContainerSystem.hpp"
 #include "game/field/CropGrowSystem.hpp"
 #include "game/field/CropMotionAffectorSystem.hpp"
 #include "game/field/CropMotionSystem.hpp"
@@ -38,6 +42,9 @@
 #include "game/vehicles/CarMovementVFXSystem.hpp"
 #include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
+#include "game/vehicles/TrailerContainerSystem.hpp"
+#include "game/vehicles/TrailerCrateSystem.hpp"
+#include "game/vehicles/TrailerOwnerSystem.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -137,7 +144,22 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     roster.push_back(std::make_unique<CropperVFXSystem>());
     roster.push_back(std::make_unique<SowerPointSystem>());
     roster.push_back(std::make_unique<SowerAnimationSystem>());
+    roster.push_back(std::make_unique<TrailerContainerSystem>());
+    roster.push_back(std::make_unique<TrailerOwnerSystem>());
+    roster.push_back(std::make_unique<TrailerCrateSystem>());
     roster.push_back(std::make_unique<HarvestCollectorSystem>());
+    // The money counter and the selling area live on the UI entity; a scene
+    // without one (a test scene) has neither.
+    if (uiComponent != nullptr) {
+        Orvane::Entity* ui = uiComponent->owner();
+        auto* money = ui->GetComponent<MoneyContainerComponent>();
+        auto* seller = ui->GetComponent<HarvestSellUIComponent>();
+        Halden::Check(money != nullptr && seller != nullptr,
+                      "GameManager: uiComponent's entity needs a MoneyContainerComponent and a "
+                      "HarvestSellUIComponent");
+        roster.push_back(std::make_unique<MoneyContainerSystem>(money));
+        roster.push_back(std::make_unique<HarvestSellUISystem>(seller));
+    }
     roster.push_back(std::make_unique<HaldenEventSystem>());
     roster.push_back(std::make_unique<SuicideSystem>());
     // A scene without a debug canvas hands the system nothing.
@@ -169,8 +191,8 @@ void GameManager::SetupGameEvent() {
     bus.GetPlayerTractor.Answer<&GameManager::AnswerPlayerTractor>(this);
     bus.SetPlayerTractor.Subscribe<&GameManager::OnSetPlayerTractor>(this);
     bus.GetTractorCropper.Answer<&GameManager::AnswerTractorCropper>(this);
-    // GetHarvestSellUI and GetUpgradeUI are answered from uiComponent once
-    // the selling and upgrade screens exist.
+    bus.GetHarvestSellUI.Answer<&GameManager::AnswerHarvestSellUI>(this);
+    // GetUpgradeUI is answered from uiComponent once the upgrade screen exists.
 }
 
 void GameManager::InitializeMasterSystem() {
@@ -196,6 +218,12 @@ Orvane::Entity* GameManager::AnswerTractorCropper() {
     Halden::Check(tractorCropper != nullptr,
                   "GameManager: GetTractorCropper was asked, but no tractorCropper is set");
     return tractorCropper->owner();
+}
+
+HarvestSellUIComponent* GameManager::AnswerHarvestSellUI() {
+    Halden::Check(uiComponent != nullptr,
+                  "GameManager: GetHarvestSellUI was asked, but no uiComponent is set");
+    return uiComponent->owner()->GetComponent<HarvestSellUIComponent>();
 }
 
 void GameManager::Reload() {
