@@ -6,6 +6,7 @@
 #include "framework/services/fade/FadeLayer.hpp"
 #include "game/economy/EconomyTypes.hpp"
 #include "game/economy/HarvestCollectorGroup.hpp"
+#include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/UpgradeReceiverGroup.hpp"
 #include "game/field/CropGroup.hpp"
 #include "game/field/CropGrowGroup.hpp"
@@ -17,6 +18,8 @@
 #include "game/field/CropperGroup.hpp"
 #include "game/field/CropperVFXGroup.hpp"
 #include "game/field/FieldTypes.hpp"
+#include "game/field/PlotBorderGroup.hpp"
+#include "game/field/SowablePointsGeneratorGroup.hpp"
 #include "game/field/SowablePointsGroup.hpp"
 #include "game/field/SowerAnimationGroup.hpp"
 #include "game/field/SowerPointGroup.hpp"
@@ -78,7 +81,10 @@ void InstallGameTypes() {
         reg.Component<DebugCanvasComponent>();
         reg.Component<SuicideComponent>();
         reg.Component<HaldenEventComponent>();
+        reg.Component<LevelManagerComponent>();
+        reg.Component<PlotBorderComponent>();
         reg.Component<SowablePointsComponent>();
+        reg.Component<SowablePointsGeneratorComponent>();
         reg.Component<SowerAnimationComponent>();
         reg.Component<SowerPointComponent>();
         reg.Component<UpgradeReceiverComponent>();
@@ -101,6 +107,8 @@ void InstallGameTypes() {
         reg.Group<DebugCanvasGroup>();
         reg.Group<SuicideGroup>();
         reg.Group<HaldenEventGroup>();
+        reg.Group<PlotBorderGroup>();
+        reg.Group<SowablePointsGeneratorGroup>();
         reg.Group<SowablePointsGroup>();
         reg.Group<SowerAnimationGroup>();
         reg.Group<SowerPointGroup>();

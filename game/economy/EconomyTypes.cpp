@@ -3,6 +3,7 @@
 #include "game/economy/GameData.hpp"
 #include "game/economy/HarvestStat.hpp"
 #include "game/economy/LevelData.hpp"
+#include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/MovementStat.hpp"
 #include "game/economy/PlotPrice.hpp"
 #include "game/economy/UpgradeReceiverComponent.hpp"
@@ -15,6 +16,7 @@ void RegisterEconomyTypes() {
     HarvestStat::RegisterType();
     MovementStat::RegisterType();
     PlotPrice::RegisterType();
+    LevelManagerComponent::RegisterType();
     UpgradeReceiverComponent::RegisterType();
 }
 

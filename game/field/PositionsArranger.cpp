@@ -79,17 +79,22 @@ void PositionsArranger::InstantiateTargetBlueprints() {
     Arrange();
 }
 
+std::string PositionsArranger::ArrangerProblem(const PositionsArranger& arranger) {
+    if (arranger.col <= 0) {
+        return "col must be 1 or more (a grid without columns never fills), found " +
+               std::to_string(arranger.col);
+    }
+    if (arranger.row < 0) {
+        return "row must be 0 or more, found " + std::to_string(arranger.row);
+    }
+    return {};
+}
+
 void PositionsArranger::RegisterType() {
-    Halden::TypeRegistry::Instance()
-        .Register<PositionsArranger, Halden::Component>("PositionsArranger")
-        .Field("targetBlueprint", &PositionsArranger::targetBlueprint)
-        .Field("targets", &PositionsArranger::targets)
-        .Field("col", &PositionsArranger::col)
-        .Field("row", &PositionsArranger::row)
-        .Field("space", &PositionsArranger::space)
-        .Field("offset", &PositionsArranger::offset)
-        .Field("pivot", &PositionsArranger::pivot)
-        .Field("isDrawingGizmos", &PositionsArranger::isDrawingGizmos);
+    auto builder =
+        Halden::TypeRegistry::Instance().Register<PositionsArranger, Halden::Component>("PositionsArranger");
+    RegisterArrangerFields(builder);
+    builder.Validate([](const PositionsArranger& arranger) { return ArrangerProblem(arranger); });
 }
 
 }  // namespace Ploma

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/Component.hpp"
 #include "platform/scene/Fwd.hpp"
 
@@ -51,6 +53,27 @@ public:
                                   glm::vec2 offset, glm::vec2 pivot);
 
     static void RegisterType();
+
+protected:
+    // The authored fields, for this type and its subclasses.
+    template <class T, class B>
+    static void RegisterArrangerFields(Halden::TypeBuilder<T, B>& builder);
+    // What is wrong with an authored grid, or nothing.
+    static std::string ArrangerProblem(const PositionsArranger& arranger);
 };
+
+template <class T, class B>
+void PositionsArranger::RegisterArrangerFields(Halden::TypeBuilder<T, B>& builder) {
+    builder
+        .Field("targetBlueprint",
+               static_cast<Halden::SceneObject * T::*>(&PositionsArranger::targetBlueprint))
+        .Field("targets", static_cast<std::vector<Halden::Transform*> T::*>(&PositionsArranger::targets))
+        .Field("col", static_cast<std::int32_t T::*>(&PositionsArranger::col))
+        .Field("row", static_cast<std::int32_t T::*>(&PositionsArranger::row))
+        .Field("space", static_cast<glm::vec2 T::*>(&PositionsArranger::space))
+        .Field("offset", static_cast<glm::vec2 T::*>(&PositionsArranger::offset))
+        .Field("pivot", static_cast<glm::vec2 T::*>(&PositionsArranger::pivot))
+        .Field("isDrawingGizmos", static_cast<bool T::*>(&PositionsArranger::isDrawingGizmos));
+}
 
 }  // namespace Ploma
