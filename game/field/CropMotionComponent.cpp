@@ -12,7 +12,17 @@ glm::vec2 CropMotionComponent::ModelPos() const {
     return {p.x, p.z};
 }
 
+glm::vec2 CropMotionComponent::PlantedModelPos() {
+    if (!hasPlantedModelPos_) {
+        plantedModelPos_ = ModelPos();
+        hasPlantedModelPos_ = true;
+    }
+    return plantedModelPos_;
+}
+
 void CropMotionComponent::ResetRuntimeData() {
+    // Spawned crops are announced before they are put on their point.
+    hasPlantedModelPos_ = false;
     currentScale = initialGrownScale;
     if (!hasFullyShadowGrownScale_) {
         Halden::Check(shadow != nullptr, "CropMotionComponent: the crop template sets no shadow");

@@ -44,6 +44,9 @@ public:
 
     // The model's ground position (x, z).
     glm::vec2 ModelPos() const;
+    // The same, read once after each reset: a planted crop stays where it
+    // was put, and the squash test asks every frame.
+    glm::vec2 PlantedModelPos();
 
     void ResetRuntimeData();
 
@@ -51,6 +54,8 @@ public:
 
 private:
     bool hasFullyShadowGrownScale_ = false;
+    bool hasPlantedModelPos_ = false;
+    glm::vec2 plantedModelPos_{0.0f};
 };
 
 }  // namespace Ploma

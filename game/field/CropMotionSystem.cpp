@@ -14,6 +14,17 @@
 #include "platform/scene/Transform.hpp"
 
 namespace Ploma {
+namespace {
+
+// Most grown crops keep their size from frame to frame; writing the same
+// scale again would make the engine recompute their placement for nothing.
+void SetScale(Halden::Transform& transform, const glm::vec3& scale) {
+    if (transform.localScale() != scale) {
+        transform.SetLocalScale(scale);
+    }
+}
+
+}  // namespace
 
 using Kitrell::HaldenUti::EaseUtility;
 
@@ -95,7 +106,7 @@ void CropMotionSystem::UpdateCrop(CropMotionComponent& crop, float deltaTime) {
         // The first affector in reach squashes; the others leave the crop alone this frame.
         float squash = 0.0f;
         if (crop.currentScale.y >= PAUSE_GROW_TARGET_SIZE && !affectorPositions_.empty()) {
-            const glm::vec2 at = crop.ModelPos();
+            const glm::vec2 at = crop.PlantedModelPos();
             for (std::size_t i = 0; i < affectorPositions_.size(); ++i) {
                 const float distance = glm::distance(at, affectorPositions_[i]);
                 if (distance - affectorRadii_[i] <= crop.effectRadiusOuter) {
@@ -105,14 +116,14 @@ void CropMotionSystem::UpdateCrop(CropMotionComponent& crop, float deltaTime) {
                 }
             }
         }
-        crop.model->SetLocalScale(
-            {crop.currentScale.x, crop.currentScale.y * (1.0f - squash), crop.currentScale.z});
-        crop.shadow->SetLocalScale(crop.currentShadowScale);
+        SetScale(*crop.model,
+                 {crop.currentScale.x, crop.currentScale.y * (1.0f - squash), crop.currentScale.z});
+        SetScale(*crop.shadow, crop.currentShadowScale);
         return;
     }
     crop.bounceAnimationTime += deltaTime;
-    crop.model->SetLocalScale(
-        {crop.currentScale.x, crop.bounceEase.Evaluate(crop.bounceAnimationTime), crop.currentScale.z});
+    SetScale(*crop.model,
+             {crop.currentScale.x, crop.bounceEase.Evaluate(crop.bounceAnimationTime), crop.currentScale.z});
     if (crop.bounceAnimationTime > BOUNCE_ANIMATION_DURATION) {
         crop.isDoingBounceAnimation = false;
     }

@@ -21,6 +21,7 @@
 #include "game/field/CropGrowSystem.hpp"
 #include "game/field/CropMotionAffectorSystem.hpp"
 #include "game/field/CropMotionSystem.hpp"
+#include "game/field/CropStateReport.hpp"
 #include "game/field/CropSystem.hpp"
 #include "game/field/CropVFXSystem.hpp"
 #include "game/field/CropperAnimationSystem.hpp"
@@ -246,6 +247,10 @@ void GameManager::ReportState(nlohmann::json& snapshot) const {
     snapshot["tractor"] = {{"name", playerTractor->sceneObject()->name()},
                            {"position", {p.x, p.z}},
                            {"heading", t->eulerAngles().y}};
+    if (masterSystem != nullptr) {
+        ReportCropState(*masterSystem, playerTractor->owner(),
+                        tractorCropper != nullptr ? tractorCropper->owner() : nullptr, snapshot);
+    }
 }
 
 void GameManager::OnDestroy() {
