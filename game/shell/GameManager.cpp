@@ -13,6 +13,26 @@
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/GameMainUpdater.hpp"
 #include "framework/systems/MasterSystem.hpp"
+#include "game/economy/HarvestCollectorSystem.hpp"
+#include "game/economy/HarvestSellUIComponent.hpp"
+#include "game/economy/HarvestSellUISystem.hpp"
+#include "game/economy/MoneyContainerComponent.hpp"
+#include "game/economy/MoneyContainerSystem.hpp"
+#include "game/field/CropGrowSystem.hpp"
+#include "game/field/CropMotionAffectorSystem.hpp"
+#include "game/field/CropMotionSystem.hpp"
+#include "game/field/CropStateReport.hpp"
+#include "game/field/CropSystem.hpp"
+#include "game/field/CropVFXSystem.hpp"
+#include "game/field/CropperAnimationSystem.hpp"
+#include "game/field/CropperSystem.hpp"
+#include "game/field/CropperVFXSystem.hpp"
+#include "game/field/SowerAnimationSystem.hpp"
+#include "game/field/SowerPointSystem.hpp"
+#include "game/guidance/DebugCanvasComponent.hpp"
+#include "game/guidance/DebugCanvasSystem.hpp"
+#include "game/guidance/HaldenEventSystem.hpp"
+#include "game/guidance/SuicideSystem.hpp"
 #include "game/shell/AutoSaveSystem.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/shell/VirtualPadUISystem.hpp"
@@ -23,6 +43,9 @@
 #include "game/vehicles/CarMovementVFXSystem.hpp"
 #include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
+#include "game/vehicles/TrailerContainerSystem.hpp"
+#include "game/vehicles/TrailerCrateSystem.hpp"
+#include "game/vehicles/TrailerOwnerSystem.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -112,6 +135,39 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     roster.push_back(std::make_unique<CarSwitchBumperSystem>());
     roster.push_back(std::make_unique<CarSwitchAreaBumpSystem>());
     roster.push_back(std::make_unique<CarAppearanceSystem>());
+    roster.push_back(std::make_unique<CropSystem>());
+    roster.push_back(std::make_unique<CropMotionSystem>());
+    roster.push_back(std::make_unique<CropMotionAffectorSystem>());
+    roster.push_back(std::make_unique<CropGrowSystem>());
+    roster.push_back(std::make_unique<CropVFXSystem>());
+    roster.push_back(std::make_unique<CropperSystem>());
+    roster.push_back(std::make_unique<CropperAnimationSystem>());
+    roster.push_back(std::make_unique<CropperVFXSystem>());
+    roster.push_back(std::make_unique<SowerPointSystem>());
+    roster.push_back(std::make_unique<SowerAnimationSystem>());
+    roster.push_back(std::make_unique<TrailerContainerSystem>());
+    roster.push_back(std::make_unique<TrailerOwnerSystem>());
+    roster.push_back(std::make_unique<TrailerCrateSystem>());
+    roster.push_back(std::make_unique<HarvestCollectorSystem>());
+    // The money counter and the selling area live on the UI entity; a scene
+    // without one (a test scene) has neither.
+    if (uiComponent != nullptr) {
+        Orvane::Entity* ui = uiComponent->owner();
+        auto* money = ui->GetComponent<MoneyContainerComponent>();
+        auto* seller = ui->GetComponent<HarvestSellUIComponent>();
+        Halden::Check(money != nullptr && seller != nullptr,
+                      "GameManager: uiComponent's entity needs a MoneyContainerComponent and a "
+                      "HarvestSellUIComponent");
+        roster.push_back(std::make_unique<MoneyContainerSystem>(money));
+        roster.push_back(std::make_unique<HarvestSellUISystem>(seller));
+    }
+    roster.push_back(std::make_unique<HaldenEventSystem>());
+    roster.push_back(std::make_unique<SuicideSystem>());
+    // A scene without a debug canvas hands the system nothing.
+    DebugCanvasComponent* debugCanvas =
+        debugCanvasComponent != nullptr ? debugCanvasComponent->owner()->GetComponent<DebugCanvasComponent>()
+                                        : nullptr;
+    roster.push_back(std::make_unique<DebugCanvasSystem>(debugCanvas));
     // The camera comes last, so it follows where everything ended up this frame.
     Halden::Check(playerTractor != nullptr && cameraComponent != nullptr,
                   "GameManager: the scene must set playerTractor and cameraComponent");
@@ -136,8 +192,8 @@ void GameManager::SetupGameEvent() {
     bus.GetPlayerTractor.Answer<&GameManager::AnswerPlayerTractor>(this);
     bus.SetPlayerTractor.Subscribe<&GameManager::OnSetPlayerTractor>(this);
     bus.GetTractorCropper.Answer<&GameManager::AnswerTractorCropper>(this);
-    // GetHarvestSellUI and GetUpgradeUI are answered from uiComponent once
-    // the selling and upgrade screens exist.
+    bus.GetHarvestSellUI.Answer<&GameManager::AnswerHarvestSellUI>(this);
+    // GetUpgradeUI is answered from uiComponent once the upgrade screen exists.
 }
 
 void GameManager::InitializeMasterSystem() {
@@ -165,6 +221,12 @@ Orvane::Entity* GameManager::AnswerTractorCropper() {
     return tractorCropper->owner();
 }
 
+HarvestSellUIComponent* GameManager::AnswerHarvestSellUI() {
+    Halden::Check(uiComponent != nullptr,
+                  "GameManager: GetHarvestSellUI was asked, but no uiComponent is set");
+    return uiComponent->owner()->GetComponent<HarvestSellUIComponent>();
+}
+
 void GameManager::Reload() {
     StartRoutine(ReloadRoutine());
 }
@@ -185,6 +247,10 @@ void GameManager::ReportState(nlohmann::json& snapshot) const {
     snapshot["tractor"] = {{"name", playerTractor->sceneObject()->name()},
                            {"position", {p.x, p.z}},
                            {"heading", t->eulerAngles().y}};
+    if (masterSystem != nullptr) {
+        ReportCropState(*masterSystem, playerTractor->owner(),
+                        tractorCropper != nullptr ? tractorCropper->owner() : nullptr, snapshot);
+    }
 }
 
 void GameManager::OnDestroy() {

@@ -38,6 +38,9 @@ struct TypeInfo {
     std::function<void*(const void*)> clone;  // a copy, base pointer in and out
     std::function<void(void*)> destroy;       // deletes an object made by create or clone
     std::vector<FieldInfo> fields;
+    // Checks an object once its fields are read; a non-empty answer is the
+    // authoring fault, reported as a load error naming the object.
+    std::function<std::string(const void* self)> validate;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
 };
@@ -148,6 +151,17 @@ public:
     template <class M>
     TypeBuilder& Required(std::string name, M T::*member) {
         return Add(std::move(name), member, true);
+    }
+
+    // `check` answers what is wrong with a just-read object, or nothing.
+    // Only the last check registered for a type is kept.
+    TypeBuilder& Validate(std::function<std::string(const T&)> check) {
+        if (info_ != nullptr) {
+            info_->validate = [check = std::move(check)](const void* self) {
+                return check(*static_cast<const T*>(static_cast<const Base*>(self)));
+            };
+        }
+        return *this;
     }
 
 private:

@@ -1,0 +1,207 @@
+#include "game/economy/HarvestCollectorSystem.hpp"
+
+#include <charconv>
+
+#include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "framework/ecs/EntityManager.hpp"
+#include "game/economy/HarvestCollectorComponent.hpp"
+#include "game/economy/HarvestCollectorGroup.hpp"
+#include "game/economy/HarvestCollectorUIComponent.hpp"
+#include "game/economy/HarvestStat.hpp"
+#include "game/economy/UpgradeReceiverComponent.hpp"
+#include "game/field/CropComponent.hpp"
+#include "game/field/CropperComponent.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/base/Check.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace Ploma {
+
+void HarvestCollectorSystem::SetupEvents() {
+    boo_show = Halden::Animator::StringToHash("boo_show");
+    tri_beat = Halden::Animator::StringToHash("tri_beat");
+    tri_shake = Halden::Animator::StringToHash("tri_shake");
+    gameEvent->onSpawnedEntity.Subscribe<&HarvestCollectorSystem::OnSpawnedEntity>(this);
+    gameEvent->OnHarvestCrop.Subscribe<&HarvestCollectorSystem::OnHarvestCrop>(this);
+    gameEvent->OnCarSwitchInto.Subscribe<&HarvestCollectorSystem::OnCarSwitchInto>(this);
+    gameEvent->OnCarSwitchOutOf.Subscribe<&HarvestCollectorSystem::OnCarSwitchOutOf>(this);
+    gameEvent->OnCameraTargetIsChanged.Subscribe<&HarvestCollectorSystem::OnCameraTargetIsChanged>(this);
+    gameEvent->OnUpgradeReceiverUpdated.Subscribe<&HarvestCollectorSystem::OnUpgradeReceiverUpdated>(this);
+    gameEvent->OnEmptyHarvestCollector.Subscribe<&HarvestCollectorSystem::OnEmptyHarvestCollector>(this);
+}
+
+void HarvestCollectorSystem::OnSpawnedEntity(Orvane::Entity* entity) {
+    HarvestCollectorComponent* collector = nullptr;
+    if (!entity->TryGetComponent(collector)) {
+        return;
+    }
+    collector->ResetRuntimeData();
+    if (collector->uiComponent != nullptr) {
+        Orvane::Entity* label = collector->uiComponent->ToEntity();
+        gameEvent->onSpawnedEntity(label);
+        collector->ui = label->GetComponent<HarvestCollectorUIComponent>();
+        Halden::Check(collector->ui != nullptr,
+                      "HarvestCollectorSystem: the collector's label has no HarvestCollectorUIComponent");
+        UpdateUI(*collector);
+        HideUI(*collector);
+    }
+    if (const UpgradeReceiverComponent* receiver = entity->GetComponent<UpgradeReceiverComponent>();
+        receiver != nullptr && receiver->harvestStat != nullptr) {
+        UpdateByStat(*collector, *receiver->harvestStat);
+    }
+}
+
+void HarvestCollectorSystem::OnHarvestCrop(CropComponent* crop, CropperComponent* cropper) {
+    if (HarvestCollectorComponent* collector = cropper->owner()->GetComponent<HarvestCollectorComponent>()) {
+        AddCrop(*collector, crop->cropData);
+    }
+}
+
+void HarvestCollectorSystem::AddCrop(HarvestCollectorComponent& collector, CropData* cropData) {
+    GeneralClasses::CropCount* entry = nullptr;
+    for (GeneralClasses::CropCount& existing : collector.harvestedCrops) {
+        if (existing.cropData == cropData) {
+            entry = &existing;
+            break;
+        }
+    }
+    if (entry == nullptr) {
+        entry = &collector.harvestedCrops.emplace_back(cropData, 0);
+    }
+    ++entry->count;
+    UpdateUI(collector);
+    if (collector.HarvestedCropsSum() < collector.maxCropCount) {
+        PlayBeatUIAnimation(collector);
+    } else {
+        PlayShakeUIAnimation(collector);
+    }
+}
+
+void HarvestCollectorSystem::Empty(HarvestCollectorComponent& collector) {
+    collector.harvestedCrops = {};
+    UpdateUI(collector);
+}
+
+std::string HarvestCollectorSystem::LabelText(std::int32_t count, float fontSize, std::int32_t capacity) {
+    // to_chars ignores the locale; fixed keeps an exponent out of the tag.
+    char size[64];
+    const std::to_chars_result written =
+        std::to_chars(size, size + sizeof size, fontSize * 0.66f, std::chars_format::fixed);
+    Halden::Check(written.ec == std::errc(), "HarvestCollectorSystem: the label's font size does not print");
+    std::string text = std::to_string(count);
+    text += " / <size=";
+    text.append(size, written.ptr);
+    text += '>';
+    text += std::to_string(capacity);
+    return text;
+}
+
+void HarvestCollectorSystem::UpdateUI(HarvestCollectorComponent& collector) const {
+    HarvestCollectorUIComponent* ui = collector.ui;
+    if (ui == nullptr) {
+        return;
+    }
+    const std::int32_t sum = collector.HarvestedCropsSum();
+    ui->text->SetText(LabelText(sum, ui->text->fontSize(), collector.maxCropCount));
+    ui->text->color = sum < collector.maxCropCount ? ui->initialTextColor : ui->fullTextColor;
+}
+
+void HarvestCollectorSystem::UpdateByStat(HarvestCollectorComponent& collector, const HarvestStat& stat) {
+    collector.maxCropCount = stat.CurrentMaxHarvest();
+    UpdateUI(collector);
+    if (collector.HarvestedCropsSum() < collector.maxCropCount) {
+        PlayBeatUIAnimation(collector);
+    } else {
+        PlayShakeUIAnimation(collector);
+    }
+}
+
+void HarvestCollectorSystem::PlayBeatUIAnimation(HarvestCollectorComponent& collector) const {
+    if (collector.ui != nullptr) {
+        collector.ui->animator->SetTrigger(tri_beat);
+    }
+}
+
+void HarvestCollectorSystem::PlayShakeUIAnimation(HarvestCollectorComponent& collector) const {
+    if (collector.ui != nullptr) {
+        collector.ui->animator->SetTrigger(tri_shake);
+    }
+}
+
+void HarvestCollectorSystem::ShowUI(HarvestCollectorComponent& collector) const {
+    if (collector.ui == nullptr) {
+        return;
+    }
+    collector.ui->animator->SetBool(boo_show, true);
+    UpdateUI(collector);
+}
+
+void HarvestCollectorSystem::HideUI(HarvestCollectorComponent& collector) const {
+    if (collector.ui != nullptr) {
+        collector.ui->animator->SetBool(boo_show, false);
+    }
+}
+
+void HarvestCollectorSystem::OnCarSwitchInto(Orvane::Entity* entity) {
+    if (HarvestCollectorComponent* collector = entity->GetComponent<HarvestCollectorComponent>()) {
+        ShowUI(*collector);
+    }
+}
+
+void HarvestCollectorSystem::OnCarSwitchOutOf(Orvane::Entity* entity) {
+    if (HarvestCollectorComponent* collector = entity->GetComponent<HarvestCollectorComponent>()) {
+        HideUI(*collector);
+    }
+}
+
+namespace {
+
+HarvestCollectorComponent* CollectorOn(const Halden::Transform* target) {
+    if (target == nullptr) {
+        return nullptr;
+    }
+    const auto* holder = target->sceneObject()->GetComponent<Orvane::EntityComponent>();
+    if (holder == nullptr || holder->owner() == nullptr) {
+        return nullptr;
+    }
+    return holder->owner()->GetComponent<HarvestCollectorComponent>();
+}
+
+}  // namespace
+
+void HarvestCollectorSystem::OnCameraTargetIsChanged(Halden::Transform* oldTarget,
+                                                     Halden::Transform* newTarget) {
+    if (HarvestCollectorComponent* old = CollectorOn(oldTarget)) {
+        HideUI(*old);
+        return;
+    }
+    if (HarvestCollectorComponent* now = CollectorOn(newTarget)) {
+        ShowUI(*now);
+    }
+}
+
+void HarvestCollectorSystem::OnUpgradeReceiverUpdated(UpgradeReceiverComponent* receiver) {
+    const HarvestStat* stat = receiver->harvestStat;
+    if (stat == nullptr) {
+        return;
+    }
+    entityManager->Foreach<HarvestCollectorGroup>([this, stat](HarvestCollectorGroup& group) {
+        const UpgradeReceiverComponent* own = group.entity->GetComponent<UpgradeReceiverComponent>();
+        if (own != nullptr && own->harvestStat == stat) {
+            UpdateByStat(*group.data1, *stat);
+        }
+    });
+}
+
+void HarvestCollectorSystem::OnEmptyHarvestCollector(HarvestCollectorComponent* collector,
+                                                     HarvestSellUIComponent* seller) {
+    (void)seller;
+    PlayBeatUIAnimation(*collector);
+    Empty(*collector);
+}
+
+}  // namespace Ploma
