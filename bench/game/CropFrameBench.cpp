@@ -105,7 +105,7 @@ public:
 
         Halden::AssetStore& store = Halden::AssetStore::Instance();
         Ploma::CropData* kinds[] = {store.Find<Ploma::CropData>("Wheat"),
-                                    store.Find<Ploma::CropData>("Carrot"),
+                                    store.Find<Ploma::CropData>("Corn"),
                                     store.Find<Ploma::CropData>("Pumpkin")};
         for (int i = 0; i < count; ++i) {
             const int x = i % side;

@@ -101,7 +101,8 @@ TEST_F(CropCycle, HarvestingStopsAtCapacityAndFreedPointsAreSownAgain) {
     EXPECT_EQ(world.LiveCrops(), 20) << "growing crops are not harvested";
     Grow();
     ASSERT_EQ(world.GrownCrops(), 20);
-    ASSERT_EQ(Collector().maxCropCount, 15);
+    ASSERT_EQ(Collector().maxCropCount, 25) << "the harvest stat's capacity";
+    Collector().maxCropCount = 15;  // fewer than the grown crops in reach
 
     world.Step();
     EXPECT_EQ(Collector().HarvestedCropsSum(), 15);
@@ -149,6 +150,7 @@ TEST_F(CropCycle, AFailedCropSpawnGivesItsPointBack) {
 TEST_F(CropCycle, EffectsEndByThemselvesAndTheShreddingStopsWithTheHarvest) {
     AddRows();
     world.Start({sower, cropper}, sower);
+    Collector().maxCropCount = 15;  // fewer than the 20 crops, so some stay near the full cutter
     const int baseline = LiveEffects();
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
