@@ -21,6 +21,7 @@
 #include "platform/render/Texture.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "tests/game/field/FieldTestWorld.hpp"
+#include "tests/support/AllocationCounter.hpp"
 
 using FieldTest::FieldWorld;
 using Ploma::SowablePointsComponent;
@@ -193,6 +194,26 @@ TEST(FieldPoints, RiseStaysHiddenThenSpringsUpPastTheGroundAndSettles) {
         world.Frame(0.1f);
     }
     EXPECT_EQ(unowned.localPosition().y, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Per-frame and per-step work of the field allocates nothing once play runs.
+TEST(FieldPoints, RisingAndHandingOutPointsAllocateNothing) {
+    FieldWorld world;
+    world.Start(2);
+    Area area(world.scene, {-12.0f, 0.0f}, {4.0f, 9.0f});
+    world.Frame(0.1f);  // the first frame finishes the start-up's clean-up
+    PlomaTest::AllocationScope scope;
+    for (int frame = 0; frame < 50; ++frame) {
+        world.Frame(0.1f);
+        const auto [point, kind] = world.bus().GetSowablePointInRect(area.rect);
+        ASSERT_NE(point, nullptr);
+        world.bus().OnSowablePointUnplanted(point);
+    }
+    EXPECT_EQ(scope.count(), 0u);
 }
 
 }  // namespace
