@@ -117,7 +117,10 @@ void SowablePointsSystem::OnBuyPlot(BuyablePlot* plot) {
 std::pair<Halden::Transform*, CropData*> SowablePointsSystem::GetSowablePointInRect(
     const GeneralClasses::RectArea& area) {
     std::pair<Halden::Transform*, CropData*> found{nullptr, nullptr};
-    const auto [lower, upper] = area.SortedMinMax();
+    // Plain copies: a lambda cannot capture structured bindings on every compiler we build with.
+    const std::pair<glm::vec2, glm::vec2> corners = area.SortedMinMax();
+    const glm::vec2 lower = corners.first;
+    const glm::vec2 upper = corners.second;
     entityManager->ForeachIf<SowablePointsGroup>([&found, lower, upper](SowablePointsGroup& group) {
         SowablePointsComponent& plot = *group.data1;
         for (SowablePointsComponent::Point& point : plot.points) {

@@ -3,13 +3,30 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "framework/services/fade/FadeLayer.hpp"
+#include "framework/services/haptics/HapticsSystem.hpp"
+#include "framework/services/pool/PoolSystem.hpp"
 #include "framework/services/save/Singleton.hpp"
+#include "framework/services/touch/TouchSystem.hpp"
 #include "framework/systems/GameMainUpdater.hpp"
+#include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"
+#include "game/economy/LevelManagerSystem.hpp"
+#include "game/field/PlotBorderSystem.hpp"
+#include "game/field/SowablePointsGeneratorSystem.hpp"
+#include "game/field/SowablePointsSystem.hpp"
+#include "game/shell/AutoSaveSystem.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/VirtualPadUISystem.hpp"
+#include "game/vehicles/CameraSystem.hpp"
+#include "game/vehicles/CarAppearanceSystem.hpp"
+#include "game/vehicles/CarMovementSystem.hpp"
+#include "game/vehicles/CarMovementVFXSystem.hpp"
+#include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
+#include "game/vehicles/CarSwitchBumperSystem.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
@@ -121,3 +138,31 @@ TEST_F(GameSceneTest, ReloadFadesOutSavesAndStartsAFreshScene) {
     EXPECT_FALSE(OverlayOf(*engine)->sceneObject()->activeSelf());
     EXPECT_TRUE(ManagerOf(*engine)->updater->enabled());
 }
+
+namespace {
+
+// The systems that exist so far, in their places of the roster: set-up
+// steps, bus handlers and phases all follow this order.
+TEST_F(GameSceneTest, TheRosterKeepsItsOrder) {
+    std::unique_ptr<Halden::Engine> engine = StartGame();
+    Halden::HeadlessBackend backend(*engine);
+    backend.RunFrames(30);
+    const Orvane::MasterSystem& master = *ManagerOf(*engine)->masterSystem;
+    const std::vector<std::type_index> roster = {
+        typeid(Orvane::PoolSystem),           typeid(Orvane::TouchSystem),
+        typeid(Ploma::VirtualPadUISystem),    typeid(Orvane::HapticsSystem),
+        typeid(Ploma::LevelManagerSystem),    typeid(Ploma::AutoSaveSystem),
+        typeid(Ploma::CarMovementSystem),     typeid(Ploma::CarMovementVFXSystem),
+        typeid(Ploma::CarSwitchBumperSystem), typeid(Ploma::CarSwitchAreaBumpSystem),
+        typeid(Ploma::CarAppearanceSystem),   typeid(Ploma::PlotBorderSystem),
+        typeid(Ploma::SowablePointsSystem),   typeid(Ploma::SowablePointsGeneratorSystem),
+        typeid(Ploma::CameraSystem),
+    };
+    ASSERT_EQ(master.systemsCount(), static_cast<std::int32_t>(roster.size()));
+    for (std::size_t i = 0; i < roster.size(); ++i) {
+        const Orvane::AGameSystem& system = *master.GetSystem(static_cast<std::int32_t>(i));
+        EXPECT_EQ(std::type_index(typeid(system)), roster[i]) << "place " << i;
+    }
+}
+
+}  // namespace
