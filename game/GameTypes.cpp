@@ -4,13 +4,17 @@
 #include "framework/ecs/ECSRegistrar.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
+#include "game/economy/BuyPlotGroup.hpp"
 #include "game/economy/EconomyTypes.hpp"
 #include "game/economy/HarvestCollectorGroup.hpp"
 #include "game/economy/HarvestCollectorUIComponent.hpp"
 #include "game/economy/HarvestSellUISystem.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/MoneyContainerGroup.hpp"
+#include "game/economy/PlotBuyerButtonComponent.hpp"
+#include "game/economy/UpgradeButtonGroup.hpp"
 #include "game/economy/UpgradeReceiverGroup.hpp"
+#include "game/economy/UpgradeUIComponent.hpp"
 #include "game/field/CropGroup.hpp"
 #include "game/field/CropGrowGroup.hpp"
 #include "game/field/CropMotionAffectorGroup.hpp"
@@ -30,6 +34,7 @@
 #include "game/guidance/GuidanceTypes.hpp"
 #include "game/guidance/HaldenEventGroup.hpp"
 #include "game/guidance/SuicideGroup.hpp"
+#include "game/guidance/TutorialComponent.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/vehicles/CameraComponent.hpp"
@@ -89,6 +94,8 @@ void InstallGameTypes() {
         reg.Component<SuicideComponent>();
         reg.Component<HaldenEventComponent>();
         reg.Component<LevelManagerComponent>();
+        reg.Component<PlotBuyerButtonComponent>();
+        reg.Component<PlotBuyerComponent>();
         reg.Component<PlotBorderComponent>();
         reg.Component<SowablePointsComponent>();
         reg.Component<SowablePointsGeneratorComponent>();
@@ -99,7 +106,10 @@ void InstallGameTypes() {
         reg.Component<TrailerOwnerComponent>();
         reg.Component<HarvestSellUIComponent>();
         reg.Component<MoneyContainerComponent>();
+        reg.Component<TutorialComponent>();
+        reg.Component<UpgradeButtonComponent>();
         reg.Component<UpgradeReceiverComponent>();
+        reg.Component<UpgradeUIComponent>();
 
         reg.Group<UpgradeReceiverGroup>();
         reg.Group<CarAppearanceGroup>();
@@ -119,6 +129,7 @@ void InstallGameTypes() {
         reg.Group<DebugCanvasGroup>();
         reg.Group<SuicideGroup>();
         reg.Group<HaldenEventGroup>();
+        reg.Group<BuyPlotGroup>();
         reg.Group<PlotBorderGroup>();
         reg.Group<SowablePointsGeneratorGroup>();
         reg.Group<SowablePointsGroup>();
@@ -129,6 +140,7 @@ void InstallGameTypes() {
         reg.Group<TrailerOwnerGroup>();
         reg.Group<HarvestSellUISystem::HarvestSellUIGroup>();
         reg.Group<MoneyContainerGroup>();
+        reg.Group<UpgradeButtonGroup>();
     });
 }
 
