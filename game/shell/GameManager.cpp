@@ -18,6 +18,7 @@
 #include "game/economy/HarvestSellUISystem.hpp"
 #include "game/economy/MoneyContainerComponent.hpp"
 #include "game/economy/MoneyContainerSystem.hpp"
+#include "game/economy/TradeStateReport.hpp"
 #include "game/field/CropGrowSystem.hpp"
 #include "game/field/CropMotionAffectorSystem.hpp"
 #include "game/field/CropMotionSystem.hpp"
@@ -250,6 +251,8 @@ void GameManager::ReportState(nlohmann::json& snapshot) const {
     if (masterSystem != nullptr) {
         ReportCropState(*masterSystem, playerTractor->owner(),
                         tractorCropper != nullptr ? tractorCropper->owner() : nullptr, snapshot);
+        ReportTradeState(tractorCropper != nullptr ? tractorCropper->owner() : nullptr,
+                         uiComponent != nullptr ? uiComponent->owner() : nullptr, snapshot);
     }
 }
 

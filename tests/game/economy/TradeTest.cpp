@@ -35,12 +35,19 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
+#include "platform/base/Application.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/base/StateProviders.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/InputInjector.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 
 using Orvane::Singleton;
@@ -91,10 +98,13 @@ protected:
     // Starts the game scene and runs it past the fade-in.
     void Start() {
         engine = std::make_unique<Halden::Engine>();
+        engine->SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
         engine->SetSceneFactory(
             [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
         ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
         backend = std::make_unique<Halden::HeadlessBackend>(*engine);
+        Halden::Input::Reset();
+        Halden::Input::Connect(*engine, *backend);
         backend->RunFrames(2);
         // Until the level manager binds the progress, the money's sub-record
         // is bound here, as it does at start-up.
@@ -153,6 +163,41 @@ protected:
     void Frames(float deltaTime, int count) {
         for (int i = 0; i < count; ++i) {
             Master().OnUpdate(deltaTime);
+        }
+    }
+
+    // A finger held on the screen that steers the driven tractor towards a
+    // ground point, as a player's thumb would: the stick points where the
+    // tractor should go (right is +x, up the screen is +z). Stops when
+    // `done` says so or after `maxFrames`; answers whether it was done.
+    template <class Done>
+    bool SteerTowards(glm::vec2 target, Done done, int maxFrames = 900) {
+        const glm::vec2 thumb(270.0f, 300.0f);
+        Halden::InputInjector::PressTouch(1, thumb);
+        backend->RunFrames(1);
+        bool reached = false;
+        for (int frame = 0; frame < maxFrames && !reached; ++frame) {
+            const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
+            const glm::vec2 way = target - glm::vec2(at.x, at.z);
+            const float length = glm::length(way);
+            const glm::vec2 stick = length > 1e-3f ? way / length * 90.0f : glm::vec2(0.0f);
+            Halden::InputInjector::MoveTouch(1, thumb + stick);
+            backend->RunFrames(1);
+            reached = done();
+        }
+        Halden::InputInjector::ReleaseTouch(1, thumb);
+        backend->RunFrames(1);
+        return reached;
+    }
+    // Grown crops of a kind in a row, planted as the sower plants them.
+    void PlantRow(const char* kind, glm::vec2 from, glm::vec2 step, int count) {
+        auto* data = assets.Find<Ploma::CropData>(kind);
+        ASSERT_NE(data, nullptr);
+        for (int i = 0; i < count; ++i) {
+            Orvane::Entity* crop = Master().gameFunction()->onSpawnEntityFromPool(data->Blueprint());
+            Bus().onSpawnedEntity(crop);
+            const glm::vec2 p = from + step * static_cast<float>(i);
+            crop->transform->SetPosition({p.x, 0.0f, p.y});
         }
     }
 
@@ -219,6 +264,51 @@ TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {
     }
     Quit();
     EXPECT_EQ(SavedMoney(), value);
+}
+
+TEST_F(Trade, AScriptedRunHarvestsAFullLoadAndSellsItThroughTouches) {
+    Start();
+    Orvane::Entity* harvester = Harvester();
+    // Into the switch area's bump with the sowing tractor: the harvester takes over.
+    const glm::vec3 bump = engine->scene()->Find("Bump")->transform().position();
+    ASSERT_TRUE(SteerTowards({bump.x, bump.z}, [&] { return Bus().GetPlayerTractor() == harvester; }));
+    // A row of grown wheat ahead of it, more than it can carry.
+    const glm::vec3 start = harvester->transform->position();
+    const glm::vec2 rowStart(start.x, start.z + 4.0f);
+    PlantRow("Wheat", rowStart, {0.0f, 0.7f}, 20);
+    backend->RunFrames(420);  // 7 s: grown
+    ASSERT_TRUE(SteerTowards(rowStart + glm::vec2(0.0f, 0.7f * 19.0f + 3.0f),
+                             [&] { return Collector().HarvestedCropsSum() >= Collector().maxCropCount; }));
+    EXPECT_EQ(Collector().HarvestedCropsSum(), 15);
+    EXPECT_EQ(Collector().ui->text->color, Collector().ui->fullTextColor);
+    EXPECT_TRUE(Bus().HasTrailer(harvester));
+    EXPECT_EQ(Owner().trailer->CropCount(), 15);
+    nlohmann::json state = nlohmann::json::object();
+    Halden::StateProviders::Fill(state);
+    EXPECT_EQ(state["collector"]["count"], 15);
+    EXPECT_EQ(state["collector"]["full"], true);
+    EXPECT_EQ(state["collector"]["labelText"], Collector().ui->text->text());
+    EXPECT_EQ(state["trailer"],
+              (nlohmann::json{{"visible", true}, {"crops", 15}, {"crates", {{"Wheat", 3}}}}));
+    EXPECT_EQ(state["truck"]["state"], "parked");
+
+    std::vector<int> credits;
+    Bus().OnMoneyIncreased.Subscribe([&credits](std::int32_t amount) { credits.push_back(amount); });
+    const auto [lo, hi] = Seller().activationArea.SortedMinMax();
+    ASSERT_TRUE(SteerTowards((lo + hi) * 0.5f, [&] { return Collector().HarvestedCropsSum() == 0; }));
+    EXPECT_TRUE(credits.empty()) << "the money is on its way";
+    backend->RunFrames(60);
+    state = nlohmann::json::object();
+    Halden::StateProviders::Fill(state);
+    EXPECT_EQ(state["money"].get<int>() + state["moneyInFlight"]["owed"].get<int>(), 150);
+    EXPECT_GT(state["moneyInFlight"]["dollars"].get<int>(), 0);
+    backend->RunFrames(360);
+    EXPECT_EQ(credits, std::vector<int>(15, 10)) << "15 wheat at 10: fifteen dollars of 10";
+    EXPECT_EQ(Bus().GetCurrentMoney(), 150);
+    EXPECT_FALSE(Bus().HasTrailer(harvester));
+    EXPECT_EQ(Seller().truckAnimationState, TruckAnimationState::Idle) << "out and back";
+    Quit();
+    EXPECT_EQ(SavedMoney(), 150);
 }
 
 TEST_F(Trade, QuittingInTheMiddleOfAPayoutKeepsTheWholeSale) {
@@ -324,6 +414,25 @@ TEST_F(Trade, TheTruckSentAgainOnItsWayBackDrivesTheWholeWayOut) {
     Frames(0.1f, 10);
     EXPECT_EQ(seller.truckAnimationState, TruckAnimationState::IdleToOut) << "1.0 s of 1.1 s out";
     EXPECT_EQ(seller.truck->GetInteger("int_mode"), 0);
+}
+
+TEST_F(Trade, TheMoneyIconAddsTenThousandOnlyInADebugRun) {
+    for (const bool debugRun : {false, true}) {
+        SCOPED_TRACE(debugRun ? "debug run" : "normal run");
+        Halden::Application::SetDebugRun(debugRun);
+        Start();
+        const Halden::Rect icon =
+            Money().iconBut->sceneObject()->GetComponent<Halden::RectTransform>()->screenRect();
+        const glm::vec2 centre = icon.position + icon.size * 0.5f;
+        Halden::InputInjector::PressTouch(1, centre);
+        backend->RunFrames(2);
+        Halden::InputInjector::ReleaseTouch(1, centre);
+        backend->RunFrames(2);
+        EXPECT_EQ(Bus().GetCurrentMoney(), debugRun ? 10000 : 0);
+        Quit();
+        (void)store.DeleteKey("GameSave");  // the next run starts from nothing
+    }
+    Halden::Application::SetDebugRun(false);
 }
 
 }  // namespace
