@@ -294,7 +294,14 @@ TEST_F(Trade, AScriptedRunHarvestsAFullLoadAndSellsItThroughTouches) {
 
     std::vector<int> credits;
     Bus().OnMoneyIncreased.Subscribe([&credits](std::int32_t amount) { credits.push_back(amount); });
+    // Round the truck behind the pad, then onto the pad from the side.
     const auto [lo, hi] = Seller().activationArea.SortedMinMax();
+    const glm::vec2 beside(hi.x + 3.0f, (lo.y + hi.y) * 0.5f);
+    ASSERT_TRUE(SteerTowards(beside, [&] {
+        const glm::vec3 at = harvester->transform->position();
+        return glm::length(glm::vec2(at.x, at.z) - beside) < 1.5f;
+    }));
+    EXPECT_EQ(Collector().HarvestedCropsSum(), 15) << "not sold outside the area";
     ASSERT_TRUE(SteerTowards((lo + hi) * 0.5f, [&] { return Collector().HarvestedCropsSum() == 0; }));
     EXPECT_TRUE(credits.empty()) << "the money is on its way";
     backend->RunFrames(60);
