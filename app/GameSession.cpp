@@ -53,6 +53,7 @@ int GameSession::Prepare() {
 }
 
 int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
+    Halden::Application::SetDebugRun(options_.debug);
     if (options_.input) {
         std::vector<std::string> errors;
         script_ = InputScript::Load(*options_.input, errors);

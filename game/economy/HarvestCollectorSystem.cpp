@@ -1,6 +1,9 @@
 #include "game/economy/HarvestCollectorSystem.hpp"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <string_view>
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
@@ -86,18 +89,32 @@ void HarvestCollectorSystem::Empty(HarvestCollectorComponent& collector) {
     UpdateUI(collector);
 }
 
+std::size_t HarvestCollectorSystem::WriteLabelText(std::int32_t count, float fontSize, std::int32_t capacity,
+                                                   std::span<char, LABEL_TEXT_CAPACITY> out) {
+    // to_chars ignores the locale. Seven significant digits, as a float
+    // holds them, with no trailing zeros: 36 gives 23.76, 60 gives 39.6.
+    char* at = out.data();
+    char* const end = out.data() + out.size();
+    const auto put = [&](std::string_view part) {
+        Halden::Check(part.size() <= static_cast<std::size_t>(end - at),
+                      "HarvestCollectorSystem: label too long");
+        at = std::copy(part.begin(), part.end(), at);
+    };
+    const auto check = [](std::to_chars_result written) {
+        Halden::Check(written.ec == std::errc(), "HarvestCollectorSystem: the label's numbers do not print");
+        return written.ptr;
+    };
+    at = check(std::to_chars(at, end, count));
+    put(" / <size=");
+    at = check(std::to_chars(at, end, fontSize * 0.66f, std::chars_format::general, 7));
+    put(">");
+    at = check(std::to_chars(at, end, capacity));
+    return static_cast<std::size_t>(at - out.data());
+}
+
 std::string HarvestCollectorSystem::LabelText(std::int32_t count, float fontSize, std::int32_t capacity) {
-    // to_chars ignores the locale; fixed keeps an exponent out of the tag.
-    char size[64];
-    const std::to_chars_result written =
-        std::to_chars(size, size + sizeof size, fontSize * 0.66f, std::chars_format::fixed);
-    Halden::Check(written.ec == std::errc(), "HarvestCollectorSystem: the label's font size does not print");
-    std::string text = std::to_string(count);
-    text += " / <size=";
-    text.append(size, written.ptr);
-    text += '>';
-    text += std::to_string(capacity);
-    return text;
+    std::array<char, LABEL_TEXT_CAPACITY> text{};
+    return std::string(text.data(), WriteLabelText(count, fontSize, capacity, text));
 }
 
 void HarvestCollectorSystem::UpdateUI(HarvestCollectorComponent& collector) const {
@@ -106,7 +123,10 @@ void HarvestCollectorSystem::UpdateUI(HarvestCollectorComponent& collector) cons
         return;
     }
     const std::int32_t sum = collector.HarvestedCropsSum();
-    ui->text->SetText(LabelText(sum, ui->text->fontSize(), collector.maxCropCount));
+    // Written on the stack: a crop harvested allocates nothing.
+    std::array<char, LABEL_TEXT_CAPACITY> text{};
+    ui->text->SetText(std::string_view(
+        text.data(), WriteLabelText(sum, ui->text->fontSize(), collector.maxCropCount, text)));
     ui->text->color = sum < collector.maxCropCount ? ui->initialTextColor : ui->fullTextColor;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "framework/ecs/Fwd.hpp"
@@ -40,6 +41,10 @@ public:
     // the label's font size. The size is written with "." whatever the
     // locale, so the tag stays valid.
     static std::string LabelText(std::int32_t count, float fontSize, std::int32_t capacity);
+    static constexpr std::size_t LABEL_TEXT_CAPACITY = 64;
+    // The same into `out`, without allocating; answers the length.
+    static std::size_t WriteLabelText(std::int32_t count, float fontSize, std::int32_t capacity,
+                                      std::span<char, LABEL_TEXT_CAPACITY> out);
 
 private:
     void OnSpawnedEntity(Orvane::Entity* entity);

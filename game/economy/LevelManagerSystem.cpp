@@ -181,6 +181,12 @@ void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
     if (manager.nextLevelText != nullptr) {
         manager.nextLevelText->SetText(IsLastLevel() ? FARM_COMPLETE_TEXT : NEXT_LEVEL_TEXT);
     }
+    if (manager.nextLevelGoalText != nullptr) {
+        const GameData& game = *manager.gameData;
+        manager.nextLevelGoalText->SetText(
+            IsLastLevel() ? "All " + std::to_string(game.Levels().size()) + " farms are yours"
+                          : "Pays " + std::to_string(manager.CurrentLevel()->MoneyForNextLevel()));
+    }
 }
 
 void LevelManagerSystem::UpdateIndicator(std::int32_t balance) const {
@@ -188,8 +194,10 @@ void LevelManagerSystem::UpdateIndicator(std::int32_t balance) const {
     const GameData& game = *manager.gameData;
     const LevelData& level = *manager.CurrentLevel();
     if (manager.levelText != nullptr) {
-        manager.levelText->SetText("Level " + std::to_string(game.CurrentLevelIndex() + 1) + "  " +
-                                   level.LevelName());
+        manager.levelText->SetText("Level " + std::to_string(game.CurrentLevelIndex() + 1));
+    }
+    if (manager.levelNameText != nullptr) {
+        manager.levelNameText->SetText(level.LevelName());
     }
     const std::int32_t goal = level.MoneyForNextLevel();
     if (manager.goalText != nullptr) {

@@ -26,6 +26,7 @@
 #include "game/economy/UpgradeSystem.hpp"
 #include "game/economy/UpgradeUIComponent.hpp"
 #include "game/economy/UpgradeUISystem.hpp"
+#include "game/economy/TradeStateReport.hpp"
 #include "game/field/CropGrowSystem.hpp"
 #include "game/field/CropMotionAffectorSystem.hpp"
 #include "game/field/CropMotionSystem.hpp"
@@ -307,6 +308,8 @@ void GameManager::ReportState(nlohmann::json& snapshot) const {
     if (masterSystem != nullptr) {
         ReportCropState(*masterSystem, playerTractor->owner(),
                         tractorCropper != nullptr ? tractorCropper->owner() : nullptr, snapshot);
+        ReportTradeState(tractorCropper != nullptr ? tractorCropper->owner() : nullptr,
+                         uiComponent != nullptr ? uiComponent->owner() : nullptr, snapshot);
     }
 }
 

@@ -179,7 +179,8 @@ TEST_F(PlomaProgramTest, AFirstStartSavesTheFirstLevelAndReportsItsField) {
             R"([{"levelName":"Sunny Meadow","currentPlotsBoughtCount":1,"hasCompletedTutorial":false}])"));
 
     const nlohmann::json state = nlohmann::json::parse(ReadFile(dir.path() / "state.json"));
-    EXPECT_EQ(state["level"], nlohmann::json::parse(R"({"index": 0, "name": "Sunny Meadow"})"));
+    EXPECT_EQ(state["level"]["index"], 0);
+    EXPECT_EQ(state["level"]["name"], "Sunny Meadow");
     EXPECT_EQ(state["money"], 0);
     const nlohmann::json& plots = state["plots"];
     ASSERT_EQ(plots.size(), 6u);

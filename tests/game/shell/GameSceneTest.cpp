@@ -14,10 +14,31 @@
 #include "framework/systems/GameMainUpdater.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"
+#include "game/economy/HarvestCollectorSystem.hpp"
+#include "game/economy/HarvestSellUISystem.hpp"
 #include "game/economy/LevelManagerSystem.hpp"
+#include "game/economy/MoneyContainerSystem.hpp"
+#include "game/economy/PlotBuyerSystem.hpp"
+#include "game/economy/UpgradeButtonSystem.hpp"
+#include "game/economy/UpgradeSystem.hpp"
+#include "game/economy/UpgradeUISystem.hpp"
+#include "game/field/CropGrowSystem.hpp"
+#include "game/field/CropMotionAffectorSystem.hpp"
+#include "game/field/CropMotionSystem.hpp"
+#include "game/field/CropSystem.hpp"
+#include "game/field/CropVFXSystem.hpp"
+#include "game/field/CropperAnimationSystem.hpp"
+#include "game/field/CropperSystem.hpp"
+#include "game/field/CropperVFXSystem.hpp"
 #include "game/field/PlotBorderSystem.hpp"
 #include "game/field/SowablePointsGeneratorSystem.hpp"
 #include "game/field/SowablePointsSystem.hpp"
+#include "game/field/SowerAnimationSystem.hpp"
+#include "game/field/SowerPointSystem.hpp"
+#include "game/guidance/DebugCanvasSystem.hpp"
+#include "game/guidance/HaldenEventSystem.hpp"
+#include "game/guidance/SuicideSystem.hpp"
+#include "game/guidance/TutorialSystem.hpp"
 #include "game/shell/AutoSaveSystem.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/VirtualPadUISystem.hpp"
@@ -27,6 +48,9 @@
 #include "game/vehicles/CarMovementVFXSystem.hpp"
 #include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
+#include "game/vehicles/TrailerContainerSystem.hpp"
+#include "game/vehicles/TrailerCrateSystem.hpp"
+#include "game/vehicles/TrailerOwnerSystem.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
@@ -148,14 +172,46 @@ TEST_F(GameSceneTest, TheRosterKeepsItsOrder) {
     Halden::HeadlessBackend backend(*engine);
     backend.RunFrames(30);
     const Orvane::MasterSystem& master = *ManagerOf(*engine)->masterSystem;
+    // The whole roster, in its order.
     const std::vector<std::type_index> roster = {
-        typeid(Orvane::PoolSystem),           typeid(Orvane::TouchSystem),
-        typeid(Ploma::VirtualPadUISystem),    typeid(Orvane::HapticsSystem),
-        typeid(Ploma::LevelManagerSystem),    typeid(Ploma::AutoSaveSystem),
-        typeid(Ploma::CarMovementSystem),     typeid(Ploma::CarMovementVFXSystem),
-        typeid(Ploma::CarSwitchBumperSystem), typeid(Ploma::CarSwitchAreaBumpSystem),
-        typeid(Ploma::CarAppearanceSystem),   typeid(Ploma::PlotBorderSystem),
-        typeid(Ploma::SowablePointsSystem),   typeid(Ploma::SowablePointsGeneratorSystem),
+        typeid(Orvane::PoolSystem),
+        typeid(Orvane::TouchSystem),
+        typeid(Ploma::VirtualPadUISystem),
+        typeid(Orvane::HapticsSystem),
+        typeid(Ploma::LevelManagerSystem),
+        typeid(Ploma::TutorialSystem),
+        typeid(Ploma::AutoSaveSystem),
+        typeid(Ploma::CarMovementSystem),
+        typeid(Ploma::CarMovementVFXSystem),
+        typeid(Ploma::CarSwitchBumperSystem),
+        typeid(Ploma::CarSwitchAreaBumpSystem),
+        typeid(Ploma::CarAppearanceSystem),
+        typeid(Ploma::UpgradeSystem),
+        typeid(Ploma::UpgradeUISystem),
+        typeid(Ploma::UpgradeButtonSystem),
+        typeid(Ploma::CropSystem),
+        typeid(Ploma::CropMotionSystem),
+        typeid(Ploma::CropMotionAffectorSystem),
+        typeid(Ploma::CropGrowSystem),
+        typeid(Ploma::CropVFXSystem),
+        typeid(Ploma::CropperSystem),
+        typeid(Ploma::CropperAnimationSystem),
+        typeid(Ploma::CropperVFXSystem),
+        typeid(Ploma::SowerPointSystem),
+        typeid(Ploma::SowerAnimationSystem),
+        typeid(Ploma::PlotBorderSystem),
+        typeid(Ploma::SowablePointsSystem),
+        typeid(Ploma::SowablePointsGeneratorSystem),
+        typeid(Ploma::PlotBuyerSystem),
+        typeid(Ploma::TrailerContainerSystem),
+        typeid(Ploma::TrailerOwnerSystem),
+        typeid(Ploma::TrailerCrateSystem),
+        typeid(Ploma::HarvestCollectorSystem),
+        typeid(Ploma::MoneyContainerSystem),
+        typeid(Ploma::HarvestSellUISystem),
+        typeid(Ploma::HaldenEventSystem),
+        typeid(Ploma::SuicideSystem),
+        typeid(Ploma::DebugCanvasSystem),
         typeid(Ploma::CameraSystem),
     };
     ASSERT_EQ(master.systemsCount(), static_cast<std::int32_t>(roster.size()));
