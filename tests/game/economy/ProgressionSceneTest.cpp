@@ -1,0 +1,330 @@
+// Spending and progression in the real game scene, played through touches
+// from hand-written saves: buying plots, buying upgrades, moving on to the
+// next level and the first level's tutorial.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "framework/services/save/Singleton.hpp"
+#include "framework/systems/MasterSystem.hpp"
+#include "game/GameTypes.hpp"
+#include "game/economy/LevelManagerComponent.hpp"
+#include "game/economy/PlotBuyerButtonComponent.hpp"
+#include "game/economy/PlotBuyerComponent.hpp"
+#include "game/economy/UpgradeUIComponent.hpp"
+#include "game/field/SowablePointsComponent.hpp"
+#include "game/field/SowablePointsGeneratorComponent.hpp"
+#include "game/guidance/TutorialComponent.hpp"
+#include "game/shell/GameManager.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/assets/AssetStore.hpp"
+#include "platform/assets/SceneLoader.hpp"
+#include "platform/backends/headless/HeadlessBackend.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/base/StateProviders.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/InputInjector.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/storage/MemoryPreferencesStore.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+
+using Orvane::Singleton;
+
+namespace {
+
+struct Upgrades {
+    int capacity = 0;
+    int width = 0;
+    int speed = 0;
+};
+
+// A save on `level` with `money`, the level's record and the upgrades.
+std::string Save(int level, int money, const std::string& levelName, int plotsBought, bool tutorialDone,
+                 Upgrades up = {}) {
+    nlohmann::json save = {
+        {"gameData", {{"currentLevelIndex", level}, {"currentMoney", money}}},
+        {"harvestStat",
+         {{"currentMaxHarvestIncrement", up.capacity * 10},
+          {"currentWidthIncrement", up.width * 0.1f},
+          {"currentMaxHarvestUpgradeIndex", up.capacity},
+          {"currentWidthUpgradeIndex", up.width}}},
+        {"movementStat",
+         {{"currentMoveSpeedIncrement", up.speed * 100}, {"currentMoveSpeedUpgradeIndex", up.speed}}},
+        {"levels",
+         {{{"levelName", levelName},
+           {"currentPlotsBoughtCount", plotsBought},
+           {"hasCompletedTutorial", tutorialDone}}}}};
+    return save.dump();
+}
+
+class ProgressionScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Ploma::InstallGameTypes();
+        Singleton::instance.reset();
+        Singleton::SetStore(&store);
+        Singleton::SetAssetStore(&assets);
+    }
+    void TearDown() override {
+        Quit();
+        Singleton::SetStore(nullptr);
+        Singleton::SetAssetStore(nullptr);
+        Singleton::instance.reset();
+    }
+
+    void Start(const std::string& save = {}) {
+        if (!save.empty()) {
+            ASSERT_TRUE(store.SetString("GameSave", save).ok());
+        }
+        engine = std::make_unique<Halden::Engine>();
+        engine->SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
+        engine->SetSceneFactory(
+            [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
+        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
+        backend = std::make_unique<Halden::HeadlessBackend>(*engine);
+        Halden::Input::Reset();
+        Halden::Input::Connect(*engine, *backend);
+        backend->RunFrames(40);  // past the fade-in
+    }
+    // As a player quitting: the scene is torn down, so the game saves.
+    void Quit() {
+        backend.reset();
+        engine.reset();
+    }
+
+    Ploma::GameManager& Manager() const {
+        return *engine->scene()->Find("Game")->GetComponent<Ploma::GameManager>();
+    }
+    Orvane::GameEvent& Bus() const { return *Manager().masterSystem->gameEvent(); }
+    Orvane::Entity& Ui() const { return *Manager().uiComponent->owner(); }
+    Ploma::PlotBuyerComponent& Buyer() const { return *Ui().GetComponent<Ploma::PlotBuyerComponent>(); }
+    Ploma::UpgradeUIComponent& UpgradePanel() const {
+        return *Ui().GetComponent<Ploma::UpgradeUIComponent>();
+    }
+    Ploma::LevelManagerComponent& LevelManager() const {
+        return *Manager().levelManagerComponent->owner()->GetComponent<Ploma::LevelManagerComponent>();
+    }
+    std::vector<Ploma::BuyablePlot>& Plots() const {
+        return Manager()
+            .sowablePointsGeneratorComponent->owner()
+            ->GetComponent<Ploma::SowablePointsGeneratorComponent>()
+            ->currentBuyablePlots;
+    }
+    nlohmann::json State() const {
+        nlohmann::json state = nlohmann::json::object();
+        Halden::StateProviders::Fill(state);
+        return state;
+    }
+    nlohmann::json Saved() const {
+        return nlohmann::json::parse(store.GetString("GameSave").value.value_or("{}"));
+    }
+    Halden::Button& ButtonAt(const std::string& path) const {
+        Halden::SceneObject* object = engine->scene()->FindByPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<Halden::Button>();
+    }
+
+    // A thumb held on the screen steering the driven tractor to a ground
+    // point: the stick points where it should go (right +x, up the screen +z).
+    template <class Done>
+    bool SteerTowards(glm::vec2 target, Done done, int maxFrames = 900) {
+        const glm::vec2 thumb(540.0f, 500.0f);
+        Halden::InputInjector::PressTouch(1, thumb);
+        backend->RunFrames(1);
+        bool reached = false;
+        for (int frame = 0; frame < maxFrames && !reached; ++frame) {
+            const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
+            const glm::vec2 way = target - glm::vec2(at.x, at.z);
+            const float length = glm::length(way);
+            const glm::vec2 stick = length > 0.5f ? way / length * 90.0f : glm::vec2(0.0f);
+            Halden::InputInjector::MoveTouch(1, thumb + stick);
+            backend->RunFrames(1);
+            reached = done();
+        }
+        Halden::InputInjector::ReleaseTouch(1, thumb);
+        backend->RunFrames(20);  // the tractor rolls to a stop, panels finish popping in
+        return reached;
+    }
+    // A short tap in the middle of a button, as a finger would.
+    void Tap(const Halden::Button& button) {
+        const glm::vec2 at =
+            button.sceneObject()->GetComponent<Halden::RectTransform>()->screenRect().center();
+        Halden::InputInjector::PressTouch(2, at);
+        backend->RunFrames(2);
+        Halden::InputInjector::ReleaseTouch(2, at);
+        backend->RunFrames(2);
+    }
+
+    static constexpr const char* BUY = "Canvas/Panels/PlotBuy/Body/BuyButton";
+    static constexpr const char* SPEED = "Canvas/Panels/Upgrades/Body/Buttons/Speed";
+    static constexpr const char* CAPACITY = "Canvas/Panels/Upgrades/Body/Buttons/Capacity";
+    static constexpr const char* NEXT = "Canvas/SafeArea/NextLevel/Body";
+
+    bool DriveOntoPlotForSale() {
+        const auto [lo, hi] = Buyer().activationArea.SortedMinMax();
+        return SteerTowards((lo + hi) * 0.5f, [&] { return Buyer().isShowing; });
+    }
+    bool DriveIntoUpgradeArea() {
+        const auto [lo, hi] = UpgradePanel().activationArea.SortedMinMax();
+        return SteerTowards((lo + hi) * 0.5f, [&] { return UpgradePanel().isShowing; });
+    }
+
+    Halden::MemoryPreferencesStore store;
+    Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
+    Halden::Log::Capture log;
+    std::unique_ptr<Halden::Engine> engine;
+    std::unique_ptr<Halden::HeadlessBackend> backend;
+};
+
+TEST_F(ProgressionScene, ThePlotForSaleIsBoughtWithExactlyItsPriceAndTheNextGoesOnSale) {
+    Start(Save(0, 250, "Sunny Meadow", 1, true));
+    ASSERT_EQ(State()["buyArea"]["plot"], 1);
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    EXPECT_EQ(State()["panels"]["plotBuy"], true);
+    EXPECT_EQ(State()["buyArea"]["priceText"], "250");
+    Halden::Button& buy = ButtonAt(BUY);
+    ASSERT_TRUE(buy.IsInteractable());
+    Tap(buy);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 0);
+    EXPECT_TRUE(Plots()[1].isBought);
+    EXPECT_EQ(State()["buyArea"]["plot"], 2);
+    EXPECT_EQ(State()["buyArea"]["price"], 250 + 200);
+    EXPECT_EQ(State()["panels"]["plotBuy"], false) << "closed after the purchase";
+    EXPECT_EQ(State()["level"]["plotsOwned"], 2);
+    Tap(buy);  // a hidden panel's button buys nothing
+    EXPECT_EQ(Bus().GetCurrentMoney(), 0);
+    Quit();
+    EXPECT_EQ(Saved()["levels"][0]["currentPlotsBoughtCount"], 2);
+    EXPECT_EQ(Saved()["gameData"]["currentMoney"], 0);
+}
+
+TEST_F(ProgressionScene, TooLittleMoneyGreysTheBuyButtonAndATapChangesNothing) {
+    Start(Save(0, 249, "Sunny Meadow", 1, true));
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Halden::Button& buy = ButtonAt(BUY);
+    EXPECT_FALSE(buy.IsInteractable());
+    EXPECT_FALSE(Buyer().button->animator->GetBool("boo_enoughMoney"));
+    EXPECT_EQ(Buyer().button->priceText->text(), "250") << "the price stays visible";
+    Tap(buy);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 249);
+    EXPECT_FALSE(Plots()[1].isBought);
+    EXPECT_EQ(State()["level"]["plotsOwned"], 1);
+    // Money landing while the panel is open re-enables the button at once.
+    Bus().OnIncreaseMoney(1);
+    EXPECT_TRUE(buy.IsInteractable());
+    // A press is judged again when it comes: spent elsewhere, it buys nothing.
+    Bus().OnDecreaseMoney(1);
+    EXPECT_FALSE(buy.IsInteractable());
+    EXPECT_TRUE(Bus().HasBuyablePlot());
+}
+
+TEST_F(ProgressionScene, UpgradePricesRiseToTheirLimitsAndSurviveARestart) {
+    Start(Save(0, 10000, "Sunny Meadow", 1, true));
+    ASSERT_TRUE(DriveIntoUpgradeArea());
+    Halden::Button& speed = ButtonAt(SPEED);
+    int spent = 0;
+    for (int bought = 0; bought < 6; ++bought) {
+        const nlohmann::json up = State()["upgrades"]["speed"];
+        EXPECT_EQ(up["price"], 200 + 200 * bought);  // first + count x step
+        EXPECT_EQ(up["priceText"], std::to_string(200 + 200 * bought));
+        ASSERT_TRUE(speed.IsInteractable()) << "purchase " << bought;
+        Tap(speed);
+        spent += 200 + 200 * bought;
+        EXPECT_EQ(Bus().GetCurrentMoney(), 10000 - spent);
+    }
+    const nlohmann::json up = State()["upgrades"]["speed"];
+    EXPECT_EQ(up["bought"], 6);
+    EXPECT_EQ(up["atLimit"], true);
+    EXPECT_EQ(up["canBuy"], false);
+    EXPECT_EQ(up["priceText"], "MAX");
+    EXPECT_FALSE(speed.IsInteractable()) << "the speed reached 1200";
+    Tap(speed);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 10000 - spent);
+    Tap(ButtonAt(CAPACITY));
+    spent += 100;
+    EXPECT_EQ(State()["upgrades"]["capacity"]["priceText"], "200");
+    EXPECT_EQ(State()["collector"]["capacity"], 25 + 10) << "the harvester's collector grew too";
+    Quit();
+
+    Start();
+    EXPECT_EQ(Bus().GetCurrentMoney(), 10000 - spent);
+    const nlohmann::json after = State()["upgrades"];
+    EXPECT_EQ(after["speed"]["bought"], 6);
+    EXPECT_EQ(after["speed"]["priceText"], "MAX");
+    EXPECT_EQ(after["capacity"]["bought"], 1);
+    EXPECT_EQ(after["capacity"]["priceText"], "200") << "the saved price is shown from the start";
+    EXPECT_EQ(after["width"]["priceText"], "150");
+}
+
+TEST_F(ProgressionScene, TheNextLevelButtonPaysTheGoalOnceAndStartsTheNextLevel) {
+    Start(Save(0, 1000, "Sunny Meadow", 6, true, {3, 2, 1}));
+    const nlohmann::json next = State()["nextLevel"];
+    EXPECT_EQ(next["shown"], true) << "judged at scene start";
+    EXPECT_EQ(next["enabled"], true);
+    Halden::Button& button = ButtonAt(NEXT);
+    Tap(button);
+    Tap(button);              // before the new scene is up
+    Bus().OnLoadNextLevel();  // and through the bus, past the button
+    EXPECT_EQ(Saved()["gameData"]["currentLevelIndex"], 0) << "saved when the old scene goes";
+    backend->RunFrames(60);  // the fade, the new scene and its fade-in
+    const nlohmann::json state = State();
+    EXPECT_EQ(state["level"]["index"], 1);
+    EXPECT_EQ(state["level"]["plotsOwned"], 1);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 0) << "the goal was charged once";
+    for (const char* kind : {"capacity", "width", "speed"}) {
+        EXPECT_EQ(state["upgrades"][kind]["bought"], 0) << kind;
+    }
+    EXPECT_EQ(state["upgrades"]["speed"]["priceText"], "200");
+    EXPECT_EQ(state["nextLevel"]["shown"], false);
+    EXPECT_TRUE(Plots()[0].isBought);
+    EXPECT_FALSE(Plots()[1].isBought);
+    const nlohmann::json saved = Saved();
+    EXPECT_EQ(saved["gameData"]["currentLevelIndex"], 1);
+    EXPECT_EQ(saved["gameData"]["currentMoney"], 0);
+    EXPECT_EQ(saved["harvestStat"]["currentMaxHarvestUpgradeIndex"], 0);
+    EXPECT_EQ(saved["movementStat"]["currentMoveSpeedUpgradeIndex"], 0);
+}
+
+TEST_F(ProgressionScene, SpendingBelowTheGoalHidesTheButtonAndAPressThenChargesNothing) {
+    Start(Save(0, 1150, "Sunny Meadow", 6, true));
+    ASSERT_TRUE(DriveIntoUpgradeArea());
+    Tap(ButtonAt(CAPACITY));  // 100: 1050 left
+    EXPECT_EQ(State()["nextLevel"]["shown"], true);
+    Tap(ButtonAt(CAPACITY));  // 200: 850 left
+    EXPECT_EQ(State()["nextLevel"]["shown"], false);
+    Bus().OnLoadNextLevel();  // the bus entry, pressed anyway
+    backend->RunFrames(60);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 850);
+    EXPECT_EQ(State()["level"]["index"], 0);
+}
+
+TEST_F(ProgressionScene, TheLastLevelCompleteIsABadgeThatChargesNothingAndReloadsNothing) {
+    Start(Save(4, 9000, "Golden Valley", 12, true));
+    const nlohmann::json next = State()["nextLevel"];
+    EXPECT_EQ(next["shown"], true);
+    EXPECT_EQ(next["farmComplete"], true);
+    EXPECT_EQ(next["enabled"], false);
+    EXPECT_EQ(LevelManager().nextLevelText->text(), "Farm complete!");
+    const Halden::SceneObject* game = engine->scene()->Find("Game");
+    Tap(ButtonAt(NEXT));
+    Bus().OnLoadNextLevel();
+    backend->RunFrames(60);
+    EXPECT_EQ(engine->scene()->Find("Game"), game) << "no reload";
+    EXPECT_EQ(Bus().GetCurrentMoney(), 9000);
+    EXPECT_EQ(State()["level"]["index"], 4);
+}
+
+}  // namespace
