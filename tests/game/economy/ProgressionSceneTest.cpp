@@ -15,10 +15,12 @@
 #include "framework/services/save/Singleton.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"
+#include "game/economy/HarvestSellUIComponent.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/PlotBuyerButtonComponent.hpp"
 #include "game/economy/PlotBuyerComponent.hpp"
 #include "game/economy/UpgradeUIComponent.hpp"
+#include "game/field/CropperComponent.hpp"
 #include "game/field/SowablePointsComponent.hpp"
 #include "game/field/SowablePointsGeneratorComponent.hpp"
 #include "game/guidance/TutorialComponent.hpp"
@@ -325,6 +327,68 @@ TEST_F(ProgressionScene, TheLastLevelCompleteIsABadgeThatChargesNothingAndReload
     EXPECT_EQ(engine->scene()->Find("Game"), game) << "no reload";
     EXPECT_EQ(Bus().GetCurrentMoney(), 9000);
     EXPECT_EQ(State()["level"]["index"], 4);
+}
+
+TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStaysFinished) {
+    Start();
+    Ploma::TutorialComponent& tutorial =
+        *Manager().tutorialComponent->owner()->GetComponent<Ploma::TutorialComponent>();
+    auto step = [&] { return State()["tutorial"]["step"]; };
+    auto shown = [&] { return State()["tutorial"]["markerShown"].get<bool>(); };
+    ASSERT_EQ(State()["tutorial"]["steps"], 4);
+    EXPECT_FALSE(shown()) << "not before the first step's delay";
+    for (int frame = 0; frame < 120 && !shown(); ++frame) {
+        backend->RunFrames(1);
+    }
+    ASSERT_TRUE(shown());
+    EXPECT_GT(tutorial.delayTime, 1.0f);
+    EXPECT_EQ(State()["tutorial"]["kind"], "EnterFirstPlot");
+
+    // Onto the first plot and over it, sowing as it goes.
+    ASSERT_TRUE(SteerTowards({0.0f, 4.5f}, [&] { return step() == 1; }));
+    ASSERT_TRUE(SteerTowards(
+                    {0.0f, 7.0f}, [] { return false; }, 60) == false);
+    EXPECT_FALSE(shown()) << "the next step waits for a grown crop";
+    for (int frame = 0; frame < 900 && !shown(); ++frame) {
+        backend->RunFrames(1);
+    }
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(State()["tutorial"]["kind"], "ChangeTractor");
+
+    // Into the switch area's bump: the harvester takes over.
+    const glm::vec3 bump = engine->scene()->Find("Bump")->transform().position();
+    ASSERT_TRUE(SteerTowards({bump.x, bump.z}, [&] { return step() == 2; }));
+    EXPECT_NE(Bus().GetPlayerTractor()->GetComponent<Ploma::CropperComponent>(), nullptr);
+
+    // Cut the grown crops until the trailer shows, then sell at the truck.
+    ASSERT_TRUE(SteerTowards(
+        {0.0f, 4.5f}, [&] { return shown(); }, 1500));
+    EXPECT_EQ(State()["tutorial"]["kind"], "EnterSellArea");
+    const auto [lo, hi] = Ui().GetComponent<Ploma::HarvestSellUIComponent>()->activationArea.SortedMinMax();
+    const glm::vec2 beside(hi.x + 3.0f, (lo.y + hi.y) * 0.5f);
+    ASSERT_TRUE(SteerTowards(beside, [&] {
+        const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
+        return glm::distance(glm::vec2(at.x, at.z), beside) < 1.5f;
+    }));
+    ASSERT_TRUE(SteerTowards((lo + hi) * 0.5f, [&] { return step() == 3; }));
+
+    // Last, the upgrade area.
+    for (int frame = 0; frame < 200 && !shown(); ++frame) {
+        backend->RunFrames(1);
+    }
+    EXPECT_EQ(State()["tutorial"]["kind"], "EnterUpgradeArea");
+    ASSERT_TRUE(DriveIntoUpgradeArea());
+    EXPECT_EQ(State()["tutorial"]["finished"], true);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(State()["level"]["tutorialCompleted"], true);
+    Quit();
+    EXPECT_EQ(Saved()["levels"][0]["hasCompletedTutorial"], true);
+
+    Start();
+    EXPECT_EQ(State()["tutorial"]["finished"], true);
+    EXPECT_EQ(State()["tutorial"]["steps"], 0) << "no steps are handed over again";
+    backend->RunFrames(180);
+    EXPECT_FALSE(shown());
 }
 
 }  // namespace
