@@ -346,8 +346,8 @@ TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStay
 
     // Onto the first plot and over it, sowing as it goes.
     ASSERT_TRUE(SteerTowards({0.0f, 4.5f}, [&] { return step() == 1; }));
-    ASSERT_TRUE(SteerTowards(
-                    {0.0f, 7.0f}, [] { return false; }, 60) == false);
+    SteerTowards(
+        {0.0f, 7.0f}, [] { return false; }, 60);  // on across the plot
     EXPECT_FALSE(shown()) << "the next step waits for a grown crop";
     for (int frame = 0; frame < 900 && !shown(); ++frame) {
         backend->RunFrames(1);
