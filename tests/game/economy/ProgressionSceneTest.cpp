@@ -19,6 +19,7 @@
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/PlotBuyerButtonComponent.hpp"
 #include "game/economy/PlotBuyerComponent.hpp"
+#include "game/economy/PlotBuyerSystem.hpp"
 #include "game/economy/UpgradeUIComponent.hpp"
 #include "game/field/CropperComponent.hpp"
 #include "game/field/SowablePointsComponent.hpp"
@@ -389,6 +390,31 @@ TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStay
     EXPECT_EQ(State()["tutorial"]["steps"], 0) << "no steps are handed over again";
     backend->RunFrames(180);
     EXPECT_FALSE(shown());
+}
+
+TEST_F(ProgressionScene, BuyingTheLastPlotShowsTheButtonAndAnOwnedPlotIsNeverChargedAgain) {
+    Start(Save(0, 5000, "Sunny Meadow", 5, true));
+    EXPECT_EQ(State()["nextLevel"]["shown"], false) << "a plot is still for sale";
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Tap(ButtonAt(BUY));
+    const int left = 5000 - (250 + 200 * 4);
+    EXPECT_EQ(Bus().GetCurrentMoney(), left);
+    EXPECT_FALSE(Bus().HasBuyablePlot());
+    EXPECT_EQ(State()["nextLevel"]["shown"], true) << "every plot owned, the goal reached";
+    EXPECT_EQ(State()["buyArea"]["plot"], nullptr);
+    EXPECT_EQ(Buyer().button->priceText->text(), "All owned");
+    EXPECT_EQ(State()["buyArea"]["peeking"], false) << "nothing left to look at";
+
+    // The plot at the front of the list is owned now: a buy charges nothing.
+    Ploma::PlotBuyerSystem* buyer = nullptr;
+    const Orvane::MasterSystem& master = *Manager().masterSystem;
+    for (std::int32_t i = 0; i < master.systemsCount() && buyer == nullptr; ++i) {
+        buyer = dynamic_cast<Ploma::PlotBuyerSystem*>(master.GetSystem(i));
+    }
+    ASSERT_NE(buyer, nullptr);
+    EXPECT_FALSE(buyer->BuyCurrentPlot());
+    EXPECT_EQ(Bus().GetCurrentMoney(), left);
+    EXPECT_EQ(State()["level"]["plotsOwned"], 6);
 }
 
 }  // namespace
