@@ -1,0 +1,95 @@
+// Sound in the browser: a page may make sound only after the player touched
+// it, so the game opens its audio at the first tap and plays nothing before.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { PHONE, launchBrowser, openPage, startSite } from './browser.mjs';
+
+const START_TIMEOUT_MS = 90_000;
+const WAIT_MS = 60_000;
+
+let site;
+let browser;
+
+before(async () => {
+  site = await startSite('index.html');
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+// Counts every Web Audio context the page makes and every buffer it starts,
+// before any of the page's own code runs.
+function watchWebAudio() {
+  const seen = { contexts: 0, starts: 0, states: [] };
+  window.plomaAudioSeen = seen;
+  const Native = window.AudioContext;
+  class Watched extends Native {
+    constructor(...args) {
+      super(...args);
+      seen.contexts += 1;
+      seen.states.push(() => this.state);
+    }
+  }
+  window.AudioContext = Watched;
+  window.webkitAudioContext = Watched;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    seen.starts += 1;
+    return start.apply(this, args);
+  };
+}
+
+function heard(page) {
+  return page.evaluate(() => {
+    const seen = window.plomaAudioSeen;
+    return { contexts: seen.contexts, starts: seen.starts, states: seen.states.map((s) => s()), audio: window.plomaState().audio };
+  });
+}
+
+async function framesLater(page, count) {
+  const { frames } = await page.evaluate(() => window.plomaState());
+  await page.waitForFunction((target) => window.plomaState().frames >= target, frames + count, { timeout: WAIT_MS });
+}
+
+describe('sound in the browser', () => {
+  test('no clip plays before the first touch, and the farm is heard after it', async (t) => {
+    const context = await browser.newContext(PHONE);
+    try {
+      await context.addInitScript(watchWebAudio);
+      const { page, problems } = await openPage(context, site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS });
+      await page.waitForFunction(() => window.plomaState()?.tractor !== undefined, null, { timeout: WAIT_MS });
+      // Long enough for the fade-in, the ambience and the tractor's engine to ask for sound.
+      await framesLater(page, 90);
+      const early = await heard(page);
+      assert.equal(early.contexts, 0, 'an audio context was made before the first touch');
+      assert.equal(early.starts, 0, 'a clip played before the first touch');
+      assert.equal(early.audio.started, false);
+      assert.equal(early.audio.played, 0);
+
+      // A tap on the grass, away from the HUD, as a finger would.
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 80, y: 760 }] });
+      await framesLater(page, 1);
+      const during = await heard(page);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await page.waitForFunction(() => window.plomaState().audio.started, null, { timeout: WAIT_MS });
+      await page.waitForFunction(() => window.plomaAudioSeen.starts > 0, null, { timeout: WAIT_MS });
+      const later = await heard(page);
+      t.diagnostic(`after the tap: ${later.contexts} context(s) ${later.states.join(', ')}, ${later.starts} buffer starts, loops ${later.audio.loops.join(', ')}`);
+
+      assert.equal(during.contexts, 0, 'a finger still down is not yet a gesture the browser accepts');
+      assert.equal(later.contexts, 1);
+      assert.equal(later.states[0], 'running');
+      assert.equal(later.audio.device, 'openal');
+      assert.ok(later.audio.loops.includes('SoundAmbientFarm'), `loops: ${later.audio.loops}`);
+      assert.ok(later.audio.loops.includes('SoundEngineHum'), `loops: ${later.audio.loops}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
