@@ -46,7 +46,17 @@ bool GestureThisFrame() {
             return true;
         }
     }
-    return Halden::Input::GetMouseButtonUp(0);
+    if (Halden::Input::GetMouseButtonUp(0)) {
+        return true;
+    }
+    // Escape alone does not count as a gesture in browsers.
+    for (int key = 1; key < static_cast<int>(Halden::KeyCode::Count); ++key) {
+        if (key != static_cast<int>(Halden::KeyCode::Escape) &&
+            Halden::Input::GetKeyDown(static_cast<Halden::KeyCode>(key))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace

@@ -50,13 +50,22 @@ function heard(page) {
   });
 }
 
+// The page shown as the game hides and shows it when the player switches apps.
+function setHidden(page, hidden) {
+  return page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
 async function framesLater(page, count) {
   const { frames } = await page.evaluate(() => window.plomaState());
   await page.waitForFunction((target) => window.plomaState().frames >= target, frames + count, { timeout: WAIT_MS });
 }
 
 describe('sound in the browser', () => {
-  test('no clip plays before the first touch, and the farm is heard after it', async (t) => {
+  test('no clip plays before the first touch, the farm is heard after it, and a hidden page is silent', async (t) => {
     const context = await browser.newContext(PHONE);
     try {
       await context.addInitScript(watchWebAudio);
@@ -87,6 +96,14 @@ describe('sound in the browser', () => {
       assert.equal(later.audio.device, 'openal');
       assert.ok(later.audio.loops.includes('SoundAmbientFarm'), `loops: ${later.audio.loops}`);
       assert.ok(later.audio.loops.includes('SoundEngineHum'), `loops: ${later.audio.loops}`);
+
+      // A hidden page (another app in front) is silent until it is shown again.
+      const contextState = () => page.evaluate(() => window.plomaAudioSeen.states[0]());
+      await setHidden(page, true);
+      await page.waitForFunction(() => window.plomaAudioSeen.states[0]() === 'suspended', null, { timeout: WAIT_MS });
+      await setHidden(page, false);
+      await page.waitForFunction(() => window.plomaAudioSeen.states[0]() === 'running', null, { timeout: WAIT_MS });
+      assert.equal(await contextState(), 'running');
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

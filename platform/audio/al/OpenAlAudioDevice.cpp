@@ -3,6 +3,10 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "platform/audio/AudioClip.hpp"
 #include "platform/base/Log.hpp"
 
@@ -15,6 +19,20 @@ ALCdevice* AsDevice(void* p) {
 ALCcontext* AsContext(void* p) {
     return static_cast<ALCcontext*>(p);
 }
+
+#ifdef __EMSCRIPTEN__
+// A hidden page runs no frames, so the game cannot stop its loops itself:
+// the page's audio pauses with it and goes on when it is shown again.
+// clang-format off
+EM_JS(void, ploma_al_follow_visibility, (), {
+    document.addEventListener('visibilitychange', function() {
+        var audio = AL.currentCtx && AL.currentCtx.audioCtx;
+        if (!audio) return;
+        if (document.hidden) audio.suspend(); else audio.resume();
+    });
+});
+// clang-format on
+#endif
 
 std::string AlcErrorText(ALCdevice* device) {
     const ALCenum code = alcGetError(device);
@@ -55,6 +73,9 @@ std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     }
+#ifdef __EMSCRIPTEN__
+    ploma_al_follow_visibility();
+#endif
     return opened;
 }
 
