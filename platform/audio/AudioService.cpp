@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioClip.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/base/Time.hpp"
 
 namespace Halden {
 namespace {
@@ -68,6 +69,17 @@ void AudioService::OpenNow() {
     for (Loop& loop : loops_) {
         Refresh(loop);
     }
+    // What the gesture itself asked for (the frame may end before it is
+    // noticed); anything older is stale.
+    const std::int64_t frame = Time::Current().frameCount;
+    const std::size_t count = pendingCount_;
+    pendingCount_ = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pending& p = pending_[i];
+        if (p.frame >= frame - 1) {
+            PlayOneShot(*p.clip, p.volume, p.pitch, p.category);
+        }
+    }
 }
 
 bool AudioService::CategoryOn(SoundCategory category) const {
@@ -87,7 +99,19 @@ AudioDevice::Buffer AudioService::BufferFor(const AudioClip& clip) {
 }
 
 void AudioService::PlayOneShot(const AudioClip& clip, float volume, float pitch, SoundCategory category) {
-    if (device_ == nullptr || !CategoryOn(category)) {
+    if (!CategoryOn(category)) {
+        return;
+    }
+    if (device_ == nullptr) {
+        if (factory_) {
+            // Keeps the latest few, in case a gesture in this frame opens the device.
+            const Pending pending{&clip, volume, pitch, category, Time::Current().frameCount};
+            if (pendingCount_ == MAX_PENDING) {
+                std::move(pending_.begin() + 1, pending_.end(), pending_.begin());
+                --pendingCount_;
+            }
+            pending_[pendingCount_++] = pending;
+        }
         return;
     }
     const AudioDevice::Buffer buffer = BufferFor(clip);

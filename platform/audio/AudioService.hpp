@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,7 +27,9 @@ class PreferencesStore;
 //   - loops are held here and sound whenever they may: they start when the
 //     device opens, stop while their category is off and come back with it.
 // Browsers let a page make sound only after a gesture, so there the device
-// opens at the first tap, key or click (NoticeGesture) and nothing plays before.
+// opens at the first tap, key or click (NoticeGesture) and nothing plays before;
+// only the one-shots of the gesture's own frame (the tapped button's click)
+// are played as it opens.
 class AudioService {
 public:
     using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
@@ -69,6 +72,15 @@ public:
     void Report(nlohmann::json& snapshot) const;
 
 private:
+    struct Pending {
+        const AudioClip* clip = nullptr;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        SoundCategory category = SoundCategory::Effect;
+        std::int64_t frame = 0;
+    };
+    static constexpr std::size_t MAX_PENDING = 4;
+
     struct Loop {
         const AudioClip* clip = nullptr;
         float volume = 1.0f;
@@ -94,6 +106,8 @@ private:
     std::unique_ptr<AudioDevice> device_;
     std::unordered_map<const AudioClip*, AudioDevice::Buffer> buffers_;
     std::vector<Loop> loops_;
+    std::array<Pending, MAX_PENDING> pending_{};
+    std::size_t pendingCount_ = 0;
     std::int64_t oneShotsPlayed_ = 0;
     StateProviders::Handle stateProvider_ = 0;
 };

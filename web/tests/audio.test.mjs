@@ -79,9 +79,11 @@ describe('sound in the browser', () => {
       assert.equal(early.audio.started, false);
       assert.equal(early.audio.played, 0);
 
-      // A tap on the grass, away from the HUD, as a finger would.
+      // The first touch taps the settings button at the top right, whose
+      // click is the first thing heard.
       const cdp = await context.newCDPSession(page);
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 80, y: 760 }] });
+      const button = { x: 390 - (24 + 44) / 3, y: (24 + 44) / 3 };
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [button] });
       await framesLater(page, 1);
       const during = await heard(page);
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
@@ -96,6 +98,7 @@ describe('sound in the browser', () => {
       assert.equal(later.audio.device, 'openal');
       assert.ok(later.audio.loops.includes('SoundAmbientFarm'), `loops: ${later.audio.loops}`);
       assert.ok(later.audio.loops.includes('SoundEngineHum'), `loops: ${later.audio.loops}`);
+      assert.equal(later.audio.played, 1, "the button's click was heard");
 
       // A hidden page (another app in front) is silent until it is shown again.
       const contextState = () => page.evaluate(() => window.plomaAudioSeen.states[0]());

@@ -7,6 +7,7 @@
 #include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/StateProviders.hpp"
+#include "platform/base/Time.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 #include "tests/platform/audio/AudioTestSupport.hpp"
 
@@ -14,6 +15,13 @@ using namespace Halden;
 using AudioTest::MakeClip;
 
 namespace {
+
+// A frame clock for the service to read, put back when the test ends.
+struct ClockScope {
+    Time clock;
+    ClockScope() { Time::SetCurrent(&clock); }
+    ~ClockScope() { Time::SetCurrent(nullptr); }
+};
 
 using Names = std::vector<std::string>;
 
@@ -35,6 +43,8 @@ protected:
 };
 
 TEST_F(AudioServiceTest, AServiceThatWaitsForAGesturePlaysNothingBeforeIt) {
+    ClockScope frames;
+    frames.clock.frameCount = 1;
     AudioService audio(&store);
     EXPECT_EQ(AudioService::Current(), &audio);
     int opened = 0;
@@ -56,19 +66,22 @@ TEST_F(AudioServiceTest, AServiceThatWaitsForAGesturePlaysNothingBeforeIt) {
     EXPECT_EQ(snapshot["audio"]["started"], false);
     EXPECT_EQ(snapshot["audio"]["played"], 0);
 
+    // The gesture's frame: the tapped button clicks, then the frame ends.
+    frames.clock.frameCount = 90;
+    audio.PlayOneShot(*hum, 1.0f, 1.0f, SoundCategory::Effect);
     audio.NoticeGesture();
     audio.NoticeGesture();
     EXPECT_EQ(opened, 1);
     ASSERT_NE(device, nullptr);
-    EXPECT_EQ(Played(*device), Names{"Wind"}) << "the held loop starts, the early tap is gone";
+    EXPECT_EQ(Played(*device), (Names{"Wind", "Hum"})) << "the held loop starts, the early tap is gone";
     audio.PlayOneShot(*tap, 2.0f, 1.0f, SoundCategory::Effect);
-    ASSERT_EQ(device->plays().size(), 2u);
-    EXPECT_EQ(device->plays()[1].clip, "Tap");
-    EXPECT_EQ(device->plays()[1].gain, 1.0f) << "volumes stop at full";
+    ASSERT_EQ(device->plays().size(), 3u);
+    EXPECT_EQ(device->plays()[2].clip, "Tap");
+    EXPECT_EQ(device->plays()[2].gain, 1.0f) << "volumes stop at full";
 
     StateProviders::Fill(snapshot);
     EXPECT_EQ(snapshot["audio"]["device"], "recording");
-    EXPECT_EQ(snapshot["audio"]["played"], 1);
+    EXPECT_EQ(snapshot["audio"]["played"], 2);
     EXPECT_EQ(snapshot["audio"]["loops"], nlohmann::json::array({"Wind"}));
 }
 
