@@ -151,7 +151,7 @@ void RenderPlay(const SoundLayer& layer, float semis, std::uint32_t noiseSeed, s
         phase -= std::floor(phase);
         float value = Oscillator(layer.wave, phase, noise);
         if (layer.filter != SoundFilter::None) {
-            if (i % FILTER_UPDATE_SAMPLES == 0) {
+            if (i == 0 || (c0 != c1 && i % FILTER_UPDATE_SAMPLES == 0)) {
                 filter.Set(layer.filter, c0 == c1 ? c0 : c0 * std::pow(c1 / c0, u), layer.resonance, rate);
             }
             value = filter.Run(value);
