@@ -82,7 +82,8 @@ describe('sound in the browser', () => {
       // The first touch taps the settings button at the top right, whose
       // click is the first thing heard.
       const cdp = await context.newCDPSession(page);
-      const button = { x: 390 - (24 + 44) / 3, y: (24 + 44) / 3 };
+      // 144 units wide, 40 in from the corner; a unit is a third of a CSS pixel.
+      const button = { x: 390 - (40 + 72) / 3, y: (40 + 72) / 3 };
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [button] });
       await framesLater(page, 1);
       const during = await heard(page);

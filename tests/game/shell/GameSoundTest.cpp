@@ -131,27 +131,27 @@ TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTrac
 }
 
 TEST_F(GameSoundTest, TheSettingsButtonSwitchesSoundAndMusicUnderTheirOwnKey) {
-    Halden::SceneObject* panel = engine->scene()->FindByPath("Canvas/Settings/Panel");
+    Halden::SceneObject* panel = engine->scene()->FindByPath("Canvas/SafeArea/Settings/Panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->activeSelf());
 
-    Tap("Canvas/Settings/SettingsButton");
+    Tap("Canvas/SafeArea/Settings/SettingsButton");
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(PlaysOf("SoundButton"), 1u);
-    EXPECT_EQ(Label("Canvas/Settings/Panel/Card/SoundButton/Label"), Ploma::SettingsMenu::SOUND_ON);
+    EXPECT_EQ(Label("Canvas/SafeArea/Settings/Panel/Card/SoundButton/Label"), Ploma::SettingsMenu::SOUND_ON);
 
-    Tap("Canvas/Settings/Panel/Card/SoundButton");
+    Tap("Canvas/SafeArea/Settings/Panel/Card/SoundButton");
     EXPECT_EQ(PlaysOf("SoundButton"), 2u) << "the click is heard before the sound goes off";
-    EXPECT_EQ(Label("Canvas/Settings/Panel/Card/SoundButton/Label"), Ploma::SettingsMenu::SOUND_OFF);
+    EXPECT_EQ(Label("Canvas/SafeArea/Settings/Panel/Card/SoundButton/Label"), Ploma::SettingsMenu::SOUND_OFF);
     EXPECT_EQ(Looping(), Names{"SoundMusic"});
     EXPECT_EQ(store.GetString("AudioSettings").value, R"({"music":true,"sound":false})");
 
-    Tap("Canvas/Settings/Panel/Card/MusicButton");
+    Tap("Canvas/SafeArea/Settings/Panel/Card/MusicButton");
     EXPECT_EQ(PlaysOf("SoundButton"), 2u);
-    EXPECT_EQ(Label("Canvas/Settings/Panel/Card/MusicButton/Label"), Ploma::SettingsMenu::MUSIC_OFF);
+    EXPECT_EQ(Label("Canvas/SafeArea/Settings/Panel/Card/MusicButton/Label"), Ploma::SettingsMenu::MUSIC_OFF);
     EXPECT_TRUE(Looping().empty());
 
-    Tap("Canvas/Settings/SettingsButton");
+    Tap("Canvas/SafeArea/Settings/SettingsButton");
     EXPECT_FALSE(panel->activeSelf());
     EndGame();  // the game saves as it ends
     const std::string save = store.GetString("GameSave").value.value_or("");
