@@ -130,6 +130,21 @@ TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTrac
     EXPECT_NEAR(pitch, restPitch, 0.02f) << "back to idle once the tractor stopped";
 }
 
+TEST_F(GameSoundTest, DrivingIntoTheSwitchSoundsTheOtherTractorStarting) {
+    // Down and to the right, into the bump of the switch area.
+    Touch(RawInputEvent::Kind::PointerDown, {270, 500});
+    backend.RunFrames(1);
+    Touch(RawInputEvent::Kind::PointerMove, {330, 440});
+    for (int frame = 0; frame < 600 && PlaysOf("SoundTractorSwitch") < 2; ++frame) {
+        backend.RunFrames(1);
+    }
+    Touch(RawInputEvent::Kind::PointerUp, {330, 440});
+    backend.RunFrames(30);
+    EXPECT_EQ(PlaysOf("SoundTractorSwitch"), 2u) << "once at the start, once at the switch";
+    EXPECT_EQ(Looping(), (Names{"SoundAmbientFarm", "SoundEngineHum", "SoundMusic"}))
+        << "still one engine: the tractor now parked went quiet";
+}
+
 TEST_F(GameSoundTest, TheSettingsButtonSwitchesSoundAndMusicUnderTheirOwnKey) {
     Halden::SceneObject* panel = engine->scene()->FindByPath("Canvas/SafeArea/Settings/Panel");
     ASSERT_NE(panel, nullptr);
