@@ -8,18 +8,8 @@
 
 namespace Ploma {
 
-// Actions bound in code belong to the button they were bound to, so a copy
-// starts unbound and binds its own in Start.
-SettingsMenu::SettingsMenu(const SettingsMenu& other)
-    : ComponentBase(other),
-      openButton(other.openButton),
-      panel(other.panel),
-      soundButton(other.soundButton),
-      soundLabel(other.soundLabel),
-      musicButton(other.musicButton),
-      musicLabel(other.musicLabel),
-      closeButton(other.closeButton) {}
-
+// Bound in code after each button's authored callbacks, so the click is
+// heard before a switch turns the sound off.
 void SettingsMenu::Start() {
     openButton->onClick.AddListener([this] { SetOpen(!isOpen()); });
     soundButton->onClick.AddListener([this] { ToggleSound(); });

@@ -21,10 +21,6 @@ public:
     static constexpr std::string_view MUSIC_ON = "Music: On";
     static constexpr std::string_view MUSIC_OFF = "Music: Off";
 
-    SettingsMenu() = default;
-    SettingsMenu(const SettingsMenu& other);
-    SettingsMenu& operator=(const SettingsMenu&) = delete;
-
     // External Components
     Halden::Button* openButton = nullptr;  // opens and closes the panel
     Halden::SceneObject* panel = nullptr;  // hidden until opened
