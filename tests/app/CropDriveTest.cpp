@@ -86,32 +86,32 @@ struct CropDrive : ::testing::Test {
 };
 
 TEST_F(CropDrive, TheSowerPlantsAStripOfTheOwnedPlotThatGrowsInTheWheatsTime) {
-    const auto states = Drive("sow_strip.txt", 540, {230, 530});
-    const json& sown = states.at(230)["crops"];
+    const auto states = Drive("sow_strip.txt", 720, {410, 710});
+    const json& sown = states.at(410)["crops"];
     // Three columns of the plot's five, every row.
     EXPECT_EQ(sown["planted"], 15);
     EXPECT_EQ(sown["sownTotal"], 15);
     EXPECT_EQ(sown["growing"], 15);
     EXPECT_EQ(sown["kinds"]["Wheat"]["planted"], 15) << "plot 1 grows wheat";
     ExpectInStrip(sown);
-    EXPECT_TRUE(states.at(230)["workingAreas"].contains("sowing"));
-    // The last was sown by frame 110; wheat takes 5 s.
-    const json& grown = states.at(530)["crops"];
+    EXPECT_TRUE(states.at(410)["workingAreas"].contains("sowing"));
+    // The last was sown by frame 290; wheat takes 5 s.
+    const json& grown = states.at(710)["crops"];
     EXPECT_EQ(grown["grown"], 15);
     EXPECT_EQ(grown["planted"], 15);
 }
 
 TEST_F(CropDrive, TheHarvesterCutsTheStripAndTheFreedPointsAreSownAgain) {
-    const auto states = Drive("harvest_strip.txt", 960, {345, 570, 960});
-    EXPECT_EQ(states.at(345)["tractor"]["name"], "SowingTractor");
-    const json& cut = states.at(570);
+    const auto states = Drive("harvest_strip.txt", 1140, {525, 750, 1140});
+    EXPECT_EQ(states.at(525)["tractor"]["name"], "SowingTractor");
+    const json& cut = states.at(750);
     EXPECT_EQ(cut["tractor"]["name"], "HarvestingTractor");
     EXPECT_TRUE(cut["workingAreas"].contains("harvesting"));
     EXPECT_EQ(cut["crops"]["harvestedTotal"], 15);
     EXPECT_EQ(cut["crops"]["planted"], 0);
     EXPECT_EQ(cut["collector"], json({{"count", 15}, {"capacity", 25}}));
 
-    const json& again = states.at(960);
+    const json& again = states.at(1140);
     EXPECT_EQ(again["tractor"]["name"], "SowingTractor");
     EXPECT_EQ(again["crops"]["sownTotal"], 30);
     EXPECT_EQ(again["crops"]["planted"], 15);
