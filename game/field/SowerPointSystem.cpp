@@ -80,8 +80,7 @@ void SowerPointSystem::OnCarMoved(CarMovementComponent* car, glm::vec2 position)
 }
 
 void SowerPointSystem::Sow(SowerPointComponent& sower) {
-    // Until the plots answer, there is nothing to sow on.
-    if (!sower.isSowing || !gameEvent->GetSowablePointInRect.IsAnswered()) {
+    if (!sower.isSowing) {
         return;
     }
     const auto [point, cropData] = gameEvent->GetSowablePointInRect(sower.rectArea);

@@ -19,6 +19,8 @@
 #include "game/economy/MoneyContainerComponent.hpp"
 #include "game/economy/MoneyContainerSystem.hpp"
 #include "game/economy/TradeStateReport.hpp"
+#include "game/economy/LevelManagerComponent.hpp"
+#include "game/economy/LevelManagerSystem.hpp"
 #include "game/field/CropGrowSystem.hpp"
 #include "game/field/CropMotionAffectorSystem.hpp"
 #include "game/field/CropMotionSystem.hpp"
@@ -28,6 +30,10 @@
 #include "game/field/CropperAnimationSystem.hpp"
 #include "game/field/CropperSystem.hpp"
 #include "game/field/CropperVFXSystem.hpp"
+#include "game/field/PlotBorderSystem.hpp"
+#include "game/field/SowablePointsGeneratorComponent.hpp"
+#include "game/field/SowablePointsGeneratorSystem.hpp"
+#include "game/field/SowablePointsSystem.hpp"
 #include "game/field/SowerAnimationSystem.hpp"
 #include "game/field/SowerPointSystem.hpp"
 #include "game/guidance/DebugCanvasComponent.hpp"
@@ -124,12 +130,28 @@ void GameManager::ConvertToEntity(const std::vector<EntityComponent*>& holders) 
     }
 }
 
+namespace {
+
+// The record of type T on one of the manager's single holders; the scene
+// must provide both.
+template <class T>
+T* SingleRecord(EntityComponent* holder, const char* field, const char* type) {
+    Halden::Check(holder != nullptr, std::string("GameManager: the scene must set ") + field);
+    T* record = holder->owner() != nullptr ? holder->owner()->GetComponent<T>() : nullptr;
+    Halden::Check(record != nullptr, std::string("GameManager: ") + field + "'s entity has no " + type);
+    return record;
+}
+
+}  // namespace
+
 std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     std::vector<std::unique_ptr<Orvane::AGameSystem>> roster;
     roster.push_back(std::make_unique<Orvane::PoolSystem>());
     roster.push_back(std::make_unique<Orvane::TouchSystem>());
     roster.push_back(std::make_unique<VirtualPadUISystem>(_virtualPad));
     roster.push_back(std::make_unique<Orvane::HapticsSystem>());
+    roster.push_back(std::make_unique<LevelManagerSystem>(SingleRecord<LevelManagerComponent>(
+        levelManagerComponent, "levelManagerComponent", "LevelManagerComponent")));
     roster.push_back(std::make_unique<AutoSaveSystem>());
     roster.push_back(std::make_unique<CarMovementSystem>());
     roster.push_back(std::make_unique<CarMovementVFXSystem>());
@@ -146,6 +168,12 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     roster.push_back(std::make_unique<CropperVFXSystem>());
     roster.push_back(std::make_unique<SowerPointSystem>());
     roster.push_back(std::make_unique<SowerAnimationSystem>());
+    roster.push_back(std::make_unique<PlotBorderSystem>());
+    roster.push_back(std::make_unique<SowablePointsSystem>());
+    roster.push_back(
+        std::make_unique<SowablePointsGeneratorSystem>(SingleRecord<SowablePointsGeneratorComponent>(
+            sowablePointsGeneratorComponent, "sowablePointsGeneratorComponent",
+            "SowablePointsGeneratorComponent")));
     roster.push_back(std::make_unique<TrailerContainerSystem>());
     roster.push_back(std::make_unique<TrailerOwnerSystem>());
     roster.push_back(std::make_unique<TrailerCrateSystem>());

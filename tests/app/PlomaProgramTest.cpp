@@ -148,8 +148,9 @@ TEST_F(PlomaProgramTest, TheGameSceneShowsTheFieldAndTheSowingTractorInAWindow) 
     ExpectShot("desktop", "GameScene", 60, 1500);
 }
 
-// Held for 300 frames (5 s) at full deflection: the ramp fills over the first
-// second (6 to 12 units/s, 9 units), then 4 s at 12 units/s: 57 units ahead.
+// Held for 90 frames (1.5 s) at full deflection: the ramp fills over the first
+// second (6 to 12 units/s, 9 units), then 0.5 s at 12 units/s: 15 units ahead,
+// from the start at z = -3 to the second row of plots.
 TEST_F(PlomaProgramTest, AScriptedDragDrivesTheSowingTractorAlongItsHeading) {
     const Outcome run =
         Run({.assign = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets")},
@@ -160,7 +161,7 @@ TEST_F(PlomaProgramTest, AScriptedDragDrivesTheSowingTractorAlongItsHeading) {
     const nlohmann::json& tractor = state["tractor"];
     EXPECT_EQ(tractor["name"], "SowingTractor");
     EXPECT_NEAR(tractor["position"][0].get<float>(), 0.0f, 0.01f);
-    EXPECT_NEAR(tractor["position"][1].get<float>(), -4.0f + 57.0f, 0.5f);
+    EXPECT_NEAR(tractor["position"][1].get<float>(), -3.0f + 15.0f, 0.5f);
     EXPECT_NEAR(tractor["heading"].get<float>(), 0.0f, 0.01f);
     // Headless, what would be heard is recorded: the farm and the working engine.
     const nlohmann::json& audio = state["audio"];

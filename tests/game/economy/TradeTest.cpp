@@ -211,20 +211,21 @@ protected:
 TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {
     Start();
     const int capacity = Collector().maxCropCount;
-    ASSERT_EQ(capacity, 15);
+    ASSERT_EQ(capacity % 5, 0) << "whole crates of five";
     EXPECT_FALSE(Bus().HasTrailer(Harvester())) << "hidden until the first crop";
 
-    Harvest("Wheat", 12);  // 12 x 10
-    Harvest("Carrot", 3);  // 3 x 16
-    const int value = 12 * 10 + 3 * 16;
+    Harvest("Wheat", capacity - 3);  // at 10
+    Harvest("Corn", 3);              // at 15
+    const int value = (capacity - 3) * 10 + 3 * 15;
     Ploma::HarvestCollectorUIComponent& label = *Collector().ui;
-    EXPECT_EQ(Collector().HarvestedCropsSum(), 15);
-    EXPECT_EQ(label.text->text(), HarvestCollectorSystem::LabelText(15, label.text->fontSize(), 15));
+    EXPECT_EQ(Collector().HarvestedCropsSum(), capacity);
+    EXPECT_EQ(label.text->text(),
+              HarvestCollectorSystem::LabelText(capacity, label.text->fontSize(), capacity));
     EXPECT_EQ(label.text->color, label.fullTextColor);
     EXPECT_TRUE(Bus().HasTrailer(Harvester()));
     Ploma::TrailerContainerComponent& trailer = *Owner().trailer;
-    ASSERT_EQ(trailer.crates.size(), 3u) << "five crops to a crate";
-    EXPECT_EQ(trailer.CropCount(), 15);
+    ASSERT_EQ(trailer.crates.size(), static_cast<std::size_t>(capacity / 5)) << "five crops to a crate";
+    EXPECT_EQ(trailer.CropCount(), capacity);
 
     std::vector<int> credits;
     Bus().OnMoneyIncreased.Subscribe([&credits](std::int32_t amount) { credits.push_back(amount); });
@@ -243,11 +244,11 @@ TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {
         }
     }
     EXPECT_EQ(Bus().GetCurrentMoney(), value);
-    ASSERT_EQ(credits.size(), 17u);
+    ASSERT_EQ(credits.size(), static_cast<std::size_t>((value + 9) / 10));
     for (std::size_t i = 0; i + 1 < credits.size(); ++i) {
         EXPECT_EQ(credits[i], 10);
     }
-    EXPECT_EQ(credits.back(), 8) << "the last dollar carries the rest";
+    EXPECT_EQ(credits.back(), 5) << "the last dollar carries the rest";
     EXPECT_EQ(truck,
               (std::vector<TruckAnimationState>{TruckAnimationState::Idle, TruckAnimationState::IdleToOut,
                                                 TruckAnimationState::OutToIdle, TruckAnimationState::Idle}));
@@ -275,21 +276,23 @@ TEST_F(Trade, AScriptedRunHarvestsAFullLoadAndSellsItThroughTouches) {
     // A row of grown wheat ahead of it, more than it can carry.
     const glm::vec3 start = harvester->transform->position();
     const glm::vec2 rowStart(start.x, start.z + 4.0f);
-    PlantRow("Wheat", rowStart, {0.0f, 0.7f}, 20);
-    backend->RunFrames(420);  // 7 s: grown
-    ASSERT_TRUE(SteerTowards(rowStart + glm::vec2(0.0f, 0.7f * 19.0f + 3.0f),
+    const int capacity = Collector().maxCropCount;
+    PlantRow("Wheat", rowStart, {0.0f, 0.5f}, capacity + 5);
+    backend->RunFrames(480);  // 8 s: grown
+    ASSERT_TRUE(SteerTowards(rowStart + glm::vec2(0.0f, 0.5f * float(capacity + 4) + 3.0f),
                              [&] { return Collector().HarvestedCropsSum() >= Collector().maxCropCount; }));
-    EXPECT_EQ(Collector().HarvestedCropsSum(), 15);
+    EXPECT_EQ(Collector().HarvestedCropsSum(), capacity);
     EXPECT_EQ(Collector().ui->text->color, Collector().ui->fullTextColor);
     EXPECT_TRUE(Bus().HasTrailer(harvester));
-    EXPECT_EQ(Owner().trailer->CropCount(), 15);
+    EXPECT_EQ(Owner().trailer->CropCount(), capacity);
     nlohmann::json state = nlohmann::json::object();
     Halden::StateProviders::Fill(state);
-    EXPECT_EQ(state["collector"]["count"], 15);
+    EXPECT_EQ(state["collector"]["count"], capacity);
     EXPECT_EQ(state["collector"]["full"], true);
     EXPECT_EQ(state["collector"]["labelText"], Collector().ui->text->text());
-    EXPECT_EQ(state["trailer"],
-              (nlohmann::json{{"visible", true}, {"crops", 15}, {"crates", {{"Wheat", 3}}}}));
+    EXPECT_EQ(
+        state["trailer"],
+        (nlohmann::json{{"visible", true}, {"crops", capacity}, {"crates", {{"Wheat", capacity / 5}}}}));
     EXPECT_EQ(state["truck"]["state"], "parked");
 
     std::vector<int> credits;
@@ -301,21 +304,22 @@ TEST_F(Trade, AScriptedRunHarvestsAFullLoadAndSellsItThroughTouches) {
         const glm::vec3 at = harvester->transform->position();
         return glm::length(glm::vec2(at.x, at.z) - beside) < 1.5f;
     }));
-    EXPECT_EQ(Collector().HarvestedCropsSum(), 15) << "not sold outside the area";
+    EXPECT_EQ(Collector().HarvestedCropsSum(), capacity) << "not sold outside the area";
     ASSERT_TRUE(SteerTowards((lo + hi) * 0.5f, [&] { return Collector().HarvestedCropsSum() == 0; }));
     EXPECT_TRUE(credits.empty()) << "the money is on its way";
     backend->RunFrames(60);
     state = nlohmann::json::object();
     Halden::StateProviders::Fill(state);
-    EXPECT_EQ(state["money"].get<int>() + state["moneyInFlight"]["owed"].get<int>(), 150);
+    EXPECT_EQ(state["money"].get<int>() + state["moneyInFlight"]["owed"].get<int>(), capacity * 10);
     EXPECT_GT(state["moneyInFlight"]["dollars"].get<int>(), 0);
-    backend->RunFrames(360);
-    EXPECT_EQ(credits, std::vector<int>(15, 10)) << "15 wheat at 10: fifteen dollars of 10";
-    EXPECT_EQ(Bus().GetCurrentMoney(), 150);
+    backend->RunFrames(capacity * 9 + 240);  // the last dollar, and the truck out and back
+    EXPECT_EQ(credits, std::vector<int>(static_cast<std::size_t>(capacity), 10))
+        << "wheat at 10: a dollar each";
+    EXPECT_EQ(Bus().GetCurrentMoney(), capacity * 10);
     EXPECT_FALSE(Bus().HasTrailer(harvester));
     EXPECT_EQ(Seller().truckAnimationState, TruckAnimationState::Idle) << "out and back";
     Quit();
-    EXPECT_EQ(SavedMoney(), 150);
+    EXPECT_EQ(SavedMoney(), capacity * 10);
 }
 
 TEST_F(Trade, QuittingInTheMiddleOfAPayoutKeepsTheWholeSale) {
@@ -335,20 +339,20 @@ TEST_F(Trade, QuittingInTheMiddleOfAPayoutKeepsTheWholeSale) {
 
 TEST_F(Trade, SmallSalesPayAndSpendingShrinksTheCounter) {
     Start();
-    Harvest("Carrot", 1);  // 16: one dollar of 10, one of 6
+    Harvest("Corn", 1);  // 15: one dollar of 10, one of 5
     DriveIntoSellingArea();
     Frames(0.05f, 60);
-    EXPECT_EQ(Bus().GetCurrentMoney(), 16);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 15);
     EXPECT_TRUE(Money().moneyAnimationGenerators.empty()) << "a finished payout does not linger";
     Bus().OnDecreaseMoney(20);
-    EXPECT_EQ(Bus().GetCurrentMoney(), -4);
-    EXPECT_EQ(Money().moneyText->text(), "-4");
-    EXPECT_EQ(Money().gameData->CurrentMoney(), -4);
+    EXPECT_EQ(Bus().GetCurrentMoney(), -5);
+    EXPECT_EQ(Money().moneyText->text(), "-5");
+    EXPECT_EQ(Money().gameData->CurrentMoney(), -5);
 }
 
 TEST_F(Trade, TheCratesJumpAttachAndLandOnTheirBeats) {
     Start();
-    Harvest("Wheat", 15);
+    Harvest("Wheat", 15);  // three crates
     const float dt = 0.01f;
     float now = 0.0f;
     std::vector<float> jumps, lands, piled;

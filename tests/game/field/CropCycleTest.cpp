@@ -25,7 +25,7 @@ using CropTest::EntityOf;
 
 namespace {
 
-// The sower's area reaches 1.3 to 2.3 behind it and 1.3 to each side; the
+// The sower's area reaches 1.3 to 2.3 behind it and 1.76 to each side; the
 // harvester's 1.5 to 2.7 ahead of it, as wide.
 struct CropCycle : ::testing::Test {
     CropWorld world;
@@ -60,7 +60,7 @@ struct CropCycle : ::testing::Test {
 
 TEST_F(CropCycle, TheDrivenSowerPlantsOneCropPerStepOnFreePointsInsideItsArea) {
     AddBlock();
-    world.AddPoints(wheat, {1.4f, 0.0f, 2.0f}, 1, 1);  // beside the area
+    world.AddPoints(wheat, {2.0f, 0.0f, 2.0f}, 1, 1);  // beside the area
     world.Start({sower, cropper}, sower);
     for (int step = 1; step <= 5; ++step) {
         world.Step();
@@ -101,7 +101,8 @@ TEST_F(CropCycle, HarvestingStopsAtCapacityAndFreedPointsAreSownAgain) {
     EXPECT_EQ(world.LiveCrops(), 20) << "growing crops are not harvested";
     Grow();
     ASSERT_EQ(world.GrownCrops(), 20);
-    ASSERT_EQ(Collector().maxCropCount, 15);
+    ASSERT_EQ(Collector().maxCropCount, 25) << "the harvest stat's capacity";
+    Collector().maxCropCount = 15;  // fewer than the grown crops in reach
 
     world.Step();
     EXPECT_EQ(Collector().HarvestedCropsSum(), 15);
@@ -149,6 +150,7 @@ TEST_F(CropCycle, AFailedCropSpawnGivesItsPointBack) {
 TEST_F(CropCycle, EffectsEndByThemselvesAndTheShreddingStopsWithTheHarvest) {
     AddRows();
     world.Start({sower, cropper}, sower);
+    Collector().maxCropCount = 15;  // fewer than the 20 crops, so some stay near the full cutter
     const int baseline = LiveEffects();
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

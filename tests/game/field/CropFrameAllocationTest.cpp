@@ -29,7 +29,7 @@ struct CropFrames : ::testing::Test {
         eye->transform().SetEulerAngles({50.0f, 0.0f, 0.0f});
         eye->AddComponent<Halden::Camera>();
         // Three plots of 6 x 6 around the tractors, one of each kind.
-        const char* kinds[] = {"Wheat", "Carrot", "Pumpkin"};
+        const char* kinds[] = {"Wheat", "Corn", "Pumpkin"};
         for (int plot = 0; plot < 3; ++plot) {
             world.AddPoints(CropTest::Kind(kinds[plot]),
                             {-12.0f + 8.0f * static_cast<float>(plot), 0.0f, -5.0f}, 6, 6);

@@ -25,11 +25,14 @@ using Orvane::Singleton;
 
 namespace {
 
+// A first start: the fresh record with the first level's own record, which
+// the level manager adds when it binds the save (one plot bought, no tutorial yet).
 constexpr const char* FRESH_TEXT =
     R"({"gameData":{"currentLevelIndex":0,"currentMoney":0},)"
     R"("harvestStat":{"currentMaxHarvestIncrement":0,"currentWidthIncrement":0.0,)"
     R"("currentMaxHarvestUpgradeIndex":0,"currentWidthUpgradeIndex":0},)"
-    R"("movementStat":{"currentMoveSpeedIncrement":0,"currentMoveSpeedUpgradeIndex":0},"levels":[]})";
+    R"("movementStat":{"currentMoveSpeedIncrement":0,"currentMoveSpeedUpgradeIndex":0},)"
+    R"("levels":[{"levelName":"Sunny Meadow","currentPlotsBoughtCount":1,"hasCompletedTutorial":false}]})";
 const std::string SAVED = std::string("<color=#51ff47>Saved to: GameSave</color>\n") + FRESH_TEXT;
 const std::string LOADED = std::string("<color=#51ff47>Loaded from: GameSave</color>\n") + FRESH_TEXT;
 
