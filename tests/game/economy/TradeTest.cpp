@@ -3,6 +3,7 @@
 // the money flying to the counter and into the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <memory>
 #include <string>
@@ -34,6 +35,8 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Application.hpp"
 #include "platform/base/Log.hpp"
@@ -86,6 +89,13 @@ protected:
         Singleton::instance.reset();
         Singleton::SetStore(&store);
         Singleton::SetAssetStore(&assets);
+        audio.Open(
+            [this] {
+                auto made = std::make_unique<Halden::RecordingAudioDevice>();
+                device = made.get();
+                return made;
+            },
+            false);
     }
     void TearDown() override {
         backend.reset();
@@ -201,9 +211,16 @@ protected:
         }
     }
 
+    std::size_t PlaysOf(const std::string& clip) const {
+        return static_cast<std::size_t>(std::count_if(device->plays().begin(), device->plays().end(),
+                                                      [&](const auto& play) { return play.clip == clip; }));
+    }
+
     Halden::MemoryPreferencesStore store;
     Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
     Halden::Log::Capture log;
+    Halden::AudioService audio{&store};
+    Halden::RecordingAudioDevice* device = nullptr;
     std::unique_ptr<Halden::Engine> engine;
     std::unique_ptr<Halden::HeadlessBackend> backend;
 };
@@ -237,12 +254,24 @@ TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {
     DriveIntoSellingArea();  // the next step sells nothing more
 
     std::vector<TruckAnimationState> truck{Seller().truckAnimationState};
+    bool truckHeard = false;
     for (int frame = 0; frame < 600; ++frame) {
         backend->RunFrames(1);
         if (Seller().truckAnimationState != truck.back()) {
             truck.push_back(Seller().truckAnimationState);
         }
+        const std::vector<std::string> loops = device->Looping();
+        truckHeard = truckHeard || std::find(loops.begin(), loops.end(), "SoundTruck") != loops.end();
     }
+    // Heard: every crate landing, every dollar, the till as the truck leaves,
+    // its engine while away and its horn when it is back.
+    EXPECT_EQ(PlaysOf("SoundCrateLand"), static_cast<std::size_t>(capacity / 5));
+    EXPECT_EQ(PlaysOf("SoundCoin"), static_cast<std::size_t>((value + 9) / 10));
+    EXPECT_EQ(PlaysOf("SoundCoinRun"), 1u);
+    EXPECT_EQ(PlaysOf("SoundTruckHorn"), 1u);
+    EXPECT_TRUE(truckHeard);
+    const std::vector<std::string> after = device->Looping();
+    EXPECT_EQ(std::find(after.begin(), after.end(), "SoundTruck"), after.end()) << "quiet once parked";
     EXPECT_EQ(Bus().GetCurrentMoney(), value);
     ASSERT_EQ(credits.size(), static_cast<std::size_t>((value + 9) / 10));
     for (std::size_t i = 0; i + 1 < credits.size(); ++i) {
