@@ -86,7 +86,7 @@ void HarvestCollectorSystem::AddCrop(HarvestCollectorComponent& collector, CropD
 }
 
 void HarvestCollectorSystem::Empty(HarvestCollectorComponent& collector) {
-    collector.harvestedCrops = {};
+    collector.harvestedCrops.clear();
     UpdateUI(collector);
 }
 
