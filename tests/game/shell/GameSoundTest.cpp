@@ -111,13 +111,14 @@ TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTrac
     float restPitch = 0.0f;
     ASSERT_TRUE(device->LoopState("SoundEngineHum", restGain, restPitch));
 
-    // A finger held up the screen drives at full speed.
+    // A finger held up the screen drives at full speed (for a second and a
+    // half: after two the tractor meets the farm's fence).
     Touch(RawInputEvent::Kind::PointerDown, {270, 300});
     backend.RunFrames(1);
     Touch(RawInputEvent::Kind::PointerMove, {270, 330});
     backend.RunFrames(1);
     Touch(RawInputEvent::Kind::PointerMove, {270, 420});
-    backend.RunFrames(120);
+    backend.RunFrames(90);
     float gain = 0.0f;
     float pitch = 0.0f;
     ASSERT_TRUE(device->LoopState("SoundEngineHum", gain, pitch));
