@@ -66,13 +66,14 @@ bool TradeScript::Play(const std::function<void(const char*)>& shot, const char*
     auto* wheat = Halden::AssetStore::Instance().Find<Ploma::CropData>("Wheat");
     const glm::vec3 start = harvester->transform->position();
     const glm::vec2 row(start.x, start.z + 4.0f);
-    for (int i = 0; i < 20; ++i) {
+    const int count = collector.maxCropCount + 5;
+    for (int i = 0; i < count; ++i) {
         Orvane::Entity* crop = master.gameFunction()->onSpawnEntityFromPool(wheat->Blueprint());
         bus.onSpawnedEntity(crop);
         crop->transform->SetPosition({row.x + (i % 2 == 0 ? -0.4f : 0.4f), 0.0f, row.y + 0.35f * float(i)});
     }
     backend_.RunFrames(int(wheat->GrowDuration() * 60.0f) + 60);
-    if (!SteerTowards(row + glm::vec2(0.0f, 10.0f),
+    if (!SteerTowards(row + glm::vec2(0.0f, 0.35f * float(count) + 3.0f),
                       [&] { return collector.HarvestedCropsSum() >= collector.maxCropCount; })) {
         error = "the harvester never filled up";
         return false;

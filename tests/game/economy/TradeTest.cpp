@@ -3,7 +3,9 @@
 // the money flying to the counter and into the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <locale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +36,8 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Application.hpp"
 #include "platform/base/Log.hpp"
@@ -64,19 +68,23 @@ TEST(CollectorLabel, CountOverCapacityWithTheSizeTag) {
         const char* text;
     };
     const Case cases[] = {
-        {15, 36.0f, 15, "15 / <size=23.76>15"},
-        {0, 36.0f, 15, "0 / <size=23.76>15"},
-        {7, 60.0f, 20, "7 / <size=39.6>20"},
+        {15, 36.0f, 15, "15 / <size=23.76>15"}, {0, 36.0f, 15, "0 / <size=23.76>15"},
+        {7, 60.0f, 20, "7 / <size=39.6>20"},    {3, 50.0f, 25, "3 / <size=33>25"},
+        {1, 1.0f, 5, "1 / <size=0.66>5"},       {2, 36.5f, 5, "2 / <size=24.09>5"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HarvestCollectorSystem::LabelText(c.count, c.fontSize, c.capacity), c.text);
     }
     // A locale that writes decimals with a comma changes nothing.
-    const std::string before = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) {
-        EXPECT_EQ(HarvestCollectorSystem::LabelText(15, 36.0f, 15), "15 / <size=23.76>15");
-    }
-    std::setlocale(LC_ALL, before.c_str());
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    const std::string cLocale = std::setlocale(LC_NUMERIC, nullptr);
+    const bool hasGerman = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    EXPECT_EQ(HarvestCollectorSystem::LabelText(15, 36.0f, 15), "15 / <size=23.76>15") << hasGerman;
+    std::setlocale(LC_NUMERIC, cLocale.c_str());
+    std::locale::global(before);
 }
 
 class Trade : public ::testing::Test {
@@ -86,6 +94,13 @@ protected:
         Singleton::instance.reset();
         Singleton::SetStore(&store);
         Singleton::SetAssetStore(&assets);
+        audio.Open(
+            [this] {
+                auto made = std::make_unique<Halden::RecordingAudioDevice>();
+                device = made.get();
+                return made;
+            },
+            false);
     }
     void TearDown() override {
         backend.reset();
@@ -201,9 +216,16 @@ protected:
         }
     }
 
+    std::size_t PlaysOf(const std::string& clip) const {
+        return static_cast<std::size_t>(std::count_if(device->plays().begin(), device->plays().end(),
+                                                      [&](const auto& play) { return play.clip == clip; }));
+    }
+
     Halden::MemoryPreferencesStore store;
     Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
     Halden::Log::Capture log;
+    Halden::AudioService audio{&store};
+    Halden::RecordingAudioDevice* device = nullptr;
     std::unique_ptr<Halden::Engine> engine;
     std::unique_ptr<Halden::HeadlessBackend> backend;
 };
@@ -211,20 +233,21 @@ protected:
 TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {
     Start();
     const int capacity = Collector().maxCropCount;
-    ASSERT_EQ(capacity, 25);
+    ASSERT_EQ(capacity % 5, 0) << "whole crates of five";
     EXPECT_FALSE(Bus().HasTrailer(Harvester())) << "hidden until the first crop";
 
-    Harvest("Wheat", 22);  // 22 x 10
-    Harvest("Corn", 3);    // 3 x 15
-    const int value = 22 * 10 + 3 * 15;
+    Harvest("Wheat", capacity - 3);  // at 10
+    Harvest("Corn", 3);              // at 15
+    const int value = (capacity - 3) * 10 + 3 * 15;
     Ploma::HarvestCollectorUIComponent& label = *Collector().ui;
-    EXPECT_EQ(Collector().HarvestedCropsSum(), 25);
-    EXPECT_EQ(label.text->text(), HarvestCollectorSystem::LabelText(25, label.text->fontSize(), 25));
+    EXPECT_EQ(Collector().HarvestedCropsSum(), capacity);
+    EXPECT_EQ(label.text->text(),
+              HarvestCollectorSystem::LabelText(capacity, label.text->fontSize(), capacity));
     EXPECT_EQ(label.text->color, label.fullTextColor);
     EXPECT_TRUE(Bus().HasTrailer(Harvester()));
     Ploma::TrailerContainerComponent& trailer = *Owner().trailer;
-    ASSERT_EQ(trailer.crates.size(), 5u) << "five crops to a crate";
-    EXPECT_EQ(trailer.CropCount(), 25);
+    ASSERT_EQ(trailer.crates.size(), static_cast<std::size_t>(capacity / 5)) << "five crops to a crate";
+    EXPECT_EQ(trailer.CropCount(), capacity);
 
     std::vector<int> credits;
     Bus().OnMoneyIncreased.Subscribe([&credits](std::int32_t amount) { credits.push_back(amount); });
@@ -236,14 +259,26 @@ TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {
     DriveIntoSellingArea();  // the next step sells nothing more
 
     std::vector<TruckAnimationState> truck{Seller().truckAnimationState};
+    bool truckHeard = false;
     for (int frame = 0; frame < 600; ++frame) {
         backend->RunFrames(1);
         if (Seller().truckAnimationState != truck.back()) {
             truck.push_back(Seller().truckAnimationState);
         }
+        const std::vector<std::string> loops = device->Looping();
+        truckHeard = truckHeard || std::find(loops.begin(), loops.end(), "SoundTruck") != loops.end();
     }
+    // Heard: every crate landing, every dollar, the till as the truck leaves,
+    // its engine while away and its horn when it is back.
+    EXPECT_EQ(PlaysOf("SoundCrateLand"), static_cast<std::size_t>(capacity / 5));
+    EXPECT_EQ(PlaysOf("SoundCoin"), static_cast<std::size_t>((value + 9) / 10));
+    EXPECT_EQ(PlaysOf("SoundCoinRun"), 1u);
+    EXPECT_EQ(PlaysOf("SoundTruckHorn"), 1u);
+    EXPECT_TRUE(truckHeard);
+    const std::vector<std::string> after = device->Looping();
+    EXPECT_EQ(std::find(after.begin(), after.end(), "SoundTruck"), after.end()) << "quiet once parked";
     EXPECT_EQ(Bus().GetCurrentMoney(), value);
-    ASSERT_EQ(credits.size(), 27u);
+    ASSERT_EQ(credits.size(), static_cast<std::size_t>((value + 9) / 10));
     for (std::size_t i = 0; i + 1 < credits.size(); ++i) {
         EXPECT_EQ(credits[i], 10);
     }
@@ -275,21 +310,23 @@ TEST_F(Trade, AScriptedRunHarvestsAFullLoadAndSellsItThroughTouches) {
     // A row of grown wheat ahead of it, more than it can carry.
     const glm::vec3 start = harvester->transform->position();
     const glm::vec2 rowStart(start.x, start.z + 4.0f);
-    PlantRow("Wheat", rowStart, {0.0f, 0.7f}, 34);
-    backend->RunFrames(420);  // 7 s: grown
-    ASSERT_TRUE(SteerTowards(rowStart + glm::vec2(0.0f, 0.7f * 33.0f + 3.0f),
+    const int capacity = Collector().maxCropCount;
+    PlantRow("Wheat", rowStart, {0.0f, 0.5f}, capacity + 5);
+    backend->RunFrames(480);  // 8 s: grown
+    ASSERT_TRUE(SteerTowards(rowStart + glm::vec2(0.0f, 0.5f * float(capacity + 4) + 3.0f),
                              [&] { return Collector().HarvestedCropsSum() >= Collector().maxCropCount; }));
-    EXPECT_EQ(Collector().HarvestedCropsSum(), 25);
+    EXPECT_EQ(Collector().HarvestedCropsSum(), capacity);
     EXPECT_EQ(Collector().ui->text->color, Collector().ui->fullTextColor);
     EXPECT_TRUE(Bus().HasTrailer(harvester));
-    EXPECT_EQ(Owner().trailer->CropCount(), 25);
+    EXPECT_EQ(Owner().trailer->CropCount(), capacity);
     nlohmann::json state = nlohmann::json::object();
     Halden::StateProviders::Fill(state);
-    EXPECT_EQ(state["collector"]["count"], 25);
+    EXPECT_EQ(state["collector"]["count"], capacity);
     EXPECT_EQ(state["collector"]["full"], true);
     EXPECT_EQ(state["collector"]["labelText"], Collector().ui->text->text());
-    EXPECT_EQ(state["trailer"],
-              (nlohmann::json{{"visible", true}, {"crops", 25}, {"crates", {{"Wheat", 5}}}}));
+    EXPECT_EQ(
+        state["trailer"],
+        (nlohmann::json{{"visible", true}, {"crops", capacity}, {"crates", {{"Wheat", capacity / 5}}}}));
     EXPECT_EQ(state["truck"]["state"], "parked");
 
     std::vector<int> credits;
@@ -301,21 +338,22 @@ TEST_F(Trade, AScriptedRunHarvestsAFullLoadAndSellsItThroughTouches) {
         const glm::vec3 at = harvester->transform->position();
         return glm::length(glm::vec2(at.x, at.z) - beside) < 1.5f;
     }));
-    EXPECT_EQ(Collector().HarvestedCropsSum(), 25) << "not sold outside the area";
+    EXPECT_EQ(Collector().HarvestedCropsSum(), capacity) << "not sold outside the area";
     ASSERT_TRUE(SteerTowards((lo + hi) * 0.5f, [&] { return Collector().HarvestedCropsSum() == 0; }));
     EXPECT_TRUE(credits.empty()) << "the money is on its way";
     backend->RunFrames(60);
     state = nlohmann::json::object();
     Halden::StateProviders::Fill(state);
-    EXPECT_EQ(state["money"].get<int>() + state["moneyInFlight"]["owed"].get<int>(), 250);
+    EXPECT_EQ(state["money"].get<int>() + state["moneyInFlight"]["owed"].get<int>(), capacity * 10);
     EXPECT_GT(state["moneyInFlight"]["dollars"].get<int>(), 0);
-    backend->RunFrames(360);
-    EXPECT_EQ(credits, std::vector<int>(25, 10)) << "25 wheat at 10: twenty-five dollars of 10";
-    EXPECT_EQ(Bus().GetCurrentMoney(), 250);
+    backend->RunFrames(capacity * 9 + 240);  // the last dollar, and the truck out and back
+    EXPECT_EQ(credits, std::vector<int>(static_cast<std::size_t>(capacity), 10))
+        << "wheat at 10: a dollar each";
+    EXPECT_EQ(Bus().GetCurrentMoney(), capacity * 10);
     EXPECT_FALSE(Bus().HasTrailer(harvester));
     EXPECT_EQ(Seller().truckAnimationState, TruckAnimationState::Idle) << "out and back";
     Quit();
-    EXPECT_EQ(SavedMoney(), 250);
+    EXPECT_EQ(SavedMoney(), capacity * 10);
 }
 
 TEST_F(Trade, QuittingInTheMiddleOfAPayoutKeepsTheWholeSale) {
@@ -348,7 +386,7 @@ TEST_F(Trade, SmallSalesPayAndSpendingShrinksTheCounter) {
 
 TEST_F(Trade, TheCratesJumpAttachAndLandOnTheirBeats) {
     Start();
-    Harvest("Wheat", 15);
+    Harvest("Wheat", 15);  // three crates
     const float dt = 0.01f;
     float now = 0.0f;
     std::vector<float> jumps, lands, piled;
