@@ -4,6 +4,7 @@
 #include "framework/ecs/ECSRegistrar.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
+#include "framework/services/sound/SpawnSoundComponent.hpp"
 #include "game/economy/EconomyTypes.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/UpgradeReceiverGroup.hpp"
@@ -12,6 +13,7 @@
 #include "game/field/SowablePointsGeneratorGroup.hpp"
 #include "game/field/SowablePointsGroup.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/SettingsMenu.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "game/vehicles/CarAppearanceGroup.hpp"
@@ -30,7 +32,9 @@ void InstallGameTypes() {
     Halden::RegisterEngineTypes();
     Orvane::EntityComponent::RegisterType();
     Orvane::FadeLayer::RegisterType();
+    Orvane::SpawnSoundComponent::RegisterType();
     GameManager::RegisterType();
+    SettingsMenu::RegisterType();
     RegisterVehicleTypes();
     RegisterFieldTypes();
     RegisterEconomyTypes();
@@ -56,6 +60,7 @@ void InstallGameTypes() {
         reg.Component<SowablePointsComponent>();
         reg.Component<SowablePointsGeneratorComponent>();
         reg.Component<UpgradeReceiverComponent>();
+        reg.Component<Orvane::SpawnSoundComponent>();
 
         reg.Group<UpgradeReceiverGroup>();
         reg.Group<CarAppearanceGroup>();
