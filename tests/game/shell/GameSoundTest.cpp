@@ -118,6 +118,7 @@ TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTrac
     Touch(RawInputEvent::Kind::PointerMove, {270, 330});
     backend.RunFrames(1);
     Touch(RawInputEvent::Kind::PointerMove, {270, 420});
+    // 1.5 s: at full speed, and still short of the fence at the field's far end.
     backend.RunFrames(90);
     float gain = 0.0f;
     float pitch = 0.0f;
