@@ -14,7 +14,12 @@ int RunDesktop(GameSession& session) {
     const AppOptions& options = session.options();
     Halden::DesktopBackend backend(session.engine());
     std::string error;
-    if (!backend.Open(Halden::DesktopWindowConfig{}, error)) {
+    Halden::DesktopWindowConfig config;
+    if (options.size) {
+        config.width = options.size->first;
+        config.height = options.size->second;
+    }
+    if (!backend.Open(config, error)) {
         std::fprintf(
             stderr,
             "ploma: %s\nploma: run it with --headless, or under a virtual display: xvfb-run -a ./run\n",

@@ -109,8 +109,7 @@ void TypeRegistry::ReadMembers(const TypeInfo& info, void* self, const nlohmann:
         const std::string problem = info.validate(self);
         if (!problem.empty()) {
             const std::string& owner = ctx.objectName();
-            ctx.Fail(info.name + (owner.empty() ? std::string() : " on \"" + owner + "\"") + ": " +
-                     problem);
+            ctx.Fail(info.name + (owner.empty() ? std::string() : " on \"" + owner + "\"") + ": " + problem);
         }
     }
 }

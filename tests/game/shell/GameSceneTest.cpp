@@ -3,13 +3,44 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "framework/services/fade/FadeLayer.hpp"
+#include "framework/services/haptics/HapticsSystem.hpp"
+#include "framework/services/pool/PoolSystem.hpp"
 #include "framework/services/save/Singleton.hpp"
+#include "framework/services/touch/TouchSystem.hpp"
 #include "framework/systems/GameMainUpdater.hpp"
+#include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"
+#include "game/economy/HarvestCollectorSystem.hpp"
+#include "game/economy/LevelManagerSystem.hpp"
+#include "game/field/CropGrowSystem.hpp"
+#include "game/field/CropMotionAffectorSystem.hpp"
+#include "game/field/CropMotionSystem.hpp"
+#include "game/field/CropSystem.hpp"
+#include "game/field/CropVFXSystem.hpp"
+#include "game/field/CropperAnimationSystem.hpp"
+#include "game/field/CropperSystem.hpp"
+#include "game/field/CropperVFXSystem.hpp"
+#include "game/field/PlotBorderSystem.hpp"
+#include "game/field/SowablePointsGeneratorSystem.hpp"
+#include "game/field/SowablePointsSystem.hpp"
+#include "game/field/SowerAnimationSystem.hpp"
+#include "game/field/SowerPointSystem.hpp"
+#include "game/guidance/DebugCanvasSystem.hpp"
+#include "game/guidance/HaldenEventSystem.hpp"
+#include "game/guidance/SuicideSystem.hpp"
+#include "game/shell/AutoSaveSystem.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/VirtualPadUISystem.hpp"
+#include "game/vehicles/CameraSystem.hpp"
+#include "game/vehicles/CarAppearanceSystem.hpp"
+#include "game/vehicles/CarMovementSystem.hpp"
+#include "game/vehicles/CarMovementVFXSystem.hpp"
+#include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
+#include "game/vehicles/CarSwitchBumperSystem.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
@@ -121,3 +152,52 @@ TEST_F(GameSceneTest, ReloadFadesOutSavesAndStartsAFreshScene) {
     EXPECT_FALSE(OverlayOf(*engine)->sceneObject()->activeSelf());
     EXPECT_TRUE(ManagerOf(*engine)->updater->enabled());
 }
+
+namespace {
+
+// The systems that exist so far, in their places of the roster: set-up
+// steps, bus handlers and phases all follow this order.
+TEST_F(GameSceneTest, TheRosterKeepsItsOrder) {
+    std::unique_ptr<Halden::Engine> engine = StartGame();
+    Halden::HeadlessBackend backend(*engine);
+    backend.RunFrames(30);
+    const Orvane::MasterSystem& master = *ManagerOf(*engine)->masterSystem;
+    const std::vector<std::type_index> roster = {
+        typeid(Orvane::PoolSystem),
+        typeid(Orvane::TouchSystem),
+        typeid(Ploma::VirtualPadUISystem),
+        typeid(Orvane::HapticsSystem),
+        typeid(Ploma::LevelManagerSystem),
+        typeid(Ploma::AutoSaveSystem),
+        typeid(Ploma::CarMovementSystem),
+        typeid(Ploma::CarMovementVFXSystem),
+        typeid(Ploma::CarSwitchBumperSystem),
+        typeid(Ploma::CarSwitchAreaBumpSystem),
+        typeid(Ploma::CarAppearanceSystem),
+        typeid(Ploma::CropSystem),
+        typeid(Ploma::CropMotionSystem),
+        typeid(Ploma::CropMotionAffectorSystem),
+        typeid(Ploma::CropGrowSystem),
+        typeid(Ploma::CropVFXSystem),
+        typeid(Ploma::CropperSystem),
+        typeid(Ploma::CropperAnimationSystem),
+        typeid(Ploma::CropperVFXSystem),
+        typeid(Ploma::SowerPointSystem),
+        typeid(Ploma::SowerAnimationSystem),
+        typeid(Ploma::PlotBorderSystem),
+        typeid(Ploma::SowablePointsSystem),
+        typeid(Ploma::SowablePointsGeneratorSystem),
+        typeid(Ploma::HarvestCollectorSystem),
+        typeid(Ploma::HaldenEventSystem),
+        typeid(Ploma::SuicideSystem),
+        typeid(Ploma::DebugCanvasSystem),
+        typeid(Ploma::CameraSystem),
+    };
+    ASSERT_EQ(master.systemsCount(), static_cast<std::int32_t>(roster.size()));
+    for (std::size_t i = 0; i < roster.size(); ++i) {
+        const Orvane::AGameSystem& system = *master.GetSystem(static_cast<std::int32_t>(i));
+        EXPECT_EQ(std::type_index(typeid(system)), roster[i]) << "place " << i;
+    }
+}
+
+}  // namespace
