@@ -5,6 +5,8 @@
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
 #include "app/Overlays.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/al/OpenAlAudioDevice.hpp"
 #include "platform/backends/desktop/DesktopBackend.hpp"
 #include "platform/input/Input.hpp"
 
@@ -28,6 +30,16 @@ int RunDesktop(GameSession& session) {
     }
     RegisterOverlays(backend.renderer());
     Halden::Input::Connect(session.engine(), backend);
+    session.audio().Open(
+        []() -> std::unique_ptr<Halden::AudioDevice> {
+            std::string why;
+            std::unique_ptr<Halden::AudioDevice> device = Halden::OpenAlAudioDevice::Open(why);
+            if (device == nullptr) {
+                std::fprintf(stderr, "ploma: no sound: %s\n", why.c_str());
+            }
+            return device;
+        },
+        false);
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }

@@ -8,6 +8,8 @@
 #include "app/GameSession.hpp"
 #include "app/Interrupt.hpp"
 #include "app/StateSnapshot.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -56,6 +58,8 @@ int RunHeadless(GameSession& session) {
     Halden::HeadlessBackend backend(session.engine(),
                                     {.frameTime = FRAME_TIME, .screenSize = screenSize, .touchScreen = true});
     Halden::Input::Connect(session.engine(), backend);
+    // Silent: it only records what would have been heard.
+    session.audio().Open([] { return std::make_unique<Halden::RecordingAudioDevice>(); }, false);
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }

@@ -4,6 +4,7 @@
 #include "framework/ecs/ECSRegistrar.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
+#include "framework/services/sound/SpawnSoundComponent.hpp"
 #include "game/economy/EconomyTypes.hpp"
 #include "game/economy/HarvestCollectorGroup.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
@@ -28,6 +29,7 @@
 #include "game/guidance/HaldenEventGroup.hpp"
 #include "game/guidance/SuicideGroup.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/SettingsMenu.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "game/vehicles/CarAppearanceGroup.hpp"
@@ -46,7 +48,9 @@ void InstallGameTypes() {
     Halden::RegisterEngineTypes();
     Orvane::EntityComponent::RegisterType();
     Orvane::FadeLayer::RegisterType();
+    Orvane::SpawnSoundComponent::RegisterType();
     GameManager::RegisterType();
+    SettingsMenu::RegisterType();
     RegisterVehicleTypes();
     RegisterFieldTypes();
     RegisterEconomyTypes();
@@ -88,6 +92,7 @@ void InstallGameTypes() {
         reg.Component<SowerAnimationComponent>();
         reg.Component<SowerPointComponent>();
         reg.Component<UpgradeReceiverComponent>();
+        reg.Component<Orvane::SpawnSoundComponent>();
 
         reg.Group<UpgradeReceiverGroup>();
         reg.Group<CarAppearanceGroup>();

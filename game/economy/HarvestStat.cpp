@@ -11,7 +11,7 @@ void HarvestStat::SetSaveData(SaveData* data) {
 }
 
 void HarvestStat::ResetSaveData() {
-    *saveData = SaveData{};
+    saveData->Reset();
 }
 
 void HarvestStat::IncreaseMaxHarvestIncrement(std::int32_t increment) {

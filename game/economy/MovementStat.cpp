@@ -11,7 +11,7 @@ void MovementStat::SetSaveData(SaveData* data) {
 }
 
 void MovementStat::ResetSaveData() {
-    *saveData = SaveData{};
+    saveData->Reset();
 }
 
 void MovementStat::IncreaseMoveSpeedIncrement(std::int32_t increment) {

@@ -29,12 +29,16 @@ struct HarvestStatSaveData {
     float currentWidthIncrement = 0.0f;
     std::int32_t currentMaxHarvestUpgradeIndex = 0;
     std::int32_t currentWidthUpgradeIndex = 0;
+    // Every field back to 0: no upgrade bought.
+    void Reset() { *this = HarvestStatSaveData{}; }
     friend bool operator==(const HarvestStatSaveData&, const HarvestStatSaveData&) = default;
 };
 
 struct MovementStatSaveData {
     std::int32_t currentMoveSpeedIncrement = 0;
     std::int32_t currentMoveSpeedUpgradeIndex = 0;
+    // Both fields back to 0: no upgrade bought.
+    void Reset() { *this = MovementStatSaveData{}; }
     friend bool operator==(const MovementStatSaveData&, const MovementStatSaveData&) = default;
 };
 
