@@ -30,6 +30,7 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
+#include "platform/base/Application.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/input/Input.hpp"
@@ -83,6 +84,7 @@ protected:
     }
     void TearDown() override {
         Quit();
+        Halden::Application::SetDebugRun(false);
         Singleton::SetStore(nullptr);
         Singleton::SetAssetStore(nullptr);
         Singleton::instance.reset();
@@ -415,6 +417,17 @@ TEST_F(ProgressionScene, BuyingTheLastPlotShowsTheButtonAndAnOwnedPlotIsNeverCha
     EXPECT_FALSE(buyer->BuyCurrentPlot());
     EXPECT_EQ(Bus().GetCurrentMoney(), left);
     EXPECT_EQ(State()["level"]["plotsOwned"], 6);
+}
+
+TEST_F(ProgressionScene, ADebugRunsMoneyIconPaysForTheNextPlot) {
+    Halden::Application::SetDebugRun(true);
+    Start();
+    Tap(ButtonAt("Canvas/SafeArea/MoneyCounter/Icon"));
+    ASSERT_EQ(Bus().GetCurrentMoney(), 10000);
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Tap(ButtonAt(BUY));
+    EXPECT_EQ(Bus().GetCurrentMoney(), 10000 - 250);
+    EXPECT_EQ(State()["buyArea"]["plot"], 2);
 }
 
 }  // namespace
