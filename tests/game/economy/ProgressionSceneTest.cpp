@@ -306,6 +306,7 @@ TEST_F(ProgressionScene, TheNextLevelButtonPaysTheGoalOnceAndStartsTheNextLevel)
 TEST_F(ProgressionScene, SpendingBelowTheGoalHidesTheButtonAndAPressThenChargesNothing) {
     Start(Save(0, 1150, "Sunny Meadow", 6, true));
     ASSERT_TRUE(DriveIntoUpgradeArea());
+    EXPECT_EQ(State()["panels"]["plotBuy"], false) << "every plot owned: no plot panel anywhere";
     Tap(ButtonAt(CAPACITY));  // 100: 1050 left
     EXPECT_EQ(State()["nextLevel"]["shown"], true);
     Tap(ButtonAt(CAPACITY));  // 200: 850 left
