@@ -26,6 +26,7 @@
 #include "game/field/SowablePointsGeneratorComponent.hpp"
 #include "game/guidance/TutorialComponent.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/vehicles/CarMovementComponent.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
@@ -256,6 +257,10 @@ TEST_F(ProgressionScene, UpgradePricesRiseToTheirLimitsAndSurviveARestart) {
     EXPECT_EQ(up["canBuy"], false);
     EXPECT_EQ(up["priceText"], "MAX");
     EXPECT_FALSE(speed.IsInteractable()) << "the speed reached 1200";
+    for (Orvane::EntityComponent* tractor : {Manager().tractorSower, Manager().tractorCropper}) {
+        EXPECT_EQ(tractor->owner()->GetComponent<Ploma::CarMovementComponent>()->motorForceIncrement, 600)
+            << "both tractors drive faster";
+    }
     Tap(speed);
     EXPECT_EQ(Bus().GetCurrentMoney(), 10000 - spent);
     Tap(ButtonAt(CAPACITY));
