@@ -8,6 +8,7 @@
 #include "app/ExitCodes.hpp"
 #include "app/Interrupt.hpp"
 #include "app/StateSnapshot.hpp"
+#include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
@@ -77,7 +78,15 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
             std::fprintf(stderr, "ploma: %s\n", data.error.c_str());
             return EXIT_FAILED;
         }
-        store = std::make_unique<Halden::FilePreferencesStore>(data.path);
+        auto files = std::make_unique<Halden::FilePreferencesStore>(data.path);
+        // Said at the start, not only when the first save fails minutes later.
+        if (const Halden::StoreStatus writable = files->CheckWritable(); !writable.ok()) {
+            std::fprintf(
+                stderr,
+                "ploma: warning: the data folder '%s' cannot be written (%s); the game will not be saved\n",
+                data.path.string().c_str(), writable.error.c_str());
+        }
+        store = std::move(files);
     }
     store_ = std::move(store);
     Halden::Preferences::Set(store_.get());
@@ -149,6 +158,14 @@ int GameSession::Finish(const Halden::Backend& backend, int exitCode) {
     // Taken while the game's objects are still there to report.
     const nlohmann::json snapshot = Snapshot(backend);
     engine_->SetScene(nullptr);
+    // The game saved as its scene went; a run whose progress is lost says so.
+    if (Orvane::Singleton::instance != nullptr && !Orvane::Singleton::instance->lastSaveError().empty()) {
+        std::fprintf(stderr, "ploma: the game could not be saved at the end: %s\n",
+                     Orvane::Singleton::instance->lastSaveError().c_str());
+        if (exitCode == EXIT_OK) {
+            exitCode = EXIT_FAILED;
+        }
+    }
     if (options_.stateOut) {
         std::string error;
         if (!StateSnapshot::Write(snapshot, *options_.stateOut, error)) {
