@@ -4,6 +4,7 @@
 
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
+#include "app/Interrupt.hpp"
 #include "app/Overlays.hpp"
 #include "platform/backends/desktop/DesktopBackend.hpp"
 #include "platform/input/Input.hpp"
@@ -26,6 +27,8 @@ int RunDesktop(GameSession& session) {
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }
+    // In place of the window library's own: a closed terminal (SIGHUP) saves too.
+    InstallInterruptHandler();
     const glm::ivec2 size = backend.screenSize();
     std::printf("ploma: playing '%s' in a %dx%d window (%s video driver)\n", options.scene.c_str(), size.x,
                 size.y, backend.window().videoDriver().c_str());

@@ -8,9 +8,9 @@ namespace Halden {
 // and printer above the parser walks them recursively. Texts nested deeper
 // than a reader's limit are refused before they are parsed.
 struct JsonDepth {
-    // Reading scene objects recurses through "children"; a few hundred levels
-    // is far beyond any authored scene and well inside the stack.
-    static constexpr std::size_t AUTHORED_LIMIT = 256;
+    // Reading scene objects recurses through "children" (two levels of JSON
+    // per object); this is far beyond any authored file and well inside the stack.
+    static constexpr std::size_t AUTHORED_LIMIT = 512;
 
     // Where `text` first nests deeper than `limit` arrays and objects (the
     // byte offset of the bracket that does), or npos. Brackets inside strings
