@@ -33,6 +33,9 @@ void StoreWriter::Write(PreferencesStore& store, std::string_view key, std::stri
         const std::lock_guard lock(mutex_);
         store_ = &store;
         key_.assign(key);
+        if (pending_.capacity() < value.size()) {
+            pending_.reserve(value.size() * 2);  // room for the record to grow a little
+        }
         pending_.assign(value);
         queued_ = true;
         if (!thread_.joinable()) {

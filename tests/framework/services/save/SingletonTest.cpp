@@ -17,8 +17,11 @@
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/storage/FilePreferencesStore.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 #include "tests/framework/ecs/FrameworkTestTypes.hpp"
+#include "tests/platform/storage/TempDir.hpp"
+#include "tests/support/AllocationCounter.hpp"
 
 using Halden::Log;
 using Orvane::SaveData;
@@ -335,5 +338,31 @@ TEST_F(SingletonTest, TheAutomaticSaveLeavesTheDiskToAWriterAndTheLoggedSaveWait
     ASSERT_EQ(log.Texts(Log::Level::Error).size(), 1u);
     EXPECT_NE(log.Texts(Log::Level::Error)[0].find("no space left on device"), std::string::npos);
     EXPECT_EQ(singleton.lastSaveError(), "no space left on device");
+    Singleton::SetStore(&store);
+}
+
+// Only the text is made on the frame, into a buffer kept from the last save.
+TEST_F(SingletonTest, TheAutomaticSaveToFilesAllocatesNothingOnTheFrameOnceWarm) {
+    PlomaTest::TempDir dir;
+    Halden::FilePreferencesStore files(dir.path());
+    Singleton::SetStore(&files);
+    ASSERT_TRUE(RunInit());
+    Singleton& singleton = *Singleton::instance;
+    singleton.saveData.levels.emplace_back("Level_1");
+    for (int i = 0; i < 2; ++i) {
+        singleton.Save(false);
+        singleton.FinishWrites();
+    }
+    singleton.saveData.gameData.currentMoney = 90;
+    std::size_t allocations = 0;
+    {
+        const PlomaTest::AllocationScope scope;
+        singleton.Save(false);
+        allocations = scope.count();
+    }
+    singleton.FinishWrites();
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(files.GetString("GameSave").value, singleton.saveData.ToJson());
+    EXPECT_TRUE(log.entries().empty());
     Singleton::SetStore(&store);
 }
