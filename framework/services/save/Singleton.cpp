@@ -23,6 +23,9 @@ constexpr const char* LOADED_LINE = "<color=#51ff47>Loaded from: GameSave</color
 std::unique_ptr<Singleton> Singleton::instance;
 
 void Singleton::SetStore(Halden::PreferencesStore* store) {
+    if (instance != nullptr) {
+        instance->FinishWrites();  // nothing may still be on its way into the old store
+    }
     preferences = store;
 }
 
@@ -134,6 +137,7 @@ void Singleton::KeepDamaged(Halden::PreferencesStore& prefs, const std::string& 
 }
 
 void Singleton::LoadSave() {
+    readOnce_ = true;
     FinishWrites();  // a save still on its way is what the store holds next
     Halden::PreferencesStore& prefs = store();
     const Halden::StoreRead read = prefs.GetString(SaveDataPath);
@@ -187,8 +191,11 @@ void Singleton::FinishWrites() {
 
 void Singleton::Save(bool isDebug) {
     if (!holdSaves_.empty()) {
-        lastSaveError_ = "the game was not saved to \"" + std::string(SaveDataPath) + "\": " + holdSaves_;
-        Halden::Log::Warning(lastSaveError_);
+        const std::string why =
+            "the game was not saved to \"" + std::string(SaveDataPath) + "\": " + holdSaves_;
+        Halden::Log::Warning(why);
+        // Before the first read nothing was played that could be lost.
+        lastSaveError_ = readOnce_ ? why : std::string();
         return;
     }
     saveData.WriteJson(text_);

@@ -72,6 +72,7 @@ private:
     // unknown (not read yet, or unreadable and not kept elsewhere), so that a
     // blank record never replaces it.
     std::string holdSaves_ = "the saved game has not been read yet";
+    bool readOnce_ = false;  // LoadSave ran in this process
     std::string lastSaveError_;
     std::string text_;  // the record's text, kept from one save to the next
     Halden::StoreWriter writer_;

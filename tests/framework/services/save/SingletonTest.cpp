@@ -187,6 +187,7 @@ TEST_F(SingletonTest, UnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
     EXPECT_EQ(Stored("GameSave"), "{\"gameData\":");
     EXPECT_TRUE(log.Texts(Log::Level::Message).empty()) << "no save line for a save that did not happen";
     EXPECT_EQ(log.Texts(Log::Level::Warning).size(), 1u);
+    EXPECT_NE(Singleton::instance->lastSaveError().find("could not be kept elsewhere"), std::string::npos);
 
     // Once the copy can be made, the next scene start recovers.
     store.failWriteOf.clear();
@@ -216,6 +217,7 @@ TEST_F(SingletonTest, SaveBeforeTheStoredGameWasReadWritesNothing) {
     EXPECT_EQ(Stored("GameSave"), R"({"gameData":{"currentMoney":900}})");
     EXPECT_TRUE(log.Texts(Log::Level::Message).empty());
     EXPECT_EQ(log.Texts(Log::Level::Warning).size(), 1u);
+    EXPECT_TRUE(Singleton::instance->lastSaveError().empty()) << "nothing was played, so nothing was lost";
 }
 
 TEST_F(SingletonTest, EachDamagedCopyIsKeptUpToTheBound) {
