@@ -1,7 +1,9 @@
 // The authored-JSON loader: one input holds a scene, a template and a data
 // asset, separated by lines "@@", loaded on top of a copy of the game's
 // assets (so they can name the real templates, assets and component types).
-// A load either succeeds or throws LoadError; anything else is a fault.
+// A load either succeeds or throws LoadError; anything else is a fault, and
+// so is an abort while the loaded scene wakes (its Awake and OnEnable run on
+// what the load let through).
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,7 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/reflect/LoadError.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace {
@@ -58,9 +62,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Write(root / "data/Fuzz.asset.json", parts[2]);
     try {
         Halden::AssetStore store(root);
-        Halden::SceneLoader(store).BuildObjects("Fuzz");
         store.FindTemplate("Fuzz");
         store.FindAsset("Fuzz");
+        std::unique_ptr<Halden::Scene> scene = Halden::SceneLoader(store).Load("Fuzz");
+        scene.reset();
+        Halden::Scene::SetCurrent(nullptr);
     } catch (const Halden::LoadError&) {
         // The one way a load may fail.
     } catch (const std::exception& e) {
