@@ -12,7 +12,9 @@
 #include "game/GameTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/audio/AudioService.hpp"
 #include "platform/base/Application.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -38,12 +40,33 @@ void ConfigureAssetRoot() {
     }
 }
 
+// Browsers start sound only after the player touched, clicked or typed.
+bool GestureThisFrame() {
+    for (int i = 0; i < Halden::Input::touchCount(); ++i) {
+        if (Halden::Input::GetTouch(i).phase == Halden::TouchPhase::Ended) {
+            return true;
+        }
+    }
+    if (Halden::Input::GetMouseButtonUp(0)) {
+        return true;
+    }
+    // Escape alone does not count as a gesture in browsers.
+    for (int key = 1; key < static_cast<int>(Halden::KeyCode::Count); ++key) {
+        if (key != static_cast<int>(Halden::KeyCode::Escape) &&
+            Halden::Input::GetKeyDown(static_cast<Halden::KeyCode>(key))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
     engine_.reset();
+    audio_.reset();
     if (Halden::Preferences::Find() == store_.get()) {
         Halden::Preferences::Set(nullptr);
     }
@@ -94,6 +117,8 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     Ploma::InstallGameTypes();
     ConfigureAssetRoot();
 
+    audio_ = std::make_unique<Halden::AudioService>(store_.get());
+
     engine_ = std::make_unique<Halden::Engine>();
     engine_->SetSceneFactory([](const std::string& name) {
         return Halden::SceneLoader(Halden::AssetStore::Instance()).Load(name);
@@ -143,6 +168,9 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     script_.Play(framesRun_ + 1, queue);
     Halden::AssetStore::Instance().CompletePendingLoads();
     backend.RunFrame(*engine_);
+    if (audio_->waitingForGesture() && GestureThisFrame()) {
+        audio_->NoticeGesture();
+    }
     ++framesRun_;
 }
 

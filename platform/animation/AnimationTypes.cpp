@@ -30,7 +30,8 @@ void RegisterAnimationTypes() {
                                                   {"Color", static_cast<int>(A::Color)},
                                                   {"Alpha", static_cast<int>(A::Alpha)},
                                                   {"Active", static_cast<int>(A::Active)},
-                                                  {"Particles", static_cast<int>(A::Particles)}});
+                                                  {"Particles", static_cast<int>(A::Particles)},
+                                                  {"Sound", static_cast<int>(A::Sound)}});
     using W = AnimatorWrap;
     registry.RegisterEnum<W>("AnimatorWrap", {{"Once", static_cast<int>(W::Once)},
                                               {"Loop", static_cast<int>(W::Loop)},

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/animation/AlphaReceiver.hpp"
+#include "platform/audio/SoundEmitter.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/NameHash.hpp"
 #include "platform/render/Material.hpp"
@@ -77,7 +78,7 @@ bool Holds(const AnimatorReaction& r, float v) {
 }
 
 bool Stepped(AnimatorProperty p) {
-    return p == AnimatorProperty::Active || p == AnimatorProperty::Particles;
+    return p == AnimatorProperty::Active || p == AnimatorProperty::Particles || p == AnimatorProperty::Sound;
 }
 
 }  // namespace
@@ -199,6 +200,13 @@ void Animator::EnsureReady() const {
                         Fail("Animator on \"" + ObjectPath(owner) + "\": " + where +
                              " plays particles on \"" + ObjectPath(target) +
                              "\", which has no particle system");
+                    }
+                    break;
+                case AnimatorProperty::Sound:
+                    b.sound = target->GetComponent<SoundEmitter>();
+                    if (b.sound == nullptr) {
+                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where + " plays a sound on \"" +
+                             ObjectPath(target) + "\", which has no sound emitter");
                     }
                     break;
                 default:
@@ -481,6 +489,8 @@ glm::vec4 Animator::Current(const Binding& binding, const AnimatorTrack& track) 
             return glm::vec4(t.sceneObject()->activeSelf() ? 1.0f : 0.0f);
         case AnimatorProperty::Particles:
             return glm::vec4(binding.particles->isPlaying() ? 1.0f : 0.0f);
+        case AnimatorProperty::Sound:
+            return glm::vec4(binding.sound->isPlaying() ? 1.0f : 0.0f);
     }
     return glm::vec4(0.0f);
 }
@@ -542,6 +552,13 @@ void Animator::Apply(const Binding& binding, const AnimatorTrack& track, const g
                 binding.particles->Play();
             } else {
                 binding.particles->Stop();
+            }
+            break;
+        case AnimatorProperty::Sound:
+            if (value.x != 0.0f) {
+                binding.sound->Play();
+            } else {
+                binding.sound->Stop();
             }
             break;
     }

@@ -13,11 +13,12 @@ namespace Halden {
 class AlphaReceiver;
 class MeshRenderer;
 class ParticleSystem;
+class SoundEmitter;
 class SpriteDisplay;
 
 // Named bool, integer, float and trigger parameters driving authored
 // reactions: tweens of the object's or its children's pose, colour, opacity,
-// active flag and particle effects. A reaction starts inside the setter that
+// active flag, particle effects and sounds. A reaction starts inside the setter that
 // satisfies its condition, so its first values show in that very frame;
 // Update moves the running tweens on. A new reaction takes over every
 // property it animates from whatever tween animated it before.
@@ -88,6 +89,7 @@ private:
         SpriteDisplay* sprite = nullptr;
         AlphaReceiver* alpha = nullptr;
         ParticleSystem* particles = nullptr;
+        SoundEmitter* sound = nullptr;
         glm::vec4 rest{0.0f};  // the authored value, for relative tracks
     };
     struct Running {
