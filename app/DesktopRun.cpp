@@ -6,7 +6,6 @@
 #include "app/GameSession.hpp"
 #include "app/Overlays.hpp"
 #include "platform/backends/desktop/DesktopBackend.hpp"
-#include "platform/input/Input.hpp"
 
 namespace PlomaApp {
 
@@ -22,7 +21,7 @@ int RunDesktop(GameSession& session) {
         return EXIT_NO_DISPLAY;
     }
     RegisterOverlays(backend.renderer());
-    Halden::Input::Connect(session.engine(), backend);
+    backend.ConnectInput(session.engine());
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/AppOptions.hpp"
 #include "app/InputScript.hpp"

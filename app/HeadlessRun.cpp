@@ -9,7 +9,6 @@
 #include "app/Interrupt.hpp"
 #include "app/StateSnapshot.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/runtime/Engine.hpp"
 
 #if PLOMA_WITH_DESKTOP
@@ -53,7 +52,7 @@ int RunHeadless(GameSession& session) {
 
     Halden::HeadlessBackend backend(
         session.engine(), {.frameTime = FRAME_TIME, .screenSize = SCREEN_SIZE, .touchScreen = true});
-    Halden::Input::Connect(session.engine(), backend);
+    backend.ConnectInput(session.engine());
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }

@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
 #include "app/Overlays.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "platform/backends/web/WebBackend.hpp"
 #include "platform/backends/web/WebVibrator.hpp"
-#include "platform/input/Input.hpp"
 
 namespace PlomaApp {
 namespace {
@@ -62,7 +63,7 @@ int RunWeb(GameSession& game) {
     }
     Halden::Vibrator::SetCurrent(&vibrator);
     RegisterOverlays(backend->renderer());
-    Halden::Input::Connect(game.engine(), *backend);
+    backend->ConnectInput(game.engine());
     if (const int code = game.LoadFirstScene(); code != EXIT_OK) {
         ploma_web_fail(("Ploma could not start: the scene '" + game.options().scene +
                         "' did not load (the console says why).")

@@ -1,8 +1,8 @@
 #include "framework/ecs/EntityComponent.hpp"
 
 #include "framework/ecs/Entity.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
-#include "platform/scene/CloneMap.hpp"
+#include "platform/reflect/CloneMap.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Orvane {

@@ -25,8 +25,8 @@
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/StateProviders.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/runtime/Engine.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {

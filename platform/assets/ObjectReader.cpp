@@ -8,9 +8,9 @@
 
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/FileContext.hpp"
+#include "platform/reflect/CloneMap.hpp"
 #include "platform/reflect/FieldCodec.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
-#include "platform/scene/CloneMap.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {

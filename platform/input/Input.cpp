@@ -5,8 +5,7 @@
 
 #include "platform/base/Check.hpp"
 #include "platform/base/Screen.hpp"
-#include "platform/runtime/Backend.hpp"
-#include "platform/runtime/Engine.hpp"
+#include "platform/input/RawInputEvent.hpp"
 
 namespace Halden {
 namespace {
@@ -194,15 +193,6 @@ const KeyState& Key(KeyCode key) {
 }
 
 }  // namespace
-
-void Input::Connect(Engine& engine, Backend& backend) {
-    backend.SetInputSink([](const RawInputEvent& event) { Input::Feed(event); });
-    Screen::hasTouchScreen = backend.hasTouchScreen();
-    engine.SetInputHook([&backend] {
-        backend.PollEvents();
-        Input::BeginFrame();
-    });
-}
 
 void Input::Feed(const RawInputEvent& event) {
     S().queue.push_back(event);

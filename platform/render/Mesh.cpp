@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/reflect/FieldCodec.hpp"
 #include "platform/render/MeshLibrary.hpp"
 
 namespace Halden {

@@ -1,6 +1,8 @@
 #include "platform/runtime/Backend.hpp"
 
 #include "platform/base/Log.hpp"
+#include "platform/base/Screen.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/runtime/Engine.hpp"
 
 namespace Halden {
@@ -8,6 +10,15 @@ namespace Halden {
 void Backend::RunFrame(Engine& engine) {
     engine.Tick(NextFrameTime());
     Present();
+}
+
+void Backend::ConnectInput(Engine& engine) {
+    SetInputSink([](const RawInputEvent& event) { Input::Feed(event); });
+    Screen::hasTouchScreen = hasTouchScreen();
+    engine.SetInputHook([this] {
+        PollEvents();
+        Input::BeginFrame();
+    });
 }
 
 void Backend::Deliver(const RawInputEvent& event) {

@@ -6,20 +6,11 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/input/RawInputEvent.hpp"
+
 namespace Halden {
 
 class Engine;
-
-// Device input as a backend receives it, before the input service turns it
-// into touches, mouse and keys. Positions are in screen pixels, origin at the
-// bottom left.
-struct RawInputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp };
-    Kind kind = Kind::PointerDown;
-    int pointerId = 0;  // a finger, or -1 for the mouse
-    glm::vec2 position{0.0f};
-    int key = 0;  // for key events
-};
 
 // What the engine needs from a platform: the screen, the device's input, a
 // place to show frames and a clock. Headless, desktop and web each implement
@@ -48,6 +39,11 @@ public:
     // One frame: the clock, the engine's frame, then present. The engine's
     // input hook is expected to call PollEvents.
     void RunFrame(Engine& engine);
+
+    // Makes this backend deliver its events to the input service and the
+    // engine's frame start with PollEvents then Input::BeginFrame; takes
+    // over the engine's input hook.
+    void ConnectInput(Engine& engine);
 
 protected:
     void Deliver(const RawInputEvent& event);

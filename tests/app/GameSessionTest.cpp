@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "app/GameSession.hpp"
 
 #include <gtest/gtest.h>

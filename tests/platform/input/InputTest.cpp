@@ -187,7 +187,7 @@ TEST_F(InputTest, KeysGoDownAreHeldAndComeUpOnce) {
 TEST_F(InputTest, ConnectedBackendDeliversAtTheStartOfEachFrame) {
     Engine engine;
     HeadlessBackend backend(engine, HeadlessBackend::Settings{1.0f / 60.0f, {1000, 600}, true});
-    Input::Connect(engine, backend);
+    backend.ConnectInput(engine);
     EXPECT_TRUE(Input::touchSupported());
 
     RawInputEvent down;
