@@ -27,14 +27,14 @@ void Singleton::SetStore(Halden::PreferencesStore* store) {
 }
 
 Halden::PreferencesStore& Singleton::store() {
-    if (preferences == nullptr) {
-        // The program's store, unless a test injected its own.
-        preferences = Halden::Preferences::Find();
-    }
-    Halden::Check(preferences != nullptr,
+    // The program's store, unless a test injected its own. Looked up every
+    // time, never kept: the session that installed it frees it at its end,
+    // and the next session in the process installs another.
+    Halden::PreferencesStore* current = preferences != nullptr ? preferences : Halden::Preferences::Find();
+    Halden::Check(current != nullptr,
                   "Singleton: no preferences store is installed (Halden::Preferences::Set or "
                   "Singleton::SetStore) before the first scene");
-    return *preferences;
+    return *current;
 }
 
 void Singleton::SetAssetStore(Halden::AssetStore* assets) {

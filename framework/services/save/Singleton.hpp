@@ -28,9 +28,10 @@ public:
     Halden::ResourcesData* resourceData = nullptr;
     SaveData saveData;
 
-    // The store the progress lives in; not owned. The app installs one on the
-    // user data folder before the first scene, tests a memory store. Using
-    // the progress without one is a programming error.
+    // The store the progress lives in; not owned. The session installs the
+    // program's (Halden::Preferences) and store() finds it there at each use;
+    // a test may put its own in front with SetStore and must take it away
+    // again. Using the progress without one is a programming error.
     static void SetStore(Halden::PreferencesStore* store);
     static Halden::PreferencesStore& store();
     // The asset store Preload loads from; not owned. Default: AssetStore::Instance().
