@@ -13,6 +13,7 @@ class EnabledField {
 public:
     explicit EnabledField(Behaviour* owner) : owner_(owner) {}
     EnabledField(const EnabledField&) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing
     EnabledField& operator=(const EnabledField&) { return *this; }
 
     Behaviour* owner() const { return owner_; }
