@@ -4,8 +4,8 @@
 
 namespace Ploma {
 
-ProxyCollider::ProxyCollider(const ProxyCollider& other)
-    : Halden::ComponentBase<ProxyCollider, Halden::Behaviour>(other), Halden::ContactListener() {}
+// The callback lists start empty in a copy (see ProxyCallbackList).
+ProxyCollider::ProxyCollider(const ProxyCollider& other) = default;
 
 ProxyCollider::~ProxyCollider() = default;
 

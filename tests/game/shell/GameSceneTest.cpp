@@ -82,7 +82,7 @@ TEST_F(GameSceneTest, FirstRunSavesTheFreshRecordAndTheNextRunReadsItBack) {
         std::unique_ptr<Halden::Engine> engine = StartGame();
         Halden::HeadlessBackend backend(*engine);
         backend.RunFrames(400);
-        EXPECT_TRUE(ManagerOf(*engine)->updater->enabled());
+        EXPECT_TRUE(ManagerOf(*engine)->runtime->updater->enabled());
         EXPECT_FALSE(OverlayOf(*engine)->sceneObject()->activeSelf());
         EXPECT_EQ(store.GetString("GameSave").value, FRESH_TEXT) << "saved silently after more than 5 s";
         EXPECT_TRUE(log.Texts(Log::Level::Message).empty());
@@ -105,7 +105,7 @@ TEST_F(GameSceneTest, ReloadFadesOutSavesAndStartsAFreshScene) {
     Halden::HeadlessBackend backend(*engine);
     backend.RunFrames(60);
     Halden::Scene* first = engine->scene();
-    ASSERT_TRUE(ManagerOf(*engine)->updater->enabled());
+    ASSERT_TRUE(ManagerOf(*engine)->runtime->updater->enabled());
 
     ManagerOf(*engine)->Reload();
     float previous = 0.0f;
@@ -124,7 +124,7 @@ TEST_F(GameSceneTest, ReloadFadesOutSavesAndStartsAFreshScene) {
     backend.RunFrames(60);
     EXPECT_EQ(log.Texts(Log::Level::Message), (std::vector<std::string>{SAVED, LOADED}));
     EXPECT_FALSE(OverlayOf(*engine)->sceneObject()->activeSelf());
-    EXPECT_TRUE(ManagerOf(*engine)->updater->enabled());
+    EXPECT_TRUE(ManagerOf(*engine)->runtime->updater->enabled());
 }
 
 namespace {
@@ -195,7 +195,7 @@ TEST_F(GameSceneTest, TheRosterKeepsTheOrderAndPhasesOfTheTable) {
     std::unique_ptr<Halden::Engine> engine = StartGame();
     Halden::HeadlessBackend backend(*engine);
     backend.RunFrames(30);
-    const Orvane::MasterSystem* master = ManagerOf(*engine)->masterSystem.get();
+    const Orvane::MasterSystem* master = ManagerOf(*engine)->runtime->masterSystem.get();
     ASSERT_NE(master, nullptr);
 
     std::size_t previous = 0;
