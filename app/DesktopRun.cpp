@@ -4,14 +4,14 @@
 
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
-#include "app/Overlays.hpp"
 #include "platform/backends/desktop/DesktopBackend.hpp"
+#include "platform/runtime/Engine.hpp"
 
 namespace PlomaApp {
 
 int RunDesktop(GameSession& session) {
     const AppOptions& options = session.options();
-    Halden::DesktopBackend backend(session.engine());
+    Halden::DesktopBackend backend;
     std::string error;
     if (!backend.Open(Halden::DesktopWindowConfig{}, error)) {
         std::fprintf(
@@ -20,8 +20,7 @@ int RunDesktop(GameSession& session) {
             error.c_str());
         return EXIT_NO_DISPLAY;
     }
-    RegisterOverlays(backend.renderer());
-    backend.ConnectInput(session.engine());
+    session.Attach(backend, &backend.renderer());
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }
@@ -34,7 +33,7 @@ int RunDesktop(GameSession& session) {
 
     int code = EXIT_OK;
     if (options.screenshot) {
-        if (backend.WriteScreenshot(options.screenshot->string(), error)) {
+        if (backend.WriteScreenshot(session.engine().scene(), options.screenshot->string(), error)) {
             std::printf("ploma: wrote the screenshot %s\n", options.screenshot->c_str());
         } else {
             std::fprintf(stderr, "ploma: %s\n", error.c_str());

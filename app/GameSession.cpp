@@ -7,12 +7,15 @@
 
 #include "app/ExitCodes.hpp"
 #include "app/Interrupt.hpp"
+#if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
+#include "app/Overlays.hpp"
+#endif
 #include "app/StateSnapshot.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/base/Application.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
@@ -84,13 +87,22 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
 
     Ploma::InstallGameTypes();
     ConfigureAssetRoot();
+    return EXIT_OK;
+}
 
-    engine_ = std::make_unique<Halden::Engine>();
+void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer) {
+    Halden::Check(engine_ == nullptr, "GameSession::Attach: the session has its backend already");
+    engine_ = std::make_unique<Halden::Engine>(backend, &Halden::AssetStore::Instance());
     engine_->SetSceneFactory([](const std::string& name) {
         return Halden::SceneLoader(Halden::AssetStore::Instance()).Load(name);
     });
-    engine_->SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
-    return EXIT_OK;
+#if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
+    if (renderer != nullptr) {
+        RegisterOverlays(*renderer);
+    }
+#else
+    (void)renderer;
+#endif
 }
 
 int GameSession::LoadFirstScene() {
@@ -132,7 +144,6 @@ void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
 
 void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     script_.Play(framesRun_ + 1, queue);
-    Halden::AssetStore::Instance().CompletePendingLoads();
     backend.RunFrame(*engine_);
     ++framesRun_;
 }

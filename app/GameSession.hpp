@@ -10,6 +10,7 @@
 namespace Halden {
 class Backend;
 class Engine;
+class FrameRenderer;
 class PreferencesStore;
 struct RawInputEvent;
 }  // namespace Halden
@@ -17,9 +18,10 @@ struct RawInputEvent;
 namespace PlomaApp {
 
 // One run of the game, whatever the backend: start-up, the frame loop and
-// the orderly end. A backend driver (RunHeadless, RunDesktop) makes its
-// backend on engine() after Prepare, then calls LoadFirstScene, Run and
-// Finish; one whose platform owns the loop (RunWeb) calls Step per frame.
+// the orderly end. Every backend driver (RunHeadless, RunDesktop, RunWeb)
+// goes the same way: Prepare, make its backend, Attach it (the engine is
+// made on it), LoadFirstScene, then Run and Finish; one whose platform owns
+// the loop (RunWeb) calls Step per frame instead of Run.
 class GameSession {
 public:
     using InputQueue = std::function<void(const Halden::RawInputEvent&)>;
@@ -31,15 +33,21 @@ public:
     ~GameSession();
 
     // Reads the input script, opens and installs the preferences store,
-    // registers the game's types, points the asset store at the assets and
-    // makes the engine with its scene factory and physics. Says what failed;
-    // returns EXIT_OK or the exit code.
+    // registers the game's types and points the asset store at the assets.
+    // Says what failed; returns EXIT_OK or the exit code.
     int Prepare();
     // The same with `store` as the preferences store in place of the data
     // folder's files (the browser's localStorage).
     int Prepare(std::unique_ptr<Halden::PreferencesStore> store);
 
+    // Makes the engine with `backend` as its host (it serves the engine's
+    // frames up to Finish, so it must live that long) and its scene
+    // factory, and puts the game's overlays (the screen canvas) on the
+    // backend's renderer when it draws with one. Once, after Prepare.
+    void Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer);
+
     const AppOptions& options() const { return options_; }
+    // After Attach.
     Halden::Engine& engine() { return *engine_; }
     const InputScript& script() const { return script_; }
 
@@ -50,8 +58,7 @@ public:
     // to quit. Scripted input goes to `queue` before its frame; `afterFrame`
     // (may be empty) runs after every frame.
     void Run(Halden::Backend& backend, const InputQueue& queue, const std::function<void()>& afterFrame);
-    // One frame of Run: the frame's scripted input, finished background
-    // loads, then the backend's frame.
+    // One frame of Run: the frame's scripted input, then the backend's frame.
     void Step(Halden::Backend& backend, const InputQueue& queue);
     // Whether Run would stop here: --frames ran out or a quit was asked for.
     bool Finished() const;

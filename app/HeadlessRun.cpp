@@ -12,7 +12,6 @@
 #include "platform/runtime/Engine.hpp"
 
 #if PLOMA_WITH_DESKTOP
-#include "app/Overlays.hpp"
 #include "platform/backends/desktop/OffscreenCapture.hpp"
 #endif
 
@@ -41,7 +40,6 @@ int RunHeadless(GameSession& session) {
                          error.c_str());
             return EXIT_NO_DISPLAY;
         }
-        RegisterOverlays(capture.renderer());
     }
 #else
     if (options.screenshot) {
@@ -51,8 +49,12 @@ int RunHeadless(GameSession& session) {
 #endif
 
     Halden::HeadlessBackend backend(
-        session.engine(), {.frameTime = FRAME_TIME, .screenSize = SCREEN_SIZE, .touchScreen = true});
-    backend.ConnectInput(session.engine());
+        {.frameTime = FRAME_TIME, .screenSize = SCREEN_SIZE, .touchScreen = true});
+#if PLOMA_WITH_DESKTOP
+    session.Attach(backend, options.screenshot ? &capture.renderer() : nullptr);
+#else
+    session.Attach(backend, nullptr);
+#endif
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }

@@ -9,7 +9,6 @@
 
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
-#include "app/Overlays.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "platform/backends/web/WebBackend.hpp"
 #include "platform/backends/web/WebVibrator.hpp"
@@ -57,13 +56,12 @@ namespace PlomaApp {
 
 int RunWeb(GameSession& game) {
     session = &game;
-    backend = new Halden::WebBackend(game.engine());
+    backend = new Halden::WebBackend();
     if (!backend->Start()) {
         return EXIT_NO_DISPLAY;  // the backend told the page why
     }
     Halden::Vibrator::SetCurrent(&vibrator);
-    RegisterOverlays(backend->renderer());
-    backend->ConnectInput(game.engine());
+    game.Attach(*backend, &backend->renderer());
     if (const int code = game.LoadFirstScene(); code != EXIT_OK) {
         ploma_web_fail(("Ploma could not start: the scene '" + game.options().scene +
                         "' did not load (the console says why).")

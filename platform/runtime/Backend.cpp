@@ -1,7 +1,6 @@
 #include "platform/runtime/Backend.hpp"
 
 #include "platform/base/Log.hpp"
-#include "platform/base/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/runtime/Engine.hpp"
 
@@ -12,20 +11,11 @@ void Backend::RunFrame(Engine& engine) {
     Present();
 }
 
-void Backend::ConnectInput(Engine& engine) {
-    SetInputSink([](const RawInputEvent& event) { Input::Feed(event); });
-    Screen::hasTouchScreen = hasTouchScreen();
-    engine.SetInputHook([this] {
-        PollEvents();
-        Input::BeginFrame();
-    });
-}
-
 void Backend::Deliver(const RawInputEvent& event) {
     if (inputSink_) {
         inputSink_(event);
     } else {
-        Unsupported("input without an input service");
+        Input::Feed(event);
     }
 }
 

@@ -4,9 +4,13 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/assets/AssetStore.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/RoutineScheduler.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/runtime/EngineHost.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
 
@@ -37,6 +41,11 @@ struct FlagScope {
     ~FlagScope() { flag = false; }
 };
 }  // namespace
+
+Engine::Engine(EngineHost& host, AssetStore* assets) : Engine() {
+    host_ = &host;
+    assets_ = assets;
+}
 
 Engine::Engine() {
     time_.fixedDeltaTime = FIXED_DELTA_TIME;
@@ -76,8 +85,12 @@ void Engine::Tick(float deltaTime) {
     ++time_.frameCount;
     RoutineScheduler::Instance().BeginFrame();
 
-    if (inputHook_) {
-        inputHook_();
+    if (assets_ != nullptr) {
+        assets_->CompletePendingLoads();
+    }
+    if (host_ != nullptr) {
+        host_->PollInput();
+        Input::BeginFrame();
     }
     if (scene_ != nullptr) {
         scene_->RunPendingStarts();
@@ -88,8 +101,8 @@ void Engine::Tick(float deltaTime) {
     ForEachRunning(scene_.get(), [&](Behaviour* b) { b->Update(scaled); });
     RoutineScheduler::Instance().ResumeFrame();
     ForEachRunning(scene_.get(), [&](Behaviour* b) { b->LateUpdate(scaled); });
-    if (renderHook_) {
-        renderHook_();
+    if (host_ != nullptr) {
+        host_->Render(scene_.get());
     }
     if (scene_ != nullptr) {
         scene_->FlushDestroyed();
@@ -109,8 +122,12 @@ void Engine::RunFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = step;
         ForEachRunning(scene_.get(), [&](Behaviour* b) { b->FixedUpdate(step); });
-        if (physicsHook_) {
-            physicsHook_(step);
+        // The world of the scene being stepped, even when a callback has
+        // just replaced which scene is current.
+        if (scene_ != nullptr) {
+            if (auto* world = scene_->FindService<PhysicsWorld>()) {
+                world->Step(step);
+            }
         }
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;

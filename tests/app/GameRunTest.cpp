@@ -44,8 +44,8 @@ template <class F>
 int Play(const AppOptions& options, F&& everyFrame) {
     GameSession session(options);
     EXPECT_EQ(session.Prepare(), EXIT_OK);
-    Halden::HeadlessBackend backend(session.engine(), {.screenSize = {540, 960}});
-    backend.ConnectInput(session.engine());
+    Halden::HeadlessBackend backend({.screenSize = {540, 960}});
+    session.Attach(backend, nullptr);
     EXPECT_EQ(session.LoadFirstScene(), EXIT_OK);
     session.Run(
         backend, [&](const Halden::RawInputEvent& e) { backend.QueueInput(e); },

@@ -56,7 +56,7 @@ protected:
     }
 
     std::unique_ptr<Halden::Engine> StartGame() {
-        auto engine = std::make_unique<Halden::Engine>();
+        auto engine = std::make_unique<Halden::Engine>(backend, &assets);
         engine->SetSceneFactory(
             [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
         EXPECT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
@@ -70,6 +70,7 @@ protected:
         return engine.scene()->Find("FadeLayer")->GetComponent<Halden::CanvasGroup>();
     }
 
+    Halden::HeadlessBackend backend;
     Halden::MemoryPreferencesStore store;
     Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
     Log::Capture log;
@@ -80,8 +81,7 @@ protected:
 TEST_F(GameSceneTest, FirstRunSavesTheFreshRecordAndTheNextRunReadsItBack) {
     {
         std::unique_ptr<Halden::Engine> engine = StartGame();
-        Halden::HeadlessBackend backend(*engine);
-        backend.RunFrames(400);
+        backend.RunFrames(*engine, 400);
         EXPECT_TRUE(ManagerOf(*engine)->runtime->updater->enabled());
         EXPECT_FALSE(OverlayOf(*engine)->sceneObject()->activeSelf());
         EXPECT_EQ(store.GetString("GameSave").value, FRESH_TEXT) << "saved silently after more than 5 s";
@@ -94,16 +94,14 @@ TEST_F(GameSceneTest, FirstRunSavesTheFreshRecordAndTheNextRunReadsItBack) {
     log.Clear();
     {
         std::unique_ptr<Halden::Engine> engine = StartGame();
-        Halden::HeadlessBackend backend(*engine);
-        backend.RunFrames(30);
+        backend.RunFrames(*engine, 30);
         EXPECT_EQ(log.Texts(Log::Level::Message), std::vector<std::string>{LOADED});
     }
 }
 
 TEST_F(GameSceneTest, ReloadFadesOutSavesAndStartsAFreshScene) {
     std::unique_ptr<Halden::Engine> engine = StartGame();
-    Halden::HeadlessBackend backend(*engine);
-    backend.RunFrames(60);
+    backend.RunFrames(*engine, 60);
     Halden::Scene* first = engine->scene();
     ASSERT_TRUE(ManagerOf(*engine)->runtime->updater->enabled());
 
@@ -114,14 +112,14 @@ TEST_F(GameSceneTest, ReloadFadesOutSavesAndStartsAFreshScene) {
         EXPECT_TRUE(overlay->sceneObject()->activeSelf());
         EXPECT_GE(overlay->alpha, previous);
         previous = overlay->alpha;
-        backend.RunFrames(1);
+        backend.RunFrames(*engine, 1);
     }
     ASSERT_NE(engine->scene(), first) << "the scene was replaced";
     EXPECT_EQ(previous, 1.0f) << "fully covered before the old scene went";
     EXPECT_EQ(log.Texts(Log::Level::Message), std::vector<std::string>{SAVED});
     EXPECT_EQ(OverlayOf(*engine)->alpha, 1.0f) << "the new scene starts covered";
 
-    backend.RunFrames(60);
+    backend.RunFrames(*engine, 60);
     EXPECT_EQ(log.Texts(Log::Level::Message), (std::vector<std::string>{SAVED, LOADED}));
     EXPECT_FALSE(OverlayOf(*engine)->sceneObject()->activeSelf());
     EXPECT_TRUE(ManagerOf(*engine)->runtime->updater->enabled());
@@ -193,8 +191,7 @@ std::string ShortTypeName(const Orvane::AGameSystem& system) {
 // its phase. Once every system is built the positions are the table's own.
 TEST_F(GameSceneTest, TheRosterKeepsTheOrderAndPhasesOfTheTable) {
     std::unique_ptr<Halden::Engine> engine = StartGame();
-    Halden::HeadlessBackend backend(*engine);
-    backend.RunFrames(30);
+    backend.RunFrames(*engine, 30);
     const Orvane::MasterSystem* master = ManagerOf(*engine)->runtime->masterSystem.get();
     ASSERT_NE(master, nullptr);
 
