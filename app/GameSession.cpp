@@ -56,6 +56,8 @@ int GameSession::Prepare() {
 }
 
 int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
+    // A quit asked for by an earlier run in this process ended that run only.
+    Halden::Application::CancelQuit();
     if (options_.input) {
         std::vector<std::string> errors;
         script_ = InputScript::Load(*options_.input, errors);

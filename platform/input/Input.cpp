@@ -5,6 +5,7 @@
 
 #include "platform/base/Check.hpp"
 #include "platform/base/Screen.hpp"
+#include "platform/input/InputState.hpp"
 #include "platform/input/RawInputEvent.hpp"
 
 namespace Halden {
@@ -19,7 +20,9 @@ struct KeyState {
     bool up = false;
 };
 
-struct State {
+}  // namespace
+
+struct InputState::Data {
     std::array<Touch, Input::MAX_TOUCHES> touches{};
     int touchCount = 0;
 
@@ -35,12 +38,16 @@ struct State {
     // waits here for the next frame, so every press is seen for a frame.
     std::vector<RawInputEvent> queue;
 
-    State() { queue.reserve(64); }
+    Data() { queue.reserve(64); }
 };
 
+namespace {
+using State = InputState::Data;
+
+InputState* currentState = nullptr;
+
 State& S() {
-    static State state;
-    return state;
+    return InputState::Current().data();
 }
 
 Touch* FindTouch(int fingerId) {
@@ -193,6 +200,26 @@ const KeyState& Key(KeyCode key) {
 }
 
 }  // namespace
+
+InputState::InputState() : data_(std::make_unique<Data>()) {}
+
+InputState::~InputState() {
+    if (currentState == this) {
+        currentState = nullptr;
+    }
+}
+
+InputState& InputState::Current() {
+    if (currentState != nullptr) {
+        return *currentState;
+    }
+    static InputState resting;
+    return resting;
+}
+
+void InputState::SetCurrent(InputState* state) {
+    currentState = state;
+}
 
 void Input::Feed(const RawInputEvent& event) {
     S().queue.push_back(event);

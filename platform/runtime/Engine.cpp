@@ -51,6 +51,7 @@ Engine::Engine() {
     time_.fixedDeltaTime = FIXED_DELTA_TIME;
     currentEngine = this;
     Time::SetCurrent(&time_);
+    InputState::SetCurrent(&input_);
 }
 
 Engine::~Engine() {
@@ -75,6 +76,7 @@ void Engine::Tick(float deltaTime) {
     Check(!inFrame_, "Engine::Tick: called from inside a frame");
     const FlagScope frame(inFrame_);
     Time::SetCurrent(&time_);
+    InputState::SetCurrent(&input_);
 
     const float measured = std::isfinite(deltaTime) ? std::clamp(deltaTime, 0.0f, MAX_DELTA_TIME) : 0.0f;
     const float scaled = measured * time_.timeScale;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/Time.hpp"
+#include "platform/input/InputState.hpp"
 #include "platform/scene/Fwd.hpp"
 
 namespace Halden {
@@ -78,6 +79,8 @@ public:
     const std::string& lastLoadError() const { return lastLoadError_; }
 
     const Time& time() const { return time_; }
+    // This run's input; Input's static calls reach it while the engine runs.
+    InputState& input() { return input_; }
     void SetTimeScale(float scale);
 
 private:
@@ -93,6 +96,7 @@ private:
     AssetStore* assets_ = nullptr;
 
     Time time_;
+    InputState input_;
     double elapsed_ = 0.0;  // kept in double so long sessions keep their precision
     double fixedElapsed_ = 0.0;
     double accumulator_ = 0.0;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/base/Log.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/InputInjector.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
 #include "platform/runtime/EngineHost.hpp"
@@ -331,6 +333,25 @@ TEST_F(EngineTest, ASteadyFrameAllocatesNothing) {
         engine.Tick(0.03f);
     }
     EXPECT_EQ(allocations.count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Per-run state belongs to the engine: a finger held in one run is not down
+// in the next one made in the same process.
+TEST(EngineRun, EachEngineHasItsOwnInput) {
+    {
+        Engine first;
+        InputInjector::PressTouch(0, {10, 20});
+        Input::BeginFrame();
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(&first.input(), &InputState::Current());
+    }
+    Engine second;
+    Input::BeginFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
 }
 
 }  // namespace
