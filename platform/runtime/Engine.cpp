@@ -49,19 +49,23 @@ Engine::Engine(EngineHost& host, AssetStore* assets) : Engine() {
 
 Engine::Engine() {
     time_.fixedDeltaTime = FIXED_DELTA_TIME;
+    MakeCurrent();
+}
+
+void Engine::MakeCurrent() {
     currentEngine = this;
     Time::SetCurrent(&time_);
     InputState::SetCurrent(&input_);
+    RoutineScheduler::SetCurrent(&routines_);
 }
 
 Engine::~Engine() {
+    // The scene's OnDestroy callbacks and routine stops reach this run's state.
+    MakeCurrent();
     scene_.reset();
-    if (currentEngine == this) {
-        currentEngine = nullptr;
-    }
-    if (&Time::Current() == &time_) {
-        Time::SetCurrent(nullptr);
-    }
+    currentEngine = nullptr;
+    Time::SetCurrent(nullptr);
+    // The input state and the scheduler stop being current as they go.
 }
 
 Engine* Engine::Current() {
@@ -75,8 +79,7 @@ void Engine::SetTimeScale(float scale) {
 void Engine::Tick(float deltaTime) {
     Check(!inFrame_, "Engine::Tick: called from inside a frame");
     const FlagScope frame(inFrame_);
-    Time::SetCurrent(&time_);
-    InputState::SetCurrent(&input_);
+    MakeCurrent();
 
     const float measured = std::isfinite(deltaTime) ? std::clamp(deltaTime, 0.0f, MAX_DELTA_TIME) : 0.0f;
     const float scaled = measured * time_.timeScale;
@@ -85,7 +88,7 @@ void Engine::Tick(float deltaTime) {
     elapsed_ += scaled;
     time_.time = static_cast<float>(elapsed_);
     ++time_.frameCount;
-    RoutineScheduler::Instance().BeginFrame();
+    routines_.BeginFrame();
 
     if (assets_ != nullptr) {
         assets_->CompletePendingLoads();
@@ -101,7 +104,7 @@ void Engine::Tick(float deltaTime) {
     RunFixedSteps();
 
     ForEachRunning(scene_.get(), [&](Behaviour* b) { b->Update(scaled); });
-    RoutineScheduler::Instance().ResumeFrame();
+    routines_.ResumeFrame();
     ForEachRunning(scene_.get(), [&](Behaviour* b) { b->LateUpdate(scaled); });
     if (host_ != nullptr) {
         host_->Render(scene_.get());
@@ -141,6 +144,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::SetScene(std::unique_ptr<Scene> scene) {
     Check(!inFrame_ && !loading_, "Engine::SetScene: not inside a frame or a load; use RequestLoadScene");
+    MakeCurrent();
     scene_.reset();  // the old scene's OnDestroy callbacks run before anything of the new one
     scene_ = std::move(scene);
     Scene::SetCurrent(scene_.get());
@@ -158,6 +162,7 @@ bool Engine::LoadScene(const std::string& name) {
 bool Engine::Load(const std::string& name) {
     Check(!loading_, "Engine: a scene load was started while another is being applied");
     const FlagScope loading(loading_);
+    MakeCurrent();
 
     scene_.reset();
     Scene::SetCurrent(nullptr);

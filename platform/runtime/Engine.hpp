@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/RoutineScheduler.hpp"
 #include "platform/base/Time.hpp"
 #include "platform/input/InputState.hpp"
 #include "platform/scene/Fwd.hpp"
@@ -55,7 +56,9 @@ public:
     // Destroys the scene; its behaviours get OnDestroy.
     ~Engine();
 
-    // The most recently made engine still alive.
+    // The engine that ran last (a frame, a scene change), or was made last,
+    // while it is alive. Its time, input and routines are the ones the
+    // static calls (Time::Current, Input, RoutineScheduler::Current) reach.
     static Engine* Current();
 
     // Runs one frame that lasted `deltaTime` seconds (negative or not finite counts as 0).
@@ -81,13 +84,18 @@ public:
     const Time& time() const { return time_; }
     // This run's input; Input's static calls reach it while the engine runs.
     InputState& input() { return input_; }
+    // Routines of this run's behaviours that have not ended.
+    std::size_t routinesRunning() const { return routines_.runningCount(); }
     void SetTimeScale(float scale);
 
 private:
+    void MakeCurrent();
     void RunFixedSteps();
     void ApplyRequestedLoad();
     bool Load(const std::string& name);
 
+    // Before the scene, so that the scene's routines are stopped first.
+    RoutineScheduler routines_;
     std::unique_ptr<Scene> scene_;
     SceneFactory sceneFactory_;
     std::optional<std::string> requestedLoad_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -352,6 +354,27 @@ TEST(EngineRun, EachEngineHasItsOwnInput) {
     Engine second;
     Input::BeginFrame();
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// Routines run in the engine of their scene only, and go with it.
+TEST(EngineRun, EachEngineRunsItsOwnRoutines) {
+    Journal journal;
+    auto first = std::make_unique<Engine>();
+    first->SetScene(std::make_unique<Scene>("First"));
+    auto* a = first->scene()->CreateObject("A")->AddComponent<Recorder>(&journal, "a");
+    a->StartRoutine(NoteEveryFrame(&journal));
+    EXPECT_EQ(first->routinesRunning(), 1u);
+
+    Engine second;
+    second.SetScene(std::make_unique<Scene>("Second"));
+    journal.clear();
+    second.Tick(0.01f);
+    EXPECT_EQ(second.routinesRunning(), 0u);
+    EXPECT_TRUE(journal.empty()) << "the other engine's routine ran";
+    first->Tick(0.01f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "routine"), 1);
+    first.reset();  // its routine is stopped with its scene
+    second.Tick(0.01f);
 }
 
 }  // namespace
