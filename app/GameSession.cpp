@@ -11,6 +11,7 @@
 #include "app/Overlays.hpp"
 #endif
 #include "app/StateSnapshot.hpp"
+#include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
@@ -26,18 +27,11 @@
 namespace PlomaApp {
 namespace {
 
-// The repository's assets, unless $PLOMA_ASSETS says otherwise (the store
-// reads it). Once per process: the store keeps its root from first use on.
-void ConfigureAssetRoot() {
-    static bool configured = false;
-    if (configured) {
-        return;
-    }
-    configured = true;
+// The repository's assets, unless $PLOMA_ASSETS says otherwise.
+std::filesystem::path AssetRoot() {
     const char* fromEnvironment = std::getenv("PLOMA_ASSETS");
-    if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
-        Halden::AssetStore::Configure(PLOMA_ASSETS_DIR);
-    }
+    return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
+                                                                  : std::filesystem::path(PLOMA_ASSETS_DIR);
 }
 
 }  // namespace
@@ -46,6 +40,9 @@ GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
     engine_.reset();
+    // The resource asset the save service holds came from this session's store.
+    Orvane::Singleton::ForgetAssets();
+    assets_.reset();
     if (Halden::Preferences::Find() == store_.get()) {
         Halden::Preferences::Set(nullptr);
     }
@@ -88,16 +85,15 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     Halden::Preferences::Set(store_.get());
 
     Ploma::InstallGameTypes();
-    ConfigureAssetRoot();
+    assets_ = std::make_unique<Halden::AssetStore>(AssetRoot());
     return EXIT_OK;
 }
 
 void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer) {
     Halden::Check(engine_ == nullptr, "GameSession::Attach: the session has its backend already");
-    engine_ = std::make_unique<Halden::Engine>(backend, &Halden::AssetStore::Instance());
-    engine_->SetSceneFactory([](const std::string& name) {
-        return Halden::SceneLoader(Halden::AssetStore::Instance()).Load(name);
-    });
+    engine_ = std::make_unique<Halden::Engine>(backend, assets_.get());
+    engine_->SetSceneFactory(
+        [this](const std::string& name) { return Halden::SceneLoader(*assets_).Load(name); });
 #if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
     if (renderer != nullptr) {
         RegisterOverlays(*renderer);
@@ -108,7 +104,7 @@ void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* render
 }
 
 int GameSession::LoadFirstScene() {
-    const std::filesystem::path path = Halden::AssetStore::Instance().ScenePath(options_.scene);
+    const std::filesystem::path path = assets_->ScenePath(options_.scene);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         std::fprintf(stderr,

@@ -8,6 +8,7 @@
 #include "app/InputScript.hpp"
 
 namespace Halden {
+class AssetStore;
 class Backend;
 class Engine;
 class FrameRenderer;
@@ -33,7 +34,8 @@ public:
     ~GameSession();
 
     // Reads the input script, opens and installs the preferences store,
-    // registers the game's types and points the asset store at the assets.
+    // registers the game's types and opens the run's asset store on the
+    // assets ($PLOMA_ASSETS or the built-in folder).
     // Says what failed; returns EXIT_OK or the exit code.
     int Prepare();
     // The same with `store` as the preferences store in place of the data
@@ -75,6 +77,8 @@ private:
     AppOptions options_;
     InputScript script_;
     std::unique_ptr<Halden::PreferencesStore> store_;
+    // The run's authored content; the engine (and so every scene) goes first.
+    std::unique_ptr<Halden::AssetStore> assets_;
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
 };

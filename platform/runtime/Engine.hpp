@@ -84,6 +84,8 @@ public:
     const Time& time() const { return time_; }
     // This run's input; Input's static calls reach it while the engine runs.
     InputState& input() { return input_; }
+    // The asset store whose loads the engine completes, or nullptr.
+    AssetStore* assets() const { return assets_; }
     // Routines of this run's behaviours that have not ended.
     std::size_t routinesRunning() const { return routines_.runningCount(); }
     void SetTimeScale(float scale);

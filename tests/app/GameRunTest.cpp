@@ -87,12 +87,15 @@ TEST_F(GameRunTest, ACancelledTouchStopsTheTractorAndHidesThePadAsALiftDoes) {
         << "the tractor drives on with no finger on the screen";
 }
 
-// The persistence holder lives for the process, the store for one session:
-// a second session must read and write its own store, never the first one's.
+// The persistence holder lives for the process, the preferences and asset
+// stores for one session: a second session must read and write its own
+// stores, never the first one's.
 TEST_F(GameRunTest, TwoSessionsInOneProcessEachSaveAndLoadThroughTheirOwnStore) {
     const auto noop = [](GameSession&, Halden::HeadlessBackend&) {};
     ASSERT_EQ(Play(Options("", 30), noop), EXIT_OK);
     ASSERT_NE(Orvane::Singleton::instance, nullptr);
+    EXPECT_EQ(Orvane::Singleton::instance->resourceData, nullptr)
+        << "it came from the closed session's assets";
 
     // Between the runs the player's save changes on disk.
     nlohmann::json saved =
@@ -101,12 +104,15 @@ TEST_F(GameRunTest, TwoSessionsInOneProcessEachSaveAndLoadThroughTheirOwnStore) 
     ASSERT_TRUE(Halden::FilePreferencesStore(dir.path() / "data").SetString("GameSave", saved.dump()).ok());
 
     int moneySeen = -1;
+    bool resourceLoaded = false;
     ASSERT_EQ(Play(Options("", 30),
                    [&](GameSession&, Halden::HeadlessBackend&) {
                        moneySeen = Orvane::Singleton::instance->saveData.gameData.currentMoney;
+                       resourceLoaded = Orvane::Singleton::instance->resourceData != nullptr;
                    }),
               EXIT_OK);
     EXPECT_EQ(moneySeen, 120);
+    EXPECT_TRUE(resourceLoaded);
     const nlohmann::json again =
         nlohmann::json::parse(*Halden::FilePreferencesStore(dir.path() / "data").GetString("GameSave").value);
     EXPECT_EQ(again["gameData"]["currentMoney"], 120);

@@ -9,6 +9,7 @@
 #include "platform/base/Application.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/storage/PreferencesStore.hpp"
 
 namespace Orvane {
@@ -51,8 +52,18 @@ Halden::Routine Singleton::Init() {
     instance->LoadSave();
 }
 
+void Singleton::ForgetAssets() {
+    if (instance != nullptr) {
+        instance->resourceData = nullptr;
+    }
+}
+
 Halden::Routine Singleton::Preload() {
-    Halden::AssetStore& assets = assetStore != nullptr ? *assetStore : Halden::AssetStore::Instance();
+    Halden::AssetStore* running =
+        Halden::Engine::Current() != nullptr ? Halden::Engine::Current()->assets() : nullptr;
+    Halden::AssetStore& assets = assetStore != nullptr ? *assetStore
+                                 : running != nullptr  ? *running
+                                                       : Halden::AssetStore::Instance();
     std::unique_ptr<Halden::AssetRequest> request = assets.LoadAsync(ResourceDataPath);
     if (!request->isDone()) {
         co_await Halden::NextFrame{};
