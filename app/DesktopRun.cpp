@@ -5,17 +5,16 @@
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
 #include "app/Interrupt.hpp"
-#include "app/Overlays.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/audio/al/OpenAlAudioDevice.hpp"
 #include "platform/backends/desktop/DesktopBackend.hpp"
-#include "platform/input/Input.hpp"
+#include "platform/runtime/Engine.hpp"
 
 namespace PlomaApp {
 
 int RunDesktop(GameSession& session) {
     const AppOptions& options = session.options();
-    Halden::DesktopBackend backend(session.engine());
+    Halden::DesktopBackend backend;
     std::string error;
     Halden::DesktopWindowConfig config;
     if (options.size) {
@@ -29,8 +28,7 @@ int RunDesktop(GameSession& session) {
             error.c_str());
         return EXIT_NO_DISPLAY;
     }
-    RegisterOverlays(backend.renderer());
-    Halden::Input::Connect(session.engine(), backend);
+    session.Attach(backend, &backend.renderer());
     session.audio().Open(
         []() -> std::unique_ptr<Halden::AudioDevice> {
             std::string why;
@@ -55,7 +53,7 @@ int RunDesktop(GameSession& session) {
 
     int code = EXIT_OK;
     if (options.screenshot) {
-        if (backend.WriteScreenshot(options.screenshot->string(), error)) {
+        if (backend.WriteScreenshot(session.engine().scene(), options.screenshot->string(), error)) {
             std::printf("ploma: wrote the screenshot %s\n", options.screenshot->c_str());
         } else {
             std::fprintf(stderr, "ploma: %s\n", error.c_str());

@@ -7,6 +7,9 @@
 
 #include "app/ExitCodes.hpp"
 #include "app/Interrupt.hpp"
+#if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
+#include "app/Overlays.hpp"
+#endif
 #include "app/StateSnapshot.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
@@ -14,8 +17,8 @@
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/base/Application.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
@@ -26,18 +29,11 @@
 namespace PlomaApp {
 namespace {
 
-// The repository's assets, unless $PLOMA_ASSETS says otherwise (the store
-// reads it). Once per process: the store keeps its root from first use on.
-void ConfigureAssetRoot() {
-    static bool configured = false;
-    if (configured) {
-        return;
-    }
-    configured = true;
+// The repository's assets, unless $PLOMA_ASSETS says otherwise.
+std::filesystem::path AssetRoot() {
     const char* fromEnvironment = std::getenv("PLOMA_ASSETS");
-    if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
-        Halden::AssetStore::Configure(PLOMA_ASSETS_DIR);
-    }
+    return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
+                                                                  : std::filesystem::path(PLOMA_ASSETS_DIR);
 }
 
 // Browsers start sound only after the player touched, clicked or typed.
@@ -66,6 +62,9 @@ GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
     engine_.reset();
+    // The resource asset the save service holds came from this session's store.
+    Orvane::Singleton::ForgetAssets();
+    assets_.reset();
     audio_.reset();
     if (Halden::Preferences::Find() == store_.get()) {
         Halden::Preferences::Set(nullptr);
@@ -77,6 +76,8 @@ int GameSession::Prepare() {
 }
 
 int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
+    // A quit asked for by an earlier run in this process ended that run only.
+    Halden::Application::CancelQuit();
     if (options_.input) {
         std::vector<std::string> errors;
         script_ = InputScript::Load(*options_.input, errors);
@@ -115,20 +116,27 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     Halden::Preferences::Set(store_.get());
 
     Ploma::InstallGameTypes();
-    ConfigureAssetRoot();
-
+    assets_ = std::make_unique<Halden::AssetStore>(AssetRoot());
     audio_ = std::make_unique<Halden::AudioService>(store_.get());
-
-    engine_ = std::make_unique<Halden::Engine>();
-    engine_->SetSceneFactory([](const std::string& name) {
-        return Halden::SceneLoader(Halden::AssetStore::Instance()).Load(name);
-    });
-    engine_->SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
     return EXIT_OK;
 }
 
+void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer) {
+    Halden::Check(engine_ == nullptr, "GameSession::Attach: the session has its backend already");
+    engine_ = std::make_unique<Halden::Engine>(backend, assets_.get());
+    engine_->SetSceneFactory(
+        [this](const std::string& name) { return Halden::SceneLoader(*assets_).Load(name); });
+#if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
+    if (renderer != nullptr) {
+        RegisterOverlays(*renderer);
+    }
+#else
+    (void)renderer;
+#endif
+}
+
 int GameSession::LoadFirstScene() {
-    const std::filesystem::path path = Halden::AssetStore::Instance().ScenePath(options_.scene);
+    const std::filesystem::path path = assets_->ScenePath(options_.scene);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         std::fprintf(stderr,
@@ -166,7 +174,6 @@ void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
 
 void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     script_.Play(framesRun_ + 1, queue);
-    Halden::AssetStore::Instance().CompletePendingLoads();
     backend.RunFrame(*engine_);
     if (audio_->waitingForGesture() && GestureThisFrame()) {
         audio_->NoticeGesture();

@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
-#include "app/Overlays.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/audio/al/OpenAlAudioDevice.hpp"
 #include "platform/backends/web/WebBackend.hpp"
 #include "platform/backends/web/WebVibrator.hpp"
-#include "platform/input/Input.hpp"
 
 namespace PlomaApp {
 namespace {
@@ -58,13 +58,12 @@ namespace PlomaApp {
 
 int RunWeb(GameSession& game) {
     session = &game;
-    backend = new Halden::WebBackend(game.engine());
+    backend = new Halden::WebBackend();
     if (!backend->Start()) {
         return EXIT_NO_DISPLAY;  // the backend told the page why
     }
     Halden::Vibrator::SetCurrent(&vibrator);
-    RegisterOverlays(backend->renderer());
-    Halden::Input::Connect(game.engine(), *backend);
+    game.Attach(*backend, &backend->renderer());
     // The page may make sound only once the player touched it.
     game.audio().Open(
         []() -> std::unique_ptr<Halden::AudioDevice> {

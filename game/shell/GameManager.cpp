@@ -26,8 +26,8 @@
 #include "platform/base/Check.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/reflect/LoadContext.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/runtime/Engine.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {
@@ -36,29 +36,14 @@ using Orvane::EntityComponent;
 
 GameManager::GameManager() = default;
 
-GameManager::GameManager(const GameManager& other)
-    : ComponentBase(other),
-      playerTractor(other.playerTractor),
-      tractorCropper(other.tractorCropper),
-      tractorSower(other.tractorSower),
-      cameraComponent(other.cameraComponent),
-      levelManagerComponent(other.levelManagerComponent),
-      tutorialComponent(other.tutorialComponent),
-      uiComponent(other.uiComponent),
-      sowablePointsGeneratorComponent(other.sowablePointsGeneratorComponent),
-      debugCanvasComponent(other.debugCanvasComponent),
-      singleComponents(other.singleComponents),
-      fadeLayer(other.fadeLayer),
-      fadePeriod(other.fadePeriod),
-      sceneName(other.sceneName),
-      _virtualPad(other._virtualPad) {}
+GameManager::GameManager(const GameManager& other) = default;
 
 GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
     Halden::Check(fadeLayer != nullptr, "GameManager: no fadeLayer is set");
     auto driver = std::make_unique<Orvane::GameMainUpdater>();  // made disabled
-    updater = static_cast<Orvane::GameMainUpdater*>(sceneObject()->AddComponent(std::move(driver)));
+    runtime->updater = static_cast<Orvane::GameMainUpdater*>(sceneObject()->AddComponent(std::move(driver)));
     fadeLayer->ForceOverlay();
 }
 
@@ -76,7 +61,7 @@ Halden::Routine GameManager::StartupRoutine() {
     InitializeMasterSystem();
     co_await fadeLayer->FadeIn(fadePeriod);
     FinishedLoading();
-    masterSystem->gameEvent()->OnGameStarted();
+    runtime->masterSystem->gameEvent()->OnGameStarted();
 }
 
 std::vector<EntityComponent*> GameManager::MakeStartupHolders() const {
@@ -123,17 +108,17 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
 }
 
 void GameManager::SetupMasterSystem() {
-    masterSystem = std::make_unique<Orvane::MasterSystem>(&gameStat, MakeRoster());
+    runtime->masterSystem = std::make_unique<Orvane::MasterSystem>(&gameStat, MakeRoster());
 }
 
 void GameManager::RegisterOnSpawnedEntity(const std::vector<EntityComponent*>& holders) {
     for (EntityComponent* holder : holders) {
-        masterSystem->gameEvent()->onSpawnedEntity(holder->owner());
+        runtime->masterSystem->gameEvent()->onSpawnedEntity(holder->owner());
     }
 }
 
 void GameManager::SetupGameEvent() {
-    Orvane::GameEvent& bus = *masterSystem->gameEvent();
+    Orvane::GameEvent& bus = *runtime->masterSystem->gameEvent();
     bus.GetPlayerTractor.Answer<&GameManager::AnswerPlayerTractor>(this);
     bus.SetPlayerTractor.Subscribe<&GameManager::OnSetPlayerTractor>(this);
     bus.GetTractorCropper.Answer<&GameManager::AnswerTractorCropper>(this);
@@ -142,12 +127,12 @@ void GameManager::SetupGameEvent() {
 }
 
 void GameManager::InitializeMasterSystem() {
-    masterSystem->Initialize();
+    runtime->masterSystem->Initialize();
 }
 
 void GameManager::FinishedLoading() {
     stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) { ReportState(snapshot); });
-    updater->Run(masterSystem.get());
+    runtime->updater->Run(runtime->masterSystem.get());
 }
 
 void GameManager::OnSetPlayerTractor(EntityComponent* holder) {

@@ -7,7 +7,7 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"
 #include "game/vehicles/CarMovementGroup.hpp"
 #include "platform/physics/Rigidbody.hpp"

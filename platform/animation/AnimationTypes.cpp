@@ -2,7 +2,7 @@
 
 #include "platform/animation/Animator.hpp"
 #include "platform/reflect/LoadContext.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Halden {
 

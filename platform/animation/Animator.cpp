@@ -34,7 +34,7 @@ std::string ObjectPath(const SceneObject* object) {
     }
     std::string path = object->name();
     for (const Transform* t = object->transform().parent(); t != nullptr; t = t->parent()) {
-        path = t->sceneObject()->name() + "/" + path;
+        path.insert(0, "/").insert(0, t->sceneObject()->name());
     }
     return path;
 }

@@ -10,9 +10,9 @@
 
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/FileContext.hpp"
+#include "platform/reflect/CloneMap.hpp"
 #include "platform/reflect/FieldCodec.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
-#include "platform/scene/CloneMap.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {

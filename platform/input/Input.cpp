@@ -5,8 +5,8 @@
 
 #include "platform/base/Check.hpp"
 #include "platform/base/Screen.hpp"
-#include "platform/runtime/Backend.hpp"
-#include "platform/runtime/Engine.hpp"
+#include "platform/input/InputState.hpp"
+#include "platform/input/RawInputEvent.hpp"
 
 namespace Halden {
 namespace {
@@ -20,7 +20,9 @@ struct KeyState {
     bool up = false;
 };
 
-struct State {
+}  // namespace
+
+struct InputState::Data {
     std::array<Touch, Input::MAX_TOUCHES> touches{};
     int touchCount = 0;
 
@@ -36,12 +38,16 @@ struct State {
     // waits here for the next frame, so every press is seen for a frame.
     std::vector<RawInputEvent> queue;
 
-    State() { queue.reserve(64); }
+    Data() { queue.reserve(64); }
 };
 
+namespace {
+using State = InputState::Data;
+
+InputState* currentState = nullptr;
+
 State& S() {
-    static State state;
-    return state;
+    return InputState::Current().data();
 }
 
 Touch* FindTouch(int fingerId) {
@@ -195,13 +201,24 @@ const KeyState& Key(KeyCode key) {
 
 }  // namespace
 
-void Input::Connect(Engine& engine, Backend& backend) {
-    backend.SetInputSink([](const RawInputEvent& event) { Input::Feed(event); });
-    Screen::hasTouchScreen = backend.hasTouchScreen();
-    engine.SetInputHook([&backend] {
-        backend.PollEvents();
-        Input::BeginFrame();
-    });
+InputState::InputState() : data_(std::make_unique<Data>()) {}
+
+InputState::~InputState() {
+    if (currentState == this) {
+        currentState = nullptr;
+    }
+}
+
+InputState& InputState::Current() {
+    if (currentState != nullptr) {
+        return *currentState;
+    }
+    static InputState resting;
+    return resting;
+}
+
+void InputState::SetCurrent(InputState* state) {
+    currentState = state;
 }
 
 void Input::Feed(const RawInputEvent& event) {

@@ -9,6 +9,7 @@
 #include "platform/base/Application.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/storage/PreferencesStore.hpp"
 
 namespace Orvane {
@@ -30,14 +31,14 @@ void Singleton::SetStore(Halden::PreferencesStore* store) {
 }
 
 Halden::PreferencesStore& Singleton::store() {
-    if (preferences == nullptr) {
-        // The program's store, unless a test injected its own.
-        preferences = Halden::Preferences::Find();
-    }
-    Halden::Check(preferences != nullptr,
+    // The program's store, unless a test injected its own. Looked up every
+    // time, never kept: the session that installed it frees it at its end,
+    // and the next session in the process installs another.
+    Halden::PreferencesStore* current = preferences != nullptr ? preferences : Halden::Preferences::Find();
+    Halden::Check(current != nullptr,
                   "Singleton: no preferences store is installed (Halden::Preferences::Set or "
                   "Singleton::SetStore) before the first scene");
-    return *preferences;
+    return *current;
 }
 
 void Singleton::SetAssetStore(Halden::AssetStore* assets) {
@@ -54,8 +55,18 @@ Halden::Routine Singleton::Init() {
     instance->LoadSave();
 }
 
+void Singleton::ForgetAssets() {
+    if (instance != nullptr) {
+        instance->resourceData = nullptr;
+    }
+}
+
 Halden::Routine Singleton::Preload() {
-    Halden::AssetStore& assets = assetStore != nullptr ? *assetStore : Halden::AssetStore::Instance();
+    Halden::AssetStore* running =
+        Halden::Engine::Current() != nullptr ? Halden::Engine::Current()->assets() : nullptr;
+    Halden::AssetStore& assets = assetStore != nullptr ? *assetStore
+                                 : running != nullptr  ? *running
+                                                       : Halden::AssetStore::Instance();
     std::unique_ptr<Halden::AssetRequest> request = assets.LoadAsync(ResourceDataPath);
     if (!request->isDone()) {
         co_await Halden::NextFrame{};

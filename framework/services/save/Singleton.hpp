@@ -34,13 +34,19 @@ public:
     Halden::ResourcesData* resourceData = nullptr;
     SaveData saveData;
 
-    // The store the progress lives in; not owned. The app installs one on the
-    // user data folder before the first scene, tests a memory store. Using
-    // the progress without one is a programming error.
+    // The store the progress lives in; not owned. The session installs the
+    // program's (Halden::Preferences) and store() finds it there at each use;
+    // a test may put its own in front with SetStore and must take it away
+    // again. Using the progress without one is a programming error.
     static void SetStore(Halden::PreferencesStore* store);
     static Halden::PreferencesStore& store();
-    // The asset store Preload loads from; not owned. Default: AssetStore::Instance().
+    // The asset store Preload loads from; not owned. A test may set one and
+    // must take it away again; otherwise the running engine's (the session's
+    // store), else AssetStore::Instance().
     static void SetAssetStore(Halden::AssetStore* assets);
+    // The run's asset store is closing: the resource asset taken from it is
+    // let go (the next scene start loads it again from the next store).
+    static void ForgetAssets();
 
     // The start-up of every scene: the first time also sets the frame rate,
     // makes the instance and builds the component registry; every time it

@@ -7,7 +7,6 @@
 
 #include "platform/base/Application.hpp"
 #include "platform/base/Screen.hpp"
-#include "platform/runtime/Engine.hpp"
 
 namespace Halden {
 namespace {
@@ -40,16 +39,6 @@ bool IsSet(const char* variable) {
 }
 
 }  // namespace
-
-DesktopBackend::DesktopBackend(Engine& engine) : engine_(engine) {
-    engine_.SetInputHook([this] { PollEvents(); });
-    engine_.SetRenderHook([this] { Render(); });
-}
-
-DesktopBackend::~DesktopBackend() {
-    engine_.SetInputHook({});
-    engine_.SetRenderHook({});
-}
 
 bool DesktopBackend::Open(const DesktopWindowConfig& config, std::string& error) {
     const bool driverChosen = !config.videoDriver.empty() || IsSet("SDL_VIDEODRIVER");
@@ -87,7 +76,7 @@ bool DesktopBackend::hasTouchScreen() const {
     return Screen::hasTouchScreen;
 }
 
-void DesktopBackend::PollEvents() {
+void DesktopBackend::PollInput() {
     // Events queued by input callbacks wait for the next frame.
     const std::size_t pending = queued_.size();
     for (std::size_t i = 0; i < pending; ++i) {
@@ -177,7 +166,7 @@ void DesktopBackend::Translate(const WindowEvent& event) {
     }
 }
 
-void DesktopBackend::Render() {
+void DesktopBackend::Render(Scene* scene) {
     if (!rendererReady_) {
         return;
     }
@@ -189,15 +178,15 @@ void DesktopBackend::Render() {
         Screen::width = size.x;
         Screen::height = size.y;
     }
-    renderer_.Render(engine_.scene(), screenSize_);
+    renderer_.Render(scene, screenSize_);
 }
 
-bool DesktopBackend::WriteScreenshot(const std::string& path, std::string& error) {
+bool DesktopBackend::WriteScreenshot(Scene* scene, const std::string& path, std::string& error) {
     if (!rendererReady_) {
         error = "writing the screenshot '" + path + "' failed: the desktop window is not open";
         return false;
     }
-    Render();
+    Render(scene);
     return renderer_.ReadPixels(screenSize_).WritePng(path, error);
 }
 

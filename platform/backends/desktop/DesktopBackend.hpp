@@ -26,11 +26,9 @@ public:
     static constexpr int KEY_DOWN = 81;
     static constexpr int KEY_UP = 82;
 
-    // Becomes the engine's input hook (which calls PollEvents) and render hook.
-    explicit DesktopBackend(Engine& engine);
+    DesktopBackend() = default;
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;
-    ~DesktopBackend() override;
 
     // Opens the window and readies the renderer; on failure `error` says why.
     // SDL falls back to a display-less driver when there is no display; that
@@ -42,8 +40,8 @@ public:
     void QueueInput(const RawInputEvent& event) { queued_.push_back(event); }
     void AddOverlayCollector(FrameRenderer::OverlayCollector collector);
 
-    // Draws the current scene again and writes it as a PNG. Between frames.
-    bool WriteScreenshot(const std::string& path, std::string& error);
+    // Draws `scene` again and writes it as a PNG. Between frames.
+    bool WriteScreenshot(Scene* scene, const std::string& path, std::string& error);
 
     DesktopWindow& window() { return window_; }
     FrameRenderer& renderer() { return renderer_; }
@@ -51,18 +49,17 @@ public:
     std::string_view name() const override { return "desktop"; }
     glm::ivec2 screenSize() const override { return screenSize_; }
     bool hasTouchScreen() const override;
-    void PollEvents() override;
+    void PollInput() override;
+    void Render(Scene* scene) override;
     void Present() override { window_.SwapBuffers(); }
     float NextFrameTime() override;
 
 private:
     void Translate(const WindowEvent& event);
     void DeliverPointer(RawInputEvent::Kind kind, int id, glm::vec2 position);
-    void Render();
     // Seconds each frame should take; 0 when vsync alone paces the frames.
     double FrameInterval() const;
 
-    Engine& engine_;
     DesktopWindow window_;
     FrameRenderer renderer_;
     bool rendererReady_ = false;

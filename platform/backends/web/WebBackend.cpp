@@ -10,7 +10,6 @@
 #include "platform/base/Application.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Screen.hpp"
-#include "platform/runtime/Engine.hpp"
 
 namespace Halden {
 
@@ -134,14 +133,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ploma_web_on_pagehide() {
 
 namespace Halden {
 
-WebBackend::WebBackend(Engine& engine) : engine_(engine) {
-    engine_.SetInputHook([this] { PollEvents(); });
-    engine_.SetRenderHook([this] { Render(); });
-}
-
 WebBackend::~WebBackend() {
-    engine_.SetInputHook({});
-    engine_.SetRenderHook({});
     if (activeBackend == this) {
         activeBackend = nullptr;
     }
@@ -230,7 +222,7 @@ void WebBackend::OnAnimationFrame(double timeMs) {
     frame_();
 }
 
-void WebBackend::PollEvents() {
+void WebBackend::PollInput() {
     input_.BeginFrame();
     for (const WebPointerEvent& event : input_.Events()) {
         DeliverPointer(event);
@@ -256,8 +248,8 @@ void WebBackend::DeliverPointer(const WebPointerEvent& event) {
     Deliver(raw);
 }
 
-void WebBackend::Render() {
-    renderer_.Render(engine_.scene(), size_);
+void WebBackend::Render(Scene* scene) {
+    renderer_.Render(scene, size_);
 }
 
 void WebBackend::Present() {

@@ -28,8 +28,7 @@ public:
     using FrameFunction = std::function<void()>;
     using SaveFunction = std::function<void(WebSaveReason reason)>;
 
-    // Becomes the engine's input hook (which calls PollEvents) and render hook.
-    explicit WebBackend(Engine& engine);
+    WebBackend() = default;
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
     ~WebBackend() override;
@@ -58,7 +57,8 @@ public:
     std::string_view name() const override { return "web"; }
     glm::ivec2 screenSize() const override { return size_; }
     bool hasTouchScreen() const override { return hasTouchScreen_; }
-    void PollEvents() override;
+    void PollInput() override;
+    void Render(Scene* scene) override;
     // The browser shows the frame when the animation frame returns.
     void Present() override;
     float NextFrameTime() override { return frameTime_; }
@@ -72,10 +72,8 @@ public:
 
 private:
     void UpdateSize();
-    void Render();
     void DeliverPointer(const WebPointerEvent& event);
 
-    Engine& engine_;
     WebBackendConfig config_;
     WebPointerInput input_;
     WebTouchIds touchIds_;

@@ -22,7 +22,6 @@ namespace {
 class NoReferences : public LoadContext {
 public:
     NoReferences() : LoadContext("test.asset.json") {}
-    SceneObject* ResolveObject(std::string_view) override { return nullptr; }
     Asset* ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
 };
 

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/reflect/LoadContext.hpp"
 #include "platform/reflect/LoadError.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/Material.hpp"
@@ -12,6 +11,7 @@
 #include "platform/render/Texture.hpp"
 #include "platform/render/TextureLibrary.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneLoadContext.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 using namespace Halden;
@@ -20,10 +20,10 @@ using nlohmann::json;
 namespace {
 
 // Resolves asset names against a few materials made by the test.
-class FileContext : public LoadContext {
+class FileContext : public SceneLoadContext {
 public:
     explicit FileContext(std::vector<Material*> materials = {})
-        : LoadContext("test.json"), materials_(std::move(materials)) {}
+        : SceneLoadContext("test.json"), materials_(std::move(materials)) {}
     SceneObject* ResolveObject(std::string_view) override { return nullptr; }
     Asset* ResolveAsset(std::type_index type, std::string_view name) override {
         for (Material* m : materials_) {

@@ -59,8 +59,8 @@ void PushKey(Uint32 type, SDL_Keycode key, bool repeat) {
 
 // SDL's offscreen driver needs no display, only Mesa's GLES.
 struct DesktopBackendTest : ::testing::Test {
-    Engine engine;
-    DesktopBackend backend{engine};
+    DesktopBackend backend;
+    Engine engine{backend};
     std::vector<Seen> seen;
 
     void SetUp() override {
@@ -141,7 +141,7 @@ TEST_F(DesktopBackendTest, OverlaysAreDrawnOverTheSceneAndShowInTheScreenshot) {
     backend.RunFrame(engine);
     const std::string path = ::testing::TempDir() + "ploma_desktop_backend_overlay.png";
     std::string error;
-    ASSERT_TRUE(backend.WriteScreenshot(path, error)) << error;
+    ASSERT_TRUE(backend.WriteScreenshot(engine.scene(), path, error)) << error;
     Image image;
     ASSERT_TRUE(Image::Load(path, image, error)) << error;
     std::filesystem::remove(path);
