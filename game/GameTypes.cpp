@@ -5,6 +5,13 @@
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
 #include "framework/services/sound/SpawnSoundComponent.hpp"
+#include "game/economy/EconomyTypes.hpp"
+#include "game/economy/LevelManagerComponent.hpp"
+#include "game/economy/UpgradeReceiverGroup.hpp"
+#include "game/field/FieldTypes.hpp"
+#include "game/field/PlotBorderGroup.hpp"
+#include "game/field/SowablePointsGeneratorGroup.hpp"
+#include "game/field/SowablePointsGroup.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/SettingsMenu.hpp"
 #include "game/shell/VirtualPadUI.hpp"
@@ -29,6 +36,8 @@ void InstallGameTypes() {
     GameManager::RegisterType();
     SettingsMenu::RegisterType();
     RegisterVehicleTypes();
+    RegisterFieldTypes();
+    RegisterEconomyTypes();
     Halden::TypeRegistry::Instance()
         .Register<VirtualPadUI, Halden::Component>("VirtualPadUI")
         .Required("stickImage", &VirtualPadUI::stickImage)
@@ -46,13 +55,22 @@ void InstallGameTypes() {
         reg.Component<CarMovementVFXComponent>();
         reg.Component<CarSwitchAreaBumpComponent>();
         reg.Component<CarSwitchBumperComponent>();
+        reg.Component<LevelManagerComponent>();
+        reg.Component<PlotBorderComponent>();
+        reg.Component<SowablePointsComponent>();
+        reg.Component<SowablePointsGeneratorComponent>();
+        reg.Component<UpgradeReceiverComponent>();
         reg.Component<Orvane::SpawnSoundComponent>();
 
+        reg.Group<UpgradeReceiverGroup>();
         reg.Group<CarAppearanceGroup>();
         reg.Group<CarMovementGroup>();
         reg.Group<CarMovementVFXGroup>();
         reg.Group<CarSwitchAreaBumpGroup>();
         reg.Group<CarSwitchBumperGroup>();
+        reg.Group<PlotBorderGroup>();
+        reg.Group<SowablePointsGeneratorGroup>();
+        reg.Group<SowablePointsGroup>();
     });
 }
 

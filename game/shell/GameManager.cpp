@@ -13,6 +13,12 @@
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/GameMainUpdater.hpp"
 #include "framework/systems/MasterSystem.hpp"
+#include "game/economy/LevelManagerComponent.hpp"
+#include "game/economy/LevelManagerSystem.hpp"
+#include "game/field/PlotBorderSystem.hpp"
+#include "game/field/SowablePointsGeneratorComponent.hpp"
+#include "game/field/SowablePointsGeneratorSystem.hpp"
+#include "game/field/SowablePointsSystem.hpp"
 #include "game/shell/AutoSaveSystem.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/shell/VirtualPadUISystem.hpp"
@@ -86,18 +92,40 @@ void GameManager::ConvertToEntity(const std::vector<EntityComponent*>& holders) 
     }
 }
 
+namespace {
+
+// The record of type T on one of the manager's single holders; the scene
+// must provide both.
+template <class T>
+T* SingleRecord(EntityComponent* holder, const char* field, const char* type) {
+    Halden::Check(holder != nullptr, std::string("GameManager: the scene must set ") + field);
+    T* record = holder->owner() != nullptr ? holder->owner()->GetComponent<T>() : nullptr;
+    Halden::Check(record != nullptr, std::string("GameManager: ") + field + "'s entity has no " + type);
+    return record;
+}
+
+}  // namespace
+
 std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     std::vector<std::unique_ptr<Orvane::AGameSystem>> roster;
     roster.push_back(std::make_unique<Orvane::PoolSystem>());
     roster.push_back(std::make_unique<Orvane::TouchSystem>());
     roster.push_back(std::make_unique<VirtualPadUISystem>(_virtualPad));
     roster.push_back(std::make_unique<Orvane::HapticsSystem>());
+    roster.push_back(std::make_unique<LevelManagerSystem>(SingleRecord<LevelManagerComponent>(
+        levelManagerComponent, "levelManagerComponent", "LevelManagerComponent")));
     roster.push_back(std::make_unique<AutoSaveSystem>());
     roster.push_back(std::make_unique<CarMovementSystem>());
     roster.push_back(std::make_unique<CarMovementVFXSystem>());
     roster.push_back(std::make_unique<CarSwitchBumperSystem>());
     roster.push_back(std::make_unique<CarSwitchAreaBumpSystem>());
     roster.push_back(std::make_unique<CarAppearanceSystem>());
+    roster.push_back(std::make_unique<PlotBorderSystem>());
+    roster.push_back(std::make_unique<SowablePointsSystem>());
+    roster.push_back(
+        std::make_unique<SowablePointsGeneratorSystem>(SingleRecord<SowablePointsGeneratorComponent>(
+            sowablePointsGeneratorComponent, "sowablePointsGeneratorComponent",
+            "SowablePointsGeneratorComponent")));
     // The camera comes last, so it follows where everything ended up this frame.
     Halden::Check(playerTractor != nullptr && cameraComponent != nullptr,
                   "GameManager: the scene must set playerTractor and cameraComponent");

@@ -8,6 +8,9 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/systems/EntityManager.hpp"
+#include "game/economy/MovementStat.hpp"
+#include "game/economy/UpgradeReceiverComponent.hpp"
+#include "game/economy/UpgradeReceiverGroup.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"
 #include "game/vehicles/CarMovementGroup.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -68,9 +71,7 @@ void CarMovementSystem::SetupEvents() {
     gameEvent->OnVirtualPadMoved.Subscribe<&CarMovementSystem::OnVirtualPadMoved>(this);
     gameEvent->OnCarSwitchInto.Subscribe<&CarMovementSystem::OnCarSwitchInto>(this);
     gameEvent->OnCarSwitchOutOf.Subscribe<&CarMovementSystem::OnCarSwitchOutOf>(this);
-    // Speed upgrades (OnUpgradeReceiverUpdated, applying the shared MovementStat
-    // to every vehicle that uses it) subscribe here once the economy's stat
-    // and upgrade receiver exist.
+    gameEvent->OnUpgradeReceiverUpdated.Subscribe<&CarMovementSystem::OnUpgradeReceiverUpdated>(this);
 }
 
 void CarMovementSystem::OnSpawnedEntity(Orvane::Entity* entity) {
@@ -82,9 +83,28 @@ void CarMovementSystem::OnSpawnedEntity(Orvane::Entity* entity) {
     if (car->isInitiallyActive) {
         Activate(*car);
     }
-    // The base speed comes from the vehicle's MovementStat here once the
-    // economy's upgrade receiver exists; until then initialMoveSpeed is the
-    // authored value.
+    UpgradeReceiverComponent* receiver = nullptr;
+    if (entity->TryGetComponent(receiver) && receiver->movementStat != nullptr) {
+        UpdateByStat(*car, *receiver->movementStat);
+    }
+}
+
+void CarMovementSystem::UpdateByStat(CarMovementComponent& car, const MovementStat& stat) {
+    car.initialMoveSpeed = static_cast<float>(stat.InitialMoveSpeed());
+    car.motorForceIncrement = stat.CurrentMoveSpeedIncrement();
+}
+
+void CarMovementSystem::OnUpgradeReceiverUpdated(UpgradeReceiverComponent* receiver) {
+    const MovementStat* stat = receiver->movementStat;
+    if (stat == nullptr) {
+        return;
+    }
+    entityManager->Foreach<UpgradeReceiverGroup>([stat](UpgradeReceiverGroup& group) {
+        CarMovementComponent* car = nullptr;
+        if (group.data1->movementStat == stat && group.entity->TryGetComponent(car)) {
+            UpdateByStat(*car, *stat);
+        }
+    });
 }
 
 void CarMovementSystem::Activate(CarMovementComponent& car) {

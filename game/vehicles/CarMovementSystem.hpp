@@ -9,6 +9,8 @@ namespace Ploma {
 
 class CarMovementComponent;
 class CarMovementGroup;
+class MovementStat;
+class UpgradeReceiverComponent;
 
 // Drives the player's vehicle from the virtual pad, in the physics step.
 //
@@ -37,6 +39,9 @@ public:
     void SetupEvents() override;
     void OnFixedUpdate(float deltaTime) override;
 
+    // The stat's base speed and bought increment become the vehicle's.
+    static void UpdateByStat(CarMovementComponent& car, const MovementStat& stat);
+
 private:
     void Activate(CarMovementComponent& car);
     // Leaves the body's kinematic flag as it is.
@@ -47,6 +52,8 @@ private:
     void OnVirtualPadMoved(glm::vec2 direction);
     void OnCarSwitchInto(Orvane::Entity* entity);
     void OnCarSwitchOutOf(Orvane::Entity* entity);
+    // Every vehicle sharing the receiver's MovementStat takes the new speed.
+    void OnUpgradeReceiverUpdated(UpgradeReceiverComponent* receiver);
 
     void StartMoving(Orvane::Entity* entity);
     void EndMoving(Orvane::Entity* entity);

@@ -81,6 +81,10 @@ std::unique_ptr<SceneObject> ObjectReader::Read(const nlohmann::json& value, std
     } else if (instance && !defaultName.empty()) {
         object->SetName(std::string(defaultName));  // a template made from another keeps its own name
     }
+    // Restored when this object is done, so that messages about the
+    // parent's later parts name the parent again.
+    std::string outerName = ctx_.objectName();
+    ctx_.SetObjectName(object->name());
     bool active = object->activeSelf();
     ReadMember(value, "active", active, ctx_);
     object->SetActive(active);
@@ -97,6 +101,7 @@ std::unique_ptr<SceneObject> ObjectReader::Read(const nlohmann::json& value, std
         PathScope scope(ctx_, "children");
         ReadChildren(*object, value["children"]);
     }
+    ctx_.SetObjectName(std::move(outerName));
     return object;
 }
 

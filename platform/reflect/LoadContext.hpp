@@ -33,6 +33,11 @@ public:
     // "expected <what>, found <kind of value>".
     [[noreturn]] void FailType(std::string_view what, const nlohmann::json& found) const;
 
+    // The name of the scene object being read, for messages about it; empty
+    // outside objects (a data asset).
+    const std::string& objectName() const { return objectName_; }
+    void SetObjectName(std::string name) { objectName_ = std::move(name); }
+
     // Runs `fixup` after the whole file is built, with the JSON path it was
     // deferred at restored for messages.
     void Defer(std::function<void(LoadContext&)> fixup);
@@ -50,6 +55,7 @@ private:
     };
     std::string file_;
     std::vector<std::string> path_;
+    std::string objectName_;
     std::vector<Fixup> deferred_;
     std::vector<Fixup> checks_;
 };

@@ -54,6 +54,16 @@ public:
         }
         return *this;
     }
+    // `check` answers what is wrong with a just-read object's own values, or
+    // nothing. Only the last check registered for a type is kept.
+    TypeBuilder& Validate(std::function<std::string(const T&)> check) {
+        if (info_ != nullptr && !verifying_) {
+            info_->validate = [check = std::move(check)](const void* self) {
+                return check(*static_cast<const T*>(static_cast<const Base*>(self)));
+            };
+        }
+        return *this;
+    }
 
 private:
     static T* Self(void* base) { return static_cast<T*>(static_cast<Base*>(base)); }

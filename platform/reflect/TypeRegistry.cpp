@@ -111,6 +111,13 @@ void TypeRegistry::ReadMembers(const TypeInfo& info, void* self, const nlohmann:
             ctx.Fail("missing required reference \"" + f.name + "\" of " + info.name);
         }
     }
+    if (info.validate) {
+        const std::string problem = info.validate(self);
+        if (!problem.empty()) {
+            const std::string& owner = ctx.objectName();
+            ctx.Fail(info.name + (owner.empty() ? std::string() : " on \"" + owner + "\"") + ": " + problem);
+        }
+    }
 }
 
 namespace detail {

@@ -43,6 +43,10 @@ struct TypeInfo {
     // references are resolved (a reference that names the wrong kind of
     // object, a path to no child): fails the load through the context.
     std::function<void(const void* self, LoadContext& ctx)> check;
+    // Checks the object's own values as soon as its fields are read (no
+    // references needed): a non-empty answer is the authoring fault, reported
+    // as a load error naming the object.
+    std::function<std::string(const void* self)> validate;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
 };

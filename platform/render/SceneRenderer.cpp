@@ -93,7 +93,9 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
                                      glm::normalize(glm::vec3(m[2]))));
         ws.faceCamera = sprite->facing == SpriteFacing::Camera;
         ws.colour = sprite->color();
-        out.AddSprite(ws, sprite->sprite() != nullptr ? std::string_view(sprite->sprite()->name())
+        // The renderer loads images by file, so the sprite goes by its path,
+        // not by the name it was authored with.
+        out.AddSprite(ws, sprite->sprite() != nullptr ? std::string_view(sprite->sprite()->path())
                                                       : std::string_view{});
     }
 }

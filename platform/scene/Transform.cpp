@@ -156,6 +156,20 @@ Transform* Transform::GetChild(std::size_t index) const {
     return &children_[index]->transform();
 }
 
+void Transform::SetSiblingIndex(int index) {
+    Check(parent_ != nullptr, "Transform::SetSiblingIndex: the object has no parent");
+    auto& siblings = parent_->children_;
+    const int from = GetSiblingIndex();
+    const int last = static_cast<int>(siblings.size()) - 1;
+    const int to = std::clamp(index, 0, last);
+    if (from == to) {
+        return;
+    }
+    std::unique_ptr<SceneObject> self = std::move(siblings[static_cast<std::size_t>(from)]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(self));
+}
+
 int Transform::GetSiblingIndex() const {
     if (parent_ != nullptr) {
         const auto& siblings = parent_->children_;

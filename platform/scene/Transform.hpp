@@ -70,6 +70,9 @@ public:
     std::size_t childCount() const { return children_.size(); }
     Transform* GetChild(std::size_t index) const;
     int GetSiblingIndex() const;
+    // Moves this object to `index` among its parent's children (clamped to
+    // the last place); the others keep their order. Only for parented objects.
+    void SetSiblingIndex(int index);
     bool IsChildOf(const Transform* ancestor) const;
     Transform* root();
     // Moves this object under `newParent` (nullptr: a root of its scene).

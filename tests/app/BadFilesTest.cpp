@@ -109,7 +109,8 @@ struct BadFilesTest : ::testing::Test {
 const std::string VALID_SAVE =
     R"({"gameData":{"currentLevelIndex":0,"currentMoney":640},"harvestStat":{"currentMaxHarvestIncrement":0,)"
     R"("currentWidthIncrement":0.0,"currentMaxHarvestUpgradeIndex":0,"currentWidthUpgradeIndex":0},)"
-    R"("movementStat":{"currentMoveSpeedIncrement":0,"currentMoveSpeedUpgradeIndex":0},"levels":[]})";
+    R"("movementStat":{"currentMoveSpeedIncrement":0,"currentMoveSpeedUpgradeIndex":0},)"
+    R"("levels":[{"levelName":"Sunny Meadow","currentPlotsBoughtCount":1,"hasCompletedTutorial":false}]})";
 
 TEST_F(BadFilesTest, AuthoringFaultsAreReportedAtLoadNamingFileObjectAndField) {
     struct Case {

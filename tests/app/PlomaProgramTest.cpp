@@ -148,8 +148,9 @@ TEST_F(PlomaProgramTest, TheGameSceneShowsTheFieldAndTheSowingTractorInAWindow) 
     ExpectShot("desktop", "GameScene", 60, 1500);
 }
 
-// Held for 300 frames (5 s) at full deflection: the ramp fills over the first
-// second (6 to 12 units/s, 9 units), then 4 s at 12 units/s: 57 units ahead.
+// Held for 90 frames (1.5 s) at full deflection: the ramp fills over the first
+// second (6 to 12 units/s, 9 units), then 0.5 s at 12 units/s: 15 units ahead,
+// from the start at z = -3 to the second row of plots.
 TEST_F(PlomaProgramTest, AScriptedDragDrivesTheSowingTractorAlongItsHeading) {
     const Outcome run =
         Run({.assign = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets")},
@@ -160,12 +161,45 @@ TEST_F(PlomaProgramTest, AScriptedDragDrivesTheSowingTractorAlongItsHeading) {
     const nlohmann::json& tractor = state["tractor"];
     EXPECT_EQ(tractor["name"], "SowingTractor");
     EXPECT_NEAR(tractor["position"][0].get<float>(), 0.0f, 0.01f);
-    EXPECT_NEAR(tractor["position"][1].get<float>(), -4.0f + 57.0f, 0.5f);
+    EXPECT_NEAR(tractor["position"][1].get<float>(), -3.0f + 15.0f, 0.5f);
     EXPECT_NEAR(tractor["heading"].get<float>(), 0.0f, 0.01f);
     // Headless, what would be heard is recorded: the farm and the working engine.
     const nlohmann::json& audio = state["audio"];
     EXPECT_EQ(audio["device"], "recording");
     EXPECT_EQ(audio["loops"], nlohmann::json::array({"SoundAmbientFarm", "SoundMusic", "SoundEngineHum"}));
+}
+
+// A first start on an empty data folder: the first level's record is saved
+// with one plot bought, and the snapshot shows that plot owned and the next on sale.
+TEST_F(PlomaProgramTest, AFirstStartSavesTheFirstLevelAndReportsItsField) {
+    const Outcome run = Run({.assign = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets")},
+                            "--headless --frames 300 --state-out " + Path("state.json"));
+    ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
+    const nlohmann::json save = nlohmann::json::parse(ReadFile(dir.path() / "data" / "GameSave"));
+    EXPECT_EQ(save["gameData"]["currentLevelIndex"], 0);
+    EXPECT_EQ(
+        save["levels"],
+        nlohmann::json::parse(
+            R"([{"levelName":"Sunny Meadow","currentPlotsBoughtCount":1,"hasCompletedTutorial":false}])"));
+
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(dir.path() / "state.json"));
+    EXPECT_EQ(state["level"], nlohmann::json::parse(R"({"index": 0, "name": "Sunny Meadow"})"));
+    EXPECT_EQ(state["money"], 0);
+    const nlohmann::json& plots = state["plots"];
+    ASSERT_EQ(plots.size(), 6u);
+    EXPECT_EQ(plots[0]["owned"], true);
+    EXPECT_EQ(plots[0]["freePoints"], 25);
+    EXPECT_EQ(plots[0]["plantedPoints"], 0);
+    EXPECT_EQ(plots[1]["owned"], false);
+    EXPECT_EQ(plots[1]["forSale"], true);
+    EXPECT_EQ(plots[1]["price"], 250);
+    EXPECT_EQ(plots[1]["crop"], "Corn");
+    EXPECT_EQ(plots[1]["center"], nlohmann::json::parse("[-8.0, 4.5]"));
+    EXPECT_EQ(plots[1]["size"], nlohmann::json::parse("[7.0, 7.0]"));
+    EXPECT_EQ(plots[2]["forSale"], false);
+    for (std::size_t i = 0; i < plots.size(); ++i) {
+        EXPECT_EQ(plots[i]["index"], i);
+    }
 }
 
 TEST_F(PlomaProgramTest, BadStartsFailWithTheirOwnCodeAndSayWhy) {

@@ -37,6 +37,9 @@ struct HarvestStatSaveData {
     std::int32_t currentMaxHarvestUpgradeIndex = 0;
     std::int32_t currentWidthUpgradeIndex = 0;
     std::string unknownMembers;
+    // Every upgrade field back to 0 (no upgrade bought); members of a newer
+    // version stay.
+    void Reset() { *this = HarvestStatSaveData{.unknownMembers = std::move(unknownMembers)}; }
     friend bool operator==(const HarvestStatSaveData&, const HarvestStatSaveData&) = default;
 };
 
@@ -44,6 +47,8 @@ struct MovementStatSaveData {
     std::int32_t currentMoveSpeedIncrement = 0;
     std::int32_t currentMoveSpeedUpgradeIndex = 0;
     std::string unknownMembers;
+    // Both fields back to 0 (no upgrade bought); members of a newer version stay.
+    void Reset() { *this = MovementStatSaveData{.unknownMembers = std::move(unknownMembers)}; }
     friend bool operator==(const MovementStatSaveData&, const MovementStatSaveData&) = default;
 };
 

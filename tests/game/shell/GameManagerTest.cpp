@@ -17,6 +17,13 @@
 #include "framework/systems/IUpdateSystem.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"
+#include "game/economy/GameData.hpp"
+#include "game/economy/HarvestStat.hpp"
+#include "game/economy/LevelManagerComponent.hpp"
+#include "game/economy/MovementStat.hpp"
+#include "game/economy/PlotPrice.hpp"
+#include "game/field/PositionsArranger.hpp"
+#include "game/field/SowablePointsGeneratorComponent.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "platform/assets/AssetStore.hpp"
@@ -123,6 +130,27 @@ protected:
         pad->stickImage = Image(scene.CreateObject("Stick", &pad->paddleImage->sceneObject()->transform()));
         rig = Holder(scene.CreateObject("Rig"));
         rig->components.push_back(std::make_unique<Ploma::CameraComponent>());
+
+        // The level manager and an empty field (cells without plots).
+        SceneObject* plots = scene.CreateObject("Plots");
+        auto* arranger = plots->AddComponent<Ploma::PositionsArranger>();
+        arranger->col = 1;
+        field = Holder(scene.CreateObject("Field"));
+        auto generator = std::make_unique<Ploma::SowablePointsGeneratorComponent>();
+        generator->gameData = assets.Find<Ploma::GameData>("GameData");
+        generator->plotPrice = assets.Find<Ploma::PlotPrice>("PlotPrice");
+        generator->groupsParent = arranger;
+        generator->buyablePlots.resize(1);
+        field->components.push_back(std::move(generator));
+        levelManager = Holder(scene.CreateObject("LevelManager"));
+        auto level = std::make_unique<Ploma::LevelManagerComponent>();
+        level->gameData = assets.Find<Ploma::GameData>("GameData");
+        level->harvestStat = assets.Find<Ploma::HarvestStat>("HarvestStat");
+        level->movementStat = assets.Find<Ploma::MovementStat>("MovementStat");
+        level->sowablePointsGenerator = field;
+        level->topBorder = &scene.CreateObject("TopBorder")->transform();
+        level->ground = &scene.CreateObject("Ground")->transform();
+        levelManager->components.push_back(std::move(level));
     }
     void TearDown() override {
         engine.SetScene(nullptr);
@@ -146,6 +174,8 @@ protected:
         manager->tractorCropper = single;
         manager->playerTractor = a1;
         manager->cameraComponent = rig;
+        manager->levelManagerComponent = levelManager;
+        manager->sowablePointsGeneratorComponent = field;
         manager->_virtualPad = pad;
         manager->singleComponents = {&a->transform(), &b->transform()};
         if (configure) {
@@ -175,6 +205,8 @@ protected:
     EntityComponent* b1 = nullptr;
     EntityComponent* grandchild = nullptr;
     EntityComponent* rig = nullptr;
+    EntityComponent* levelManager = nullptr;
+    EntityComponent* field = nullptr;
     Ploma::VirtualPadUI* pad = nullptr;  // the camera follows the player's vehicle
 };
 
@@ -227,6 +259,8 @@ TEST_F(GameManagerTest, StartUpRunsItsStepsInOrder) {
                            "set up",
                            "announced Single, unanswered",
                            "announced Rig, unanswered",
+                           "announced LevelManager, unanswered",
+                           "announced Field, unanswered",
                            "announced A, unanswered",
                            "announced A1, unanswered",
                            "announced B1, unanswered",

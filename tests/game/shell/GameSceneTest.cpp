@@ -7,9 +7,12 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "framework/services/fade/FadeLayer.hpp"
+#include "framework/services/haptics/HapticsSystem.hpp"
+#include "framework/services/pool/PoolSystem.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/GameMainUpdater.hpp"
@@ -17,7 +20,19 @@
 #include "framework/systems/IUpdateSystem.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"
+#include "game/economy/LevelManagerSystem.hpp"
+#include "game/field/PlotBorderSystem.hpp"
+#include "game/field/SowablePointsGeneratorSystem.hpp"
+#include "game/field/SowablePointsSystem.hpp"
+#include "game/shell/AutoSaveSystem.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/VirtualPadUISystem.hpp"
+#include "game/vehicles/CameraSystem.hpp"
+#include "game/vehicles/CarAppearanceSystem.hpp"
+#include "game/vehicles/CarMovementSystem.hpp"
+#include "game/vehicles/CarMovementVFXSystem.hpp"
+#include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
+#include "game/vehicles/CarSwitchBumperSystem.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
@@ -33,11 +48,14 @@ using Orvane::Singleton;
 
 namespace {
 
+// A first start: the fresh record with the first level's own record, which
+// the level manager adds when it binds the save (one plot bought, no tutorial yet).
 constexpr const char* FRESH_TEXT =
     R"({"gameData":{"currentLevelIndex":0,"currentMoney":0},)"
     R"("harvestStat":{"currentMaxHarvestIncrement":0,"currentWidthIncrement":0.0,)"
     R"("currentMaxHarvestUpgradeIndex":0,"currentWidthUpgradeIndex":0},)"
-    R"("movementStat":{"currentMoveSpeedIncrement":0,"currentMoveSpeedUpgradeIndex":0},"levels":[]})";
+    R"("movementStat":{"currentMoveSpeedIncrement":0,"currentMoveSpeedUpgradeIndex":0},)"
+    R"("levels":[{"levelName":"Sunny Meadow","currentPlotsBoughtCount":1,"hasCompletedTutorial":false}]})";
 const std::string SAVED = std::string("<color=#51ff47>Saved to: GameSave</color>\n") + FRESH_TEXT;
 const std::string LOADED = std::string("<color=#51ff47>Loaded from: GameSave</color>\n") + FRESH_TEXT;
 

@@ -115,7 +115,8 @@ TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTrac
     Touch(RawInputEvent::Kind::PointerMove, {270, 330});
     backend.RunFrames(*engine, 1);
     Touch(RawInputEvent::Kind::PointerMove, {270, 420});
-    backend.RunFrames(*engine, 120);
+    // 1.5 s: at full speed, and still short of the fence at the field's far end.
+    backend.RunFrames(*engine, 90);
     float gain = 0.0f;
     float pitch = 0.0f;
     ASSERT_TRUE(device->LoopState("SoundEngineHum", gain, pitch));

@@ -9,6 +9,9 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
+#include "framework/services/save/SaveData.hpp"
+#include "game/economy/MovementStat.hpp"
+#include "game/economy/UpgradeReceiverComponent.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -220,6 +223,53 @@ TEST_F(OneCar, ASteadyStepAllocatesNothing) {
     PlomaTest::AllocationScope scope;
     world.Step(10);
     EXPECT_EQ(scope.count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Two tractors naming one MovementStat, a third naming another.
+TEST(CarMovementStat, SpeedComesFromTheSharedStatAndFollowsUpgrades) {
+    Ploma::MovementStat shared, other;
+    shared.initialMoveSpeed = 700;
+    other.initialMoveSpeed = 500;
+    Orvane::SaveData save;
+    shared.SetSaveData(&save.movementStat);
+    shared.IncreaseMoveSpeedIncrement(50);
+
+    VehicleWorld world;
+    std::vector<Halden::SceneObject*> bodies;
+    std::vector<Ploma::UpgradeReceiverComponent*> receivers;
+    for (Ploma::MovementStat* stat : {&shared, &shared, &other}) {
+        Halden::SceneObject* body = world.Car({bodies.size() * 10.0f, 0.0f, 0.0f});
+        auto receiver = std::make_unique<Ploma::UpgradeReceiverComponent>();
+        receiver->movementStat = stat;
+        receivers.push_back(receiver.get());
+        Holder(body)->components.push_back(std::move(receiver));
+        bodies.push_back(body);
+    }
+    world.Start({Holder(bodies[0]), Holder(bodies[1]), Holder(bodies[2])}, Holder(bodies[0]));
+    auto speed = [&](int i) {
+        const CarMovementComponent* car = Record<CarMovementComponent>(bodies[static_cast<std::size_t>(i)]);
+        return car->initialMoveSpeed + static_cast<float>(car->motorForceIncrement);
+    };
+    EXPECT_EQ(speed(0), 750.0f);
+    EXPECT_EQ(speed(1), 750.0f);
+    EXPECT_EQ(speed(2), 500.0f);
+
+    // An upgrade bought through the second tractor reaches the first too.
+    shared.IncreaseMoveSpeedIncrement(100);
+    world.bus().OnUpgradeReceiverUpdated(receivers[1]);
+    EXPECT_EQ(speed(0), 850.0f);
+    EXPECT_EQ(speed(1), 850.0f);
+    EXPECT_EQ(speed(2), 500.0f);
+
+    // A receiver without a MovementStat changes no vehicle.
+    receivers[2]->movementStat = nullptr;
+    shared.IncreaseMoveSpeedIncrement(100);
+    world.bus().OnUpgradeReceiverUpdated(receivers[2]);
+    EXPECT_EQ(speed(0), 850.0f);
 }
 
 }  // namespace

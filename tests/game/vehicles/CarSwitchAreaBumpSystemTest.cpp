@@ -33,7 +33,7 @@ namespace {
 // stands 3.4 units north of the parking spot; the area's template parks the
 // harvesting tractor.
 struct SwitchScene {
-    explicit SwitchScene(float activatorRadius = 5.0f) {
+    explicit SwitchScene(float activatorRadius = 8.5f) {
         switchArea->activatorRadius = activatorRadius;
         switchArea->switchCol->OnEnterCollision.Subscribe([this](const Halden::Collision& c) {
             ++bumps;
@@ -143,12 +143,12 @@ TEST(SwitchArea, TheBumpStaysDisarmedUntilAVehicleLeavesTheActivatorFartherThanI
         float activatorRadius;
         bool rearms;
     };
-    // The activator trigger reaches 5 from the spot; a tractor clears it a little beyond that.
-    for (const Case& c : {Case{5.0f, true}, Case{9.0f, false}}) {
+    // The activator trigger reaches 9 from the spot; a tractor clears it a little beyond that.
+    for (const Case& c : {Case{8.5f, true}, Case{13.0f, false}}) {
         SCOPED_TRACE("activator radius " + std::to_string(c.activatorRadius));
         SwitchScene s(c.activatorRadius);
         ASSERT_TRUE(s.DriveIntoTheBump());
-        ASSERT_LT(s.FromSpot(s.harvester), 5.0f + 2.0f) << "the new tractor starts inside the activator";
+        ASSERT_LT(s.FromSpot(s.harvester), 9.0f + 2.0f) << "the new tractor starts inside the activator";
 
         // Driving off northward, out of the trigger and far beyond it.
         const int rearmed = s.DriveUntil({0.0f, 1.0f}, 150, [&] { return s.Armed(); });
@@ -170,7 +170,7 @@ TEST(SwitchArea, TheBumpStaysDisarmedUntilAVehicleLeavesTheActivatorFartherThanI
 }
 
 TEST(SwitchArea, LeavingTheActivatorReArmsOnlyBeyondTheRadius) {
-    SwitchScene s;
+    SwitchScene s(5.0f);
     ASSERT_TRUE(s.DriveIntoTheBump());
     auto* collider = s.harvester->GetComponent<Halden::BoxCollider>();
     SceneObject* stranger = s.world.Car({10.0f, 0.0f, 0.0f});
@@ -202,6 +202,30 @@ TEST(SwitchArea, BumpsByAnythingButAnActiveBumperDoNothing) {
         EXPECT_EQ(s.world.player, Holder(s.sower));
         EXPECT_EQ(s.switchArea->switchWith, Holder(s.harvester));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The nearest gap along z between the front of the tractor swapped in at the
+// bump (its header or bumper, facing the spot) and the front of the one now
+// parked on the spot: they must not clip into each other.
+TEST(SwitchArea, TheSwappedInTractorStandsClearOfTheParkedOne) {
+    SwitchScene s;
+    auto frontZ = [](const SceneObject* tractor, const char* part, float reach) {
+        return tractor->transform().Find(part)->position().z + reach;
+    };
+    ASSERT_TRUE(s.DriveIntoTheBump());
+    // The harvester faces the spot (-z): its header's near edge against the parked sower's bumper.
+    const float header = s.harvester->transform().Find("Header/Tray")->position().z - 0.25f;
+    EXPECT_GT(header - frontZ(s.sower, "Model/Bumper", 0.1f), 1.0f);
+
+    // Off and back with the harvester: the sower now comes out at the bump.
+    ASSERT_GT(s.DriveUntil({0.0f, 1.0f}, 200, [&] { return s.Armed(); }), 0);
+    ASSERT_TRUE(s.DriveIntoTheBump());
+    const float bumper = s.sower->transform().Find("Model/Bumper")->position().z - 0.1f;
+    EXPECT_GT(bumper - (s.harvester->transform().Find("Header/Tray")->position().z + 0.25f), 1.0f);
 }
 
 }  // namespace

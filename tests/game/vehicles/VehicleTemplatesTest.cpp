@@ -69,7 +69,7 @@ TEST(VehicleTemplates, SwitchAreaParksTheHarvesterBesideASolidBumpInAWideActivat
     SceneObject* area = world.Spawn("SwitchArea", {0.0f, 0.0f, 0.0f});
     const auto* record = Record<Ploma::CarSwitchAreaBumpComponent>(area);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->activatorRadius, 5.0f);
+    EXPECT_EQ(record->activatorRadius, 8.5f);
     ASSERT_NE(record->switchWith, nullptr);
     EXPECT_EQ(record->switchWith->transform()->parent(), &area->transform());
     EXPECT_NE(Record<Ploma::CarSwitchBumperComponent>(record->switchWith->sceneObject()), nullptr);
@@ -85,7 +85,9 @@ TEST(VehicleTemplates, SwitchAreaParksTheHarvesterBesideASolidBumpInAWideActivat
     const auto* sphere = activator->GetComponent<Halden::SphereCollider>();
     ASSERT_NE(sphere, nullptr);
     EXPECT_TRUE(sphere->isTrigger);
-    EXPECT_EQ(sphere->radius, 5.0f);
+    // Wide enough that a tractor stopped at the bump, well ahead of the spot, is inside.
+    EXPECT_EQ(sphere->radius, 9.0f);
+    EXPECT_GT(sphere->radius, record->activatorRadius);
 }
 
 TEST(VehicleTemplates, CameraRigLooksDownAtItsTarget) {

@@ -1,0 +1,39 @@
+#include "game/economy/LevelManagerComponent.hpp"
+
+#include "framework/ecs/EntityComponent.hpp"
+#include "game/economy/GameData.hpp"
+#include "game/economy/HarvestStat.hpp"
+#include "game/economy/MovementStat.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/scene/SceneCodecs.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+
+namespace Ploma {
+
+LevelData* LevelManagerComponent::CurrentLevel() const {
+    return gameData->CurrentLevel();
+}
+
+void LevelManagerComponent::ResetRuntimeData() {
+    if (nextLevelButAnimator == nullptr && nextLevelBut != nullptr) {
+        nextLevelButAnimator = nextLevelBut->sceneObject()->GetComponent<Halden::Animator>();
+    }
+}
+
+void LevelManagerComponent::RegisterType() {
+    Halden::TypeRegistry::Instance()
+        .Register<LevelManagerComponent, Orvane::IComponent>("LevelManagerComponent")
+        .Required("gameData", &LevelManagerComponent::gameData)
+        .Required("harvestStat", &LevelManagerComponent::harvestStat)
+        .Required("movementStat", &LevelManagerComponent::movementStat)
+        .Field("nextLevelBut", &LevelManagerComponent::nextLevelBut)
+        .Field("nextLevelButAnimator", &LevelManagerComponent::nextLevelButAnimator)
+        .Required("sowablePointsGenerator", &LevelManagerComponent::sowablePointsGenerator)
+        .Required("topBorder", &LevelManagerComponent::topBorder)
+        .Required("ground", &LevelManagerComponent::ground)
+        .Field("toActivateObjectsParent", &LevelManagerComponent::toActivateObjectsParent)
+        .Field("tutorial", &LevelManagerComponent::tutorial);
+}
+
+}  // namespace Ploma

@@ -1,0 +1,171 @@
+#include "game/field/SowablePointsSystem.hpp"
+
+#include "framework/bus/GameEvent.hpp"
+#include "framework/bus/GameFunction.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/systems/EntityManager.hpp"
+#include "game/field/BuyablePlot.hpp"
+#include "game/field/MathUtility.hpp"
+#include "game/field/PlotBorderComponent.hpp"
+#include "game/field/PositionsArranger.hpp"
+#include "game/field/RectArea.hpp"
+#include "game/field/SowablePointsComponent.hpp"
+#include "game/field/SowablePointsGroup.hpp"
+#include "platform/base/Check.hpp"
+#include "platform/base/Random.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+
+namespace Ploma {
+namespace {
+
+using Ease = Kitrell::HaldenUti::EaseUtility;
+
+void SetLocalHeight(Halden::Transform& transform, float y) {
+    glm::vec3 p = transform.localPosition();
+    p.y = y;
+    transform.SetLocalPosition(p);
+}
+
+}  // namespace
+
+void SowablePointsSystem::SetupEvents() {
+    gameEvent->onSpawnedEntity.Subscribe<&SowablePointsSystem::OnSpawnedEntity>(this);
+    gameEvent->OnBuyPlot.Subscribe<&SowablePointsSystem::OnBuyPlot>(this);
+    gameEvent->OnSowablePointUnplanted.Subscribe<&SowablePointsSystem::OnSowablePointUnplanted>(this);
+    gameEvent->GetSowablePointInRect.Answer<&SowablePointsSystem::GetSowablePointInRect>(this);
+}
+
+void SowablePointsSystem::OnSpawnedEntity(Orvane::Entity* entity) {
+    if (auto* plot = entity->GetComponent<SowablePointsComponent>()) {
+        SetupPlot(*plot);
+    }
+}
+
+void SowablePointsSystem::SetupPlot(SowablePointsComponent& plot) {
+    Halden::Check(plot.pointsParent != nullptr, "SowablePointsComponent: no pointsParent is set");
+    plot.isBought = false;
+    if (plot.grassesParent != nullptr) {
+        // A quarter turn of 0, 90 or 180 degrees, so neighbouring plots' grass differs.
+        const int k = Halden::Random::Range(0, 3);
+        plot.grassesParent->SetLocalEulerAngles({0.0f, 90.0f * static_cast<float>(k), 0.0f});
+    }
+    plot.riseAnimationTime = 0.0f;
+    plot.riseEase =
+        Ease::OutElastic(SowablePointsComponent::RISE_DELAY, SowablePointsComponent::RISE_INITIAL_POS_Y,
+                         SowablePointsComponent::RISE_DURATION, SowablePointsComponent::RISE_TARGET_POS_Y);
+    SetLocalHeight(*plot.pointsParent->transform(), SowablePointsComponent::RISE_INITIAL_POS_Y);
+
+    MakeBorder(plot);
+    if (plot.isInitiallyBought) {
+        plot.isBought = true;
+        MakePoints(plot);
+    }
+}
+
+void SowablePointsSystem::MakeBorder(SowablePointsComponent& plot) {
+    Halden::Check(plot.plotBorderBlueprint != nullptr && plot.plotBorderParent != nullptr,
+                  "SowablePointsComponent: plotBorderBlueprint and plotBorderParent must be set");
+    Halden::Check(static_cast<bool>(gameFunction->onSpawnEntityFromPool),
+                  "SowablePointsSystem: no spawn function (onSpawnEntityFromPool) is set");
+    Orvane::Entity* border = gameFunction->onSpawnEntityFromPool(plot.plotBorderBlueprint);
+    auto* record = border->GetComponent<PlotBorderComponent>();
+    if (record != nullptr) {
+        using Mode = PlotBorderComponent::AnimationMode;
+        record->initialAnimation = plot.isInitiallyBought        ? Mode::FlyAway
+                                   : plot.isInitiallyHasNoBorder ? Mode::ForSale
+                                                                 : Mode::Show;
+        record->cropData = plot.cropData;
+    }
+    gameEvent->onSpawnedEntity(border);
+
+    // Whatever hung there before goes at the end of the frame; the new border
+    // itself may already hang there (a pooled copy reused for this plot), and
+    // it must survive that clean-up.
+    Halden::Transform* parent = plot.plotBorderParent;
+    Halden::SceneObject* borderObject = border->sceneObject;
+    for (std::size_t i = parent->childCount(); i-- > 0;) {
+        Halden::SceneObject* child = parent->GetChild(i)->sceneObject();
+        if (child != borderObject && child->scene() != nullptr) {
+            child->scene()->Destroy(child);
+        }
+    }
+    border->transform->SetParent(parent, false);
+    border->transform->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    plot.plotBorder = record;
+}
+
+void SowablePointsSystem::MakePoints(SowablePointsComponent& plot) {
+    plot.pointsParent->InstantiateTargetBlueprints();
+    plot.points.clear();
+    plot.points.reserve(plot.pointsParent->targets.size());
+    for (Halden::Transform* target : plot.pointsParent->targets) {
+        plot.points.emplace_back(target);
+    }
+}
+
+void SowablePointsSystem::OnBuyPlot(BuyablePlot* plot) {
+    if (plot == nullptr || plot->sowablePoints == nullptr) {
+        return;
+    }
+    SowablePointsComponent& points = *plot->sowablePoints;
+    points.isBought = true;
+    MakePoints(points);
+}
+
+std::pair<Halden::Transform*, CropData*> SowablePointsSystem::GetSowablePointInRect(
+    const GeneralClasses::RectArea& area) {
+    std::pair<Halden::Transform*, CropData*> found{nullptr, nullptr};
+    // Plain copies: a lambda cannot capture structured bindings on every compiler we build with.
+    const std::pair<glm::vec2, glm::vec2> corners = area.SortedMinMax();
+    const glm::vec2 lower = corners.first;
+    const glm::vec2 upper = corners.second;
+    entityManager->ForeachIf<SowablePointsGroup>([&found, lower, upper](SowablePointsGroup& group) {
+        SowablePointsComponent& plot = *group.data1;
+        for (SowablePointsComponent::Point& point : plot.points) {
+            if (point.isPlanted) {
+                continue;
+            }
+            const glm::vec2 ground =
+                MathUtility::NewVector2(point.transform->position(), MathUtility::TwoAxises::XZ);
+            if (MathUtility::IsIntersect(ground, lower, upper, 0.0f)) {
+                point.isPlanted = true;
+                found = {point.transform, plot.cropData};
+                return false;
+            }
+        }
+        return true;
+    });
+    return found;
+}
+
+void SowablePointsSystem::OnSowablePointUnplanted(Halden::Transform* point) {
+    entityManager->ForeachIf<SowablePointsGroup>([point](SowablePointsGroup& group) {
+        for (SowablePointsComponent::Point& candidate : group.data1->points) {
+            if (candidate.transform == point) {
+                candidate.isPlanted = false;
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+void SowablePointsSystem::OnUpdate(float deltaTime) {
+    entityManager->Foreach<SowablePointsGroup>(
+        [deltaTime](SowablePointsGroup& group) { UpdateRise(*group.data1, deltaTime); });
+}
+
+void SowablePointsSystem::UpdateRise(SowablePointsComponent& plot, float deltaTime) {
+    if (!plot.isBought || plot.riseAnimationTime > SowablePointsComponent::RISE_DURATION) {
+        return;
+    }
+    plot.riseAnimationTime += deltaTime;
+    if (plot.riseAnimationTime < SowablePointsComponent::RISE_DELAY) {
+        return;
+    }
+    SetLocalHeight(*plot.pointsParent->transform(), plot.riseEase.Evaluate(plot.riseAnimationTime));
+}
+
+}  // namespace Ploma

@@ -1,0 +1,48 @@
+#pragma once
+#include <utility>
+
+#include "framework/ecs/Fwd.hpp"
+#include "framework/systems/AGameSystem.hpp"
+#include "framework/systems/IUpdateSystem.hpp"
+#include "platform/scene/Fwd.hpp"
+
+namespace Ploma {
+
+class BuyablePlot;
+class CropData;
+class SowablePointsComponent;
+namespace GeneralClasses {
+struct RectArea;
+}  // namespace GeneralClasses
+
+// Runs the plots: sets each up when it is spawned (grass turned at random,
+// points hidden below ground, its border made, points laid out if owned),
+// lays out the points of a bought plot, lets owned plots' points spring up
+// once, hands out free points to the sower and frees them again after the
+// harvest.
+//
+// A point is handed out by GetSowablePointInRect: the first free point, in
+// plot order and then grid order, strictly inside the area. It is marked
+// planted at once, so the caller must plant there.
+class SowablePointsSystem : public Orvane::AGameSystem, public Orvane::IUpdateSystem {
+public:
+    SowablePointsSystem() = default;
+
+    void SetupEvents() override;
+    void OnUpdate(float deltaTime) override;
+
+    // The rise of one plot's points after `deltaTime` more of ownership.
+    static void UpdateRise(SowablePointsComponent& plot, float deltaTime);
+
+private:
+    void OnSpawnedEntity(Orvane::Entity* entity);
+    void OnBuyPlot(BuyablePlot* plot);
+    void OnSowablePointUnplanted(Halden::Transform* point);
+    std::pair<Halden::Transform*, CropData*> GetSowablePointInRect(const GeneralClasses::RectArea& area);
+
+    void SetupPlot(SowablePointsComponent& plot);
+    void MakeBorder(SowablePointsComponent& plot);
+    static void MakePoints(SowablePointsComponent& plot);
+};
+
+}  // namespace Ploma
