@@ -111,6 +111,9 @@ describe('the game on a phone', () => {
       assert.equal(playing.backend, 'web');
       assert.equal(playing.scene, 'GameScene');
       assert.deepEqual(playing.screen, { width: 390 * 3, height: 844 * 3 });
+      // The 3D scene of a 3x screen is drawn at 2x; the interface at the full 3x.
+      assert.equal(playing.render.pixelRatio, 3);
+      assert.deepEqual([playing.render.sceneWidth, playing.render.sceneHeight], [390 * 2, 844 * 2]);
       assert.equal(await page.locator('#status').isHidden(), true, 'the loading indicator is still shown');
       assert.equal(loggedAfter(logs, 'Loaded from: GameSave'), undefined, 'a first visit has nothing to load');
 

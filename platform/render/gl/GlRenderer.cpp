@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
@@ -74,6 +75,7 @@ GlRenderer::~GlRenderer() {
         }
     }
     glDeleteTextures(1, &whiteTexture_);
+    ReleaseSceneTarget();
     glDeleteVertexArrays(1, &quadArray_);
     glDeleteBuffers(1, &cornerBuffer_);
     glDeleteBuffers(1, &streamBuffer_);
@@ -99,6 +101,7 @@ bool GlRenderer::Initialise(std::string& error) {
         {spriteProgram_, "world sprite", SPRITE_VERTEX, SPRITE_FRAGMENT},
         {rectProgram_, "overlay rect", RECT_VERTEX, RECT_FRAGMENT},
         {textProgram_, "overlay text", TEXT_VERTEX, TEXT_FRAGMENT},
+        {blitProgram_, "scene upscale", BLIT_VERTEX, BLIT_FRAGMENT},
     };
     for (const auto& p : programs) {
         std::string why;
@@ -135,11 +138,61 @@ bool GlRenderer::Initialise(std::string& error) {
     return true;
 }
 
-void GlRenderer::Render(const DrawList& list, int width, int height) {
+void GlRenderer::Render(const DrawList& list, int width, int height, float sceneScale) {
     Check(initialised_, "GlRenderer::Render called before a successful Initialise");
     stats_ = {};
+    const int sceneWidth = std::max(1, int(std::lround(float(width) * std::clamp(sceneScale, 0.1f, 1.0f))));
+    const int sceneHeight = std::max(1, int(std::lround(float(height) * std::clamp(sceneScale, 0.1f, 1.0f))));
+    const bool scaled =
+        (sceneWidth < width || sceneHeight < height) && EnsureSceneTarget(sceneWidth, sceneHeight);
+
+    GLint frame = 0;  // the caller's framebuffer: the window's, or an offscreen picture's
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame);
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer);
+        glViewport(0, 0, sceneWidth, sceneHeight);
+        stats_.sceneWidth = sceneWidth;
+        stats_.sceneHeight = sceneHeight;
+    } else {
+        glViewport(0, 0, width, height);
+        stats_.sceneWidth = width;
+        stats_.sceneHeight = height;
+    }
+    DrawScene(list);
+
+    if (scaled) {
+        // Resolve the samples, then stretch the picture over the whole frame.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.drawFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolveFramebuffer);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(frame));
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        blitProgram_.Use();
+        glUniform1i(blitProgram_.Uniform("uScene"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, target_.texture);
+        glBindVertexArray(quadArray_);
+        for (GLuint location = 1; location <= MAX_LOCATION; ++location) {
+            glDisableVertexAttribArray(location);
+        }
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++stats_.drawCalls;
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    DrawOverlay(list, width, height);
+
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawScene(const DrawList& list) {
     const DrawCamera& camera = list.camera;
-    glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(camera.clearColour.x, camera.clearColour.y, camera.clearColour.z, camera.clearColour.w);
     glClearDepthf(1.0f);
@@ -161,12 +214,71 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
     DrawShadows(list, viewProjection);
     DrawSprites(list, viewProjection, camera.view);
     DrawParticles(list, viewProjection, camera.view);
+}
 
-    glDisable(GL_DEPTH_TEST);
-    DrawOverlay(list, width, height);
+bool GlRenderer::EnsureSceneTarget(int width, int height) {
+    if (target_.failed) {
+        return false;
+    }
+    if (target_.drawFramebuffer != 0 && target_.width == width && target_.height == height) {
+        return true;
+    }
+    ReleaseSceneTarget();
+    GLint frame = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const GLsizei samples = std::min<GLint>(4, maxSamples);
 
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    glGenRenderbuffers(1, &target_.colourBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.colourBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &target_.depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.depthBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &target_.drawFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.colourBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depthBuffer);
+    const GLenum drawStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+
+    glGenTextures(1, &target_.texture);
+    glBindTexture(GL_TEXTURE_2D, target_.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &target_.resolveFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.resolveFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.texture, 0);
+    const GLenum resolveStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(frame));
+
+    if (drawStatus != GL_FRAMEBUFFER_COMPLETE || resolveStatus != GL_FRAMEBUFFER_COMPLETE) {
+        std::fprintf(
+            stderr,
+            "GlRenderer: the driver refused a %d x %d scene target (status 0x%x / 0x%x); the scene is "
+            "drawn at full size instead\n",
+            width, height, drawStatus, resolveStatus);
+        ReleaseSceneTarget();
+        target_.failed = true;
+        return false;
+    }
+    target_.width = width;
+    target_.height = height;
+    return true;
+}
+
+void GlRenderer::ReleaseSceneTarget() {
+    glDeleteFramebuffers(1, &target_.drawFramebuffer);
+    glDeleteFramebuffers(1, &target_.resolveFramebuffer);
+    glDeleteRenderbuffers(1, &target_.colourBuffer);
+    glDeleteRenderbuffers(1, &target_.depthBuffer);
+    glDeleteTextures(1, &target_.texture);
+    const bool failed = target_.failed;
+    target_ = {};
+    target_.failed = failed;
 }
 
 const GlRenderer::GpuMesh& GlRenderer::MeshFor(const MeshView& mesh) {

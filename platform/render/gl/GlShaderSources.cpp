@@ -236,4 +236,24 @@ void main() {
 }
 )";
 
+// The scene drawn at a lower resolution, stretched over the whole frame.
+const char* const BLIT_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+out vec2 vUv;
+void main() {
+    vUv = aCorner;
+    gl_Position = vec4(aCorner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const BLIT_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    fragColour = vec4(texture(uScene, vUv).rgb, 1.0);
+}
+)";
+
 }  // namespace Halden::GlShaderSources

@@ -15,5 +15,7 @@ extern const char* const RECT_VERTEX;
 extern const char* const RECT_FRAGMENT;
 extern const char* const TEXT_VERTEX;
 extern const char* const TEXT_FRAGMENT;
+extern const char* const BLIT_VERTEX;
+extern const char* const BLIT_FRAGMENT;
 
 }  // namespace Halden::GlShaderSources

@@ -243,3 +243,28 @@ TEST_F(GlRendererTest, FlatWorldSpriteFollowsItsRotation) {
     EXPECT_GT(At(image, SIZE / 2, SIZE / 2 + 30).x, 200);  // +Z is up the screen
     EXPECT_GT(At(image, SIZE / 2, SIZE / 2 - 30).y, 200);
 }
+
+TEST_F(GlRendererTest, AScaledSceneFillsTheFrameWhileTheOverlayStaysSharp) {
+    // A cube covering the left half of the view, and a one-pixel overlay line.
+    list.AddMesh(Cube(110), glm::scale(glm::translate(glm::mat4(1), {-0.5f, 0, 0}), glm::vec3(1, 0.2f, 2)),
+                 {1, 0, 0, 1});
+    list.AddRect({.rect = {SIZE / 2 + 11, 0, 1, SIZE}, .colour = {1, 1, 1, 1}, .softness = 0});
+    renderer->Render(list, SIZE, SIZE, 0.5f);
+    const Image image = renderer->ReadPixels(SIZE, SIZE);
+    const RenderStats& stats = renderer->LastFrameStats();
+    EXPECT_EQ(stats.sceneWidth, SIZE / 2);
+    EXPECT_EQ(stats.sceneHeight, SIZE / 2);
+    // The scene is stretched over the whole frame, not drawn into a corner.
+    EXPECT_GT(At(image, 8, SIZE - 8).x, 150);
+    EXPECT_TRUE(Near(At(image, SIZE - 8, SIZE - 8), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(image, SIZE - 8, 8), {0, 0, 255, 255}));
+    EXPECT_GT(At(image, 8, 8).x, 150);
+    // The line is exactly one full-resolution pixel wide.
+    EXPECT_TRUE(Near(At(image, SIZE / 2 + 11, SIZE / 2), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(image, SIZE / 2 + 10, SIZE / 2), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(image, SIZE / 2 + 12, SIZE / 2), {0, 0, 255, 255}));
+
+    // Back at full size the scene is drawn straight into the frame again.
+    Draw();
+    EXPECT_EQ(renderer->LastFrameStats().sceneWidth, SIZE);
+}
