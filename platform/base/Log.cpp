@@ -4,15 +4,21 @@
 
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 #include "platform/base/HexDigit.hpp"
 
 namespace Halden {
 namespace {
 Log::Capture* activeCapture = nullptr;
 
+#ifndef __EMSCRIPTEN__
 bool IsTerminal(std::FILE* stream) {
     return isatty(fileno(stream)) == 1;
 }
+#endif
 
 // Parses "<color=#rrggbb>" or "<color=#rrggbbaa>" at the start of `s`; the
 // alpha, if any, is ignored. Returns the tag's length, or 0 if it is not one.
@@ -34,6 +40,31 @@ std::size_t ParseColorTag(std::string_view s, int rgb[3]) {
     }
     return end + 1;
 }
+#ifdef __EMSCRIPTEN__
+// clang-format off
+// One console call per line, so a page reads the lines as a terminal would.
+EM_JS(void, ploma_log_console, (int level, const char* format, const char* styles), {
+    var args = [UTF8ToString(format)];
+    var joined = UTF8ToString(styles);
+    if (joined.length > 0) args = args.concat(joined.split('\n'));
+    (level === 2 ? console.error : level === 1 ? console.warn : console.log).apply(console, args);
+});
+// clang-format on
+
+void WriteToConsole(Log::Level level, const std::string& line) {
+    for (const Log::ConsoleLine& out : Log::ToConsoleLines(line)) {
+        std::string styles;
+        for (const std::string& style : out.styles) {
+            if (!styles.empty()) {
+                styles.push_back('\n');
+            }
+            styles += style;
+        }
+        ploma_log_console(static_cast<int>(level), out.format.c_str(), styles.c_str());
+    }
+}
+#endif
+
 }  // namespace
 
 void Log::Message(std::string_view text) {
@@ -51,17 +82,23 @@ void Log::Write(Level level, std::string_view text) {
         activeCapture->entries_.push_back({level, std::string(text)});
         return;
     }
-    std::FILE* stream = level == Level::Message ? stdout : stderr;
-    const bool terminal = IsTerminal(stream);
-    std::string line = terminal ? ToAnsi(text) : std::string(text);
+    std::string line(text);
     if (level == Level::Warning) {
         line.insert(0, "warning: ");
     } else if (level == Level::Error) {
         line.insert(0, "error: ");
     }
+#ifdef __EMSCRIPTEN__
+    WriteToConsole(level, line);
+#else
+    std::FILE* stream = level == Level::Message ? stdout : stderr;
+    if (IsTerminal(stream)) {
+        line = ToAnsi(line);
+    }
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), stream);
     std::fflush(stream);
+#endif
 }
 
 std::string Log::ToAnsi(std::string_view text) {
@@ -93,6 +130,63 @@ std::string Log::ToAnsi(std::string_view text) {
         out += "\x1b[0m";  // an unclosed tag must not colour the rest of the console
     }
     return out;
+}
+
+std::vector<Log::ConsoleLine> Log::ToConsoleLines(std::string_view text) {
+    constexpr std::string_view close = "</color>";
+    std::vector<ConsoleLine> lines(1);
+    // Open colours, innermost last: closing an inner tag restores the outer colour.
+    std::vector<std::string> open;
+    bool styled = false;  // the current line has a %c
+    const auto style = [&](std::string css) {
+        lines.back().format += "%c";
+        lines.back().styles.push_back(std::move(css));
+        styled = true;
+    };
+    // Plain lines keep their text; once a line has a style its % signs are
+    // escaped, so the text before the first %c is escaped at that moment.
+    const auto escapeSoFar = [&] {
+        std::string& format = lines.back().format;
+        std::string escaped;
+        for (char c : format) {
+            escaped.push_back(c);
+            if (c == '%') {
+                escaped.push_back('%');
+            }
+        }
+        format = std::move(escaped);
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        int rgb[3];
+        if (const std::size_t length = ParseColorTag(text.substr(i), rgb); length > 0) {
+            char css[24];
+            std::snprintf(css, sizeof css, "color:#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
+            if (!styled) {
+                escapeSoFar();
+            }
+            open.emplace_back(css);
+            style(open.back());
+            i += length;
+        } else if (!open.empty() && text.substr(i).starts_with(close)) {
+            open.pop_back();
+            style(open.empty() ? std::string("color:inherit") : open.back());
+            i += close.size();
+        } else if (text[i] == '\n') {
+            lines.emplace_back();
+            styled = false;
+            if (!open.empty()) {
+                style(open.back());
+            }
+            ++i;
+        } else {
+            if (styled && text[i] == '%') {
+                lines.back().format.push_back('%');
+            }
+            lines.back().format.push_back(text[i]);
+            ++i;
+        }
+    }
+    return lines;
 }
 
 Log::Capture::Capture() : previous_(activeCapture) {

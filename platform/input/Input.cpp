@@ -5,6 +5,7 @@
 
 #include "platform/base/Check.hpp"
 #include "platform/base/Screen.hpp"
+#include "platform/input/KeyboardStick.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
 
@@ -36,7 +37,14 @@ struct State {
     // waits here for the next frame, so every press is seen for a frame.
     std::vector<RawInputEvent> queue;
 
-    State() { queue.reserve(64); }
+    // Steering keys as a finger, for a connected backend.
+    KeyboardStick stick;
+    std::vector<RawInputEvent> stickEvents;
+
+    State() {
+        queue.reserve(64);
+        stickEvents.reserve(4);
+    }
 };
 
 State& S() {
@@ -196,10 +204,20 @@ const KeyState& Key(KeyCode key) {
 }  // namespace
 
 void Input::Connect(Engine& engine, Backend& backend) {
-    backend.SetInputSink([](const RawInputEvent& event) { Input::Feed(event); });
+    backend.SetInputSink([](const RawInputEvent& event) {
+        State& s = S();
+        s.stickEvents.clear();
+        s.stick.Observe(event, s.stickEvents);
+        s.queue.insert(s.queue.end(), s.stickEvents.begin(), s.stickEvents.end());
+        Input::Feed(event);
+    });
     Screen::hasTouchScreen = backend.hasTouchScreen();
     engine.SetInputHook([&backend] {
         backend.PollEvents();
+        State& s = S();
+        s.stickEvents.clear();
+        s.stick.Step({Screen::width, Screen::height}, Screen::hasTouchScreen, s.stickEvents);
+        s.queue.insert(s.queue.end(), s.stickEvents.begin(), s.stickEvents.end());
         Input::BeginFrame();
     });
 }
@@ -244,6 +262,7 @@ void Input::Reset() {
     s.mouseHeld = s.mouseDown = s.mouseUp = false;
     s.keys.fill(KeyState{});
     s.queue.clear();
+    s.stick.Reset();
 }
 
 bool Input::touchSupported() {

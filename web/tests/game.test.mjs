@@ -173,6 +173,8 @@ describe('the game on a phone', () => {
       await first.page.close({ runBeforeUnload: true }); // runs pagehide, like leaving the page
       const savedLine = await eventually(() => loggedAfter(first.logs, 'Saved to: GameSave'));
       assert.ok(savedLine, `no save was logged:\n${first.logs.join('\n')}`);
+      // Colour tags become console styles, never terminal escapes.
+      assert.deepEqual(first.logs.filter((line) => line.includes('\x1b[')), []);
       assert.deepEqual(first.problems, []);
 
       const second = await openGame(context);
@@ -243,6 +245,30 @@ describe('the game in harder conditions', () => {
       await page.mouse.up();
       assert.ok(distance(driving.tractor.position, start.tractor.position) > 3,
         `the tractor went from ${start.tractor.position} to ${driving.tractor.position}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the arrow keys and WASD steer in a desktop browser', async () => {
+    const context = await browser.newContext(DESKTOP);
+    try {
+      const { page, problems } = await openGame(context);
+      for (const key of ['ArrowUp', 'KeyD']) {
+        const start = await state(page);
+        await page.keyboard.down(key);
+        await page.waitForFunction((from) => {
+          const [x, z] = window.plomaState().tractor.position;
+          return Math.hypot(x - from[0], z - from[1]) > 3;
+        }, start.tractor.position, { timeout: WAIT_MS }).catch(() => {});
+        const driving = await state(page);
+        await page.keyboard.up(key);
+        assert.ok(distance(driving.tractor.position, start.tractor.position) > 3,
+          `${key}: the tractor went from ${start.tractor.position} to ${driving.tractor.position}`);
+        // Let go, the tractor rolls to a stop.
+        await framesLater(page, 90);
+      }
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

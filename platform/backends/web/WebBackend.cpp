@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/base/Application.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Screen.hpp"
+#include "platform/input/KeyCode.hpp"
 #include "platform/runtime/Engine.hpp"
 
 namespace Halden {
@@ -81,6 +83,40 @@ EM_BOOL OnContextLostEvent(int, const void*, void* user) {
 EM_BOOL OnContextRestoredEvent(int, const void*, void* user) {
     static_cast<WebBackend*>(user)->OnContextLost(false);
     return EM_TRUE;
+}
+
+EM_BOOL OnKeyEvent(int eventType, const EmscriptenKeyboardEvent* event, void* user) {
+    return static_cast<WebBackend*>(user)->OnKey(event->code, eventType == EMSCRIPTEN_EVENT_KEYDOWN)
+               ? EM_TRUE
+               : EM_FALSE;
+}
+
+EM_BOOL OnBlurEvent(int, const EmscriptenFocusEvent*, void* user) {
+    static_cast<WebBackend*>(user)->OnBlur();
+    return EM_FALSE;
+}
+
+// Physical key positions, so WASD sits under the same fingers on any layout.
+KeyCode KeyOfCode(std::string_view code) {
+    constexpr struct {
+        std::string_view code;
+        KeyCode key;
+    } KEYS[] = {
+        {"ArrowLeft", KeyCode::LeftArrow},
+        {"ArrowRight", KeyCode::RightArrow},
+        {"ArrowUp", KeyCode::UpArrow},
+        {"ArrowDown", KeyCode::DownArrow},
+        {"KeyW", KeyCode::W},
+        {"KeyA", KeyCode::A},
+        {"KeyS", KeyCode::S},
+        {"KeyD", KeyCode::D},
+    };
+    for (const auto& k : KEYS) {
+        if (k.code == code) {
+            return k.key;
+        }
+    }
+    return KeyCode::None;
 }
 
 RawInputEvent::Kind KindOf(WebPointerPhase phase) {
@@ -164,6 +200,9 @@ bool WebBackend::Start(const WebBackendConfig& config) {
         return false;
     }
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResizeEvent);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKeyEvent);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKeyEvent);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlurEvent);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityEvent);
     emscripten_set_webglcontextlost_callback(config.canvasSelector, this, EM_FALSE, OnContextLostEvent);
     emscripten_set_webglcontextrestored_callback(config.canvasSelector, this, EM_FALSE,
@@ -209,7 +248,43 @@ void WebBackend::OnAnimationFrame(double timeMs) {
     frame_();
 }
 
+bool WebBackend::OnKey(const char* code, bool down) {
+    const KeyCode key = KeyOfCode(code);
+    if (key == KeyCode::None) {
+        return false;
+    }
+    const int number = static_cast<int>(key);
+    const auto held = std::find(heldKeys_.begin(), heldKeys_.end(), number);
+    if (down == (held != heldKeys_.end())) {
+        return true;  // a repeat, or a key let go before the page saw it pressed
+    }
+    if (down) {
+        heldKeys_.push_back(number);
+    } else {
+        heldKeys_.erase(held);
+    }
+    RawInputEvent raw;
+    raw.kind = down ? RawInputEvent::Kind::KeyDown : RawInputEvent::Kind::KeyUp;
+    raw.key = number;
+    keys_.push_back(raw);
+    return true;
+}
+
+void WebBackend::OnBlur() {
+    for (int number : heldKeys_) {
+        RawInputEvent raw;
+        raw.kind = RawInputEvent::Kind::KeyUp;
+        raw.key = number;
+        keys_.push_back(raw);
+    }
+    heldKeys_.clear();
+}
+
 void WebBackend::PollEvents() {
+    for (const RawInputEvent& key : keys_) {
+        Deliver(key);
+    }
+    keys_.clear();
     input_.BeginFrame();
     for (const WebPointerEvent& event : input_.Events()) {
         DeliverPointer(event);
