@@ -96,6 +96,7 @@ bool GlRenderer::Initialise(std::string& error) {
         const char* fragment;
     } programs[] = {
         {meshProgram_, "mesh", MESH_VERTEX, MESH_FRAGMENT},
+        {horizonProgram_, "horizon", HORIZON_VERTEX, HORIZON_FRAGMENT},
         {shadowProgram_, "blob shadow", SHADOW_VERTEX, SHADOW_FRAGMENT},
         {particleProgram_, "particle", PARTICLE_VERTEX, PARTICLE_FRAGMENT},
         {spriteProgram_, "world sprite", SPRITE_VERTEX, SPRITE_FRAGMENT},
@@ -202,9 +203,12 @@ void GlRenderer::DrawScene(const DrawList& list) {
     const glm::vec3 eye = glm::vec3(glm::inverse(camera.view)[3]);
 
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    if (camera.horizon) {
+        DrawHorizon(list, viewProjection, eye);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
     DrawMeshes(list, viewProjection, eye);
 
     // Everything after the meshes is see-through: test depth, write none.
@@ -329,11 +333,46 @@ void GlRenderer::ForgetMesh(std::uint64_t id) {
     meshes_.erase(found);
 }
 
+namespace {
+
+// The haze the distance fades into: the sky's colour, paled.
+glm::vec3 HazeOf(const DrawCamera& camera) {
+    return glm::mix(glm::vec3(camera.clearColour), glm::vec3(1.0f), 0.35f);
+}
+
+}  // namespace
+
+void GlRenderer::DrawHorizon(const DrawList& list, const glm::mat4& viewProjection, const glm::vec3& eye) {
+    const DrawCamera& camera = list.camera;
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    // The ground lit as the mesh shader lights a face looking up.
+    const glm::vec3 toSun = -glm::normalize(camera.sunDirection);
+    const float diffuse = glm::clamp((toSun.y + 0.25f) / 1.25f, 0.0f, 1.0f);
+    const glm::vec3 ground = camera.groundColour * (camera.ambientSky + camera.sunColour * diffuse);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    horizonProgram_.Use();
+    glUniformMatrix4fv(horizonProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+    SetVec3(horizonProgram_.Uniform("uCameraPosition"), eye);
+    SetVec3(horizonProgram_.Uniform("uSky"), glm::vec3(camera.clearColour));
+    SetVec3(horizonProgram_.Uniform("uHaze"), HazeOf(camera));
+    SetVec3(horizonProgram_.Uniform("uGround"), ground);
+    SetVec3(horizonProgram_.Uniform("uRimLight"), camera.rim * camera.ambientSky);
+    glUniform2f(horizonProgram_.Uniform("uFog"), camera.fogStart, camera.fogEnd);
+    glBindVertexArray(quadArray_);
+    for (GLuint location = 1; location <= MAX_LOCATION; ++location) {
+        glDisableVertexAttribArray(location);
+    }
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::vec3& eye) {
     if (list.meshInstances.empty()) {
         return;
     }
-    constexpr std::size_t FLOATS = 20;  // model matrix and colour
+    constexpr std::size_t FLOATS = 21;  // model matrix, colour and surface kind
     // Counting sort by batch, so each batch's instances sit together.
     batchStarts_.assign(list.meshBatches.size() + 1, 0);
     for (const MeshInstance& instance : list.meshInstances) {
@@ -351,6 +390,7 @@ void GlRenderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjectio
         out[17] = instance.colour.y;
         out[18] = instance.colour.z;
         out[19] = instance.colour.w;
+        out[20] = float(instance.surface);
     }
     Upload(streamBuffer_, scratch_);
 
@@ -363,6 +403,8 @@ void GlRenderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjectio
     SetVec3(meshProgram_.Uniform("uAmbientGround"), camera.ambientGround);
     SetVec3(meshProgram_.Uniform("uCameraPosition"), eye);
     glUniform1f(meshProgram_.Uniform("uRim"), camera.rim);
+    SetVec3(meshProgram_.Uniform("uHaze"), HazeOf(camera));
+    SetVec3(meshProgram_.Uniform("uFog"), {camera.fogStart, camera.fogEnd, camera.horizon ? 1.0f : 0.0f});
 
     // After the scatter each start has moved to the next batch's start.
     std::uint32_t first = 0;
@@ -373,7 +415,7 @@ void GlRenderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjectio
             const GpuMesh& gpu = MeshFor(batch.mesh);
             glBindVertexArray(gpu.vertexArray);
             glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
-            PointInstances(2, {4, 4, 4, 4, 4}, std::size_t(first) * FLOATS * sizeof(float));
+            PointInstances(2, {4, 4, 4, 4, 4, 1}, std::size_t(first) * FLOATS * sizeof(float));
             glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
             ++stats_.drawCalls;
             stats_.meshInstances += count;

@@ -71,6 +71,7 @@ private:
     bool EnsureSceneTarget(int width, int height);
     void ReleaseSceneTarget();
     void DrawScene(const DrawList& list);
+    void DrawHorizon(const DrawList& list, const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawShadows(const DrawList& list, const glm::mat4& viewProjection);
     void DrawParticles(const DrawList& list, const glm::mat4& viewProjection, const glm::mat4& view);
@@ -81,6 +82,7 @@ private:
     void FlushGlyphs(std::size_t begin, std::size_t end, std::uint32_t texture);
 
     GlProgram meshProgram_;
+    GlProgram horizonProgram_;
     GlProgram shadowProgram_;
     GlProgram particleProgram_;
     GlProgram spriteProgram_;

@@ -2,6 +2,40 @@
 
 namespace Halden::GlShaderSources {
 
+// Shared by the lit meshes and the horizon: the grass pattern, the haze of
+// distance and the soft top end that keeps bright colours from clipping.
+#define PLOMA_WORLD_GLSL                                                                              \
+    "float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }\n"            \
+    "float Noise(vec2 p) {\n"                                                                         \
+    "    vec2 i = floor(p);\n"                                                                        \
+    "    vec2 f = fract(p);\n"                                                                        \
+    "    vec2 u = f * f * (3.0 - 2.0 * f);\n"                                                         \
+    "    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x),\n"                                   \
+    "               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);\n"            \
+    "}\n"                                                                                             \
+    "// Broad patches of lighter and darker grass, mown stripes 4 units wide\n"                       \
+    "// and small darker tufts, fixed to the ground; the finer ones fade with\n"                      \
+    "// the distance d before they would shimmer.\n"                                                  \
+    "vec3 GroundTone(vec3 base, vec2 p, float d) {\n"                                                 \
+    "    float near = 1.0 - smoothstep(25.0, 90.0, d);\n"                                             \
+    "    float far = 1.0 - smoothstep(60.0, 220.0, d);\n"                                             \
+    "    float broad = Noise(p * 0.07) * 0.6 + Noise(p * 0.19 + 17.0) * 0.4;\n"                       \
+    "    float stripe = smoothstep(0.3, 0.7, abs(fract(p.x / 8.0) * 2.0 - 1.0));\n"                   \
+    "    float tuft = smoothstep(0.76, 0.95, Noise(p * 2.3 + 5.0));\n"                                \
+    "    float shade = 1.0 + (broad - 0.5) * 0.16 * far - (stripe * 0.06 + tuft * 0.045) * near;\n"   \
+    "    vec3 tint = mix(vec3(1.0), mix(vec3(0.96, 1.0, 1.06), vec3(1.05, 1.0, 0.9), broad), far);\n" \
+    "    return base * shade * tint;\n"                                                               \
+    "}\n"                                                                                             \
+    "// Near things are clear; far ones fade into the haze, fully at the horizon.\n"                  \
+    "float Haze(float d, vec2 fog) {\n"                                                               \
+    "    return 0.55 * smoothstep(fog.x, fog.y, d) + 0.45 * smoothstep(fog.y, fog.y * 5.0, d);\n"     \
+    "}\n"                                                                                             \
+    "// Bright stays bright, but no channel reaches full.\n"                                          \
+    "vec3 Soft(vec3 c) {\n"                                                                           \
+    "    vec3 over = max(c - 0.82, 0.0);\n"                                                           \
+    "    return min(c, 0.82) + 0.16 * (1.0 - exp(-over / 0.16));\n"                                   \
+    "}\n"
+
 const char* const MESH_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -10,10 +44,12 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
+layout(location = 7) in float aSurface;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
+out float vSurface;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -23,6 +59,7 @@ void main() {
     vNormal = m * (aNormal * invScale2);
     vWorld = world.xyz;
     vColour = aColour;
+    vSurface = aSurface;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -32,22 +69,68 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
+in float vSurface;
 uniform vec3 uToSun;
 uniform vec3 uSunColour;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform float uRim;
+uniform vec3 uHaze;
+uniform vec3 uFog;  // start, end, and 1 where the scene has a horizon
 layout(location = 0) out vec4 fragColour;
+)" PLOMA_WORLD_GLSL R"(
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPosition - vWorld);
+    float distance = length(uCameraPosition - vWorld);
+    vec3 base = vSurface > 0.5 ? GroundTone(vColour.rgb, vWorld.xz, distance) : vColour.rgb;
     // Wrapped diffuse keeps the shaded side from going flat and dark.
     float diffuse = clamp((dot(n, uToSun) + 0.25) / 1.25, 0.0, 1.0);
     vec3 hemisphere = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uRim;
-    vec3 lit = vColour.rgb * (hemisphere + uSunColour * diffuse) + rim * uAmbientSky;
-    fragColour = vec4(lit, vColour.a);
+    vec3 lit = Soft(base * (hemisphere + uSunColour * diffuse) + rim * uAmbientSky);
+    float haze = Haze(distance, uFog.xy) * uFog.z;
+    fragColour = vec4(mix(lit, uHaze, haze), vColour.a);
+}
+)";
+
+// The sky, and below the horizon the meadow an endless ground would show:
+// drawn behind everything, where no mesh covers it.
+const char* const HORIZON_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+out vec2 vNdc;
+void main() {
+    vNdc = aCorner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* const HORIZON_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSky;
+uniform vec3 uHaze;
+uniform vec3 uGround;  // lit, as a face looking up
+uniform vec3 uRimLight;
+uniform vec2 uFog;
+layout(location = 0) out vec4 fragColour;
+)" PLOMA_WORLD_GLSL R"(
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 sky = mix(uHaze, uSky, smoothstep(0.0, 0.35, dir.y));
+    vec3 colour = sky;
+    if (dir.y < 0.0 && uCameraPosition.y > 0.0) {
+        float t = uCameraPosition.y / -dir.y;
+        vec2 p = uCameraPosition.xz + dir.xz * t;
+        float rim = pow(1.0 - clamp(-dir.y, 0.0, 1.0), 3.0);
+        vec3 ground = mix(Soft(GroundTone(uGround, p, t) + rim * uRimLight), uHaze, Haze(t, uFog));
+        colour = mix(ground, sky, smoothstep(-0.015, 0.0, dir.y));
+    }
+    fragColour = vec4(colour, 1.0);
 }
 )";
 
