@@ -3,7 +3,10 @@
 // on its side and a desktop window, so a change to drawing can be compared
 // before and after.
 //   node web/tools/frame-times.mjs [--site DIR] [--out DIR] [--seconds N]
-// Prints one line per ratio: game frames per second and milliseconds per frame.
+// Prints one line per ratio: game frames per second, wall milliseconds per
+// frame, and the CPU milliseconds the browser's processes spent per frame
+// (SwiftShader draws on the CPU, so this is the drawing cost, and it holds
+// steady when other work shares the machine; Linux only).
 import fs from 'node:fs';
 import path from 'node:path';
 
@@ -31,14 +34,45 @@ async function openGame(browser, url, viewport, scale, mobile) {
   return { context, page };
 }
 
-// Game frames over wall time, after the fade-in has settled.
-async function frameTime(page) {
-  await page.waitForTimeout(1500);
+// CPU time in milliseconds of a process and everything it started.
+function cpuMs(rootPid) {
+  const ticksPerMs = 100 / 1000; // USER_HZ
+  const children = new Map();
+  const own = new Map();
+  for (const name of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
+    } catch {
+      continue; // gone meanwhile
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const ppid = Number(fields[1]);
+    own.set(Number(name), (Number(fields[11]) + Number(fields[12])) / ticksPerMs);
+    if (!children.has(ppid)) children.set(ppid, []);
+    children.get(ppid).push(Number(name));
+  }
+  let total = 0;
+  const stack = [rootPid];
+  while (stack.length > 0) {
+    const pid = stack.pop();
+    total += own.get(pid) ?? 0;
+    stack.push(...(children.get(pid) ?? []));
+  }
+  return total;
+}
+
+// Game frames over wall time, after the fade-in and the offline copy settled.
+async function frameTime(page, pid) {
+  await page.waitForTimeout(3000);
   const start = await page.evaluate(() => ({ frames: window.plomaState().frames, at: performance.now() }));
+  const cpuStart = cpuMs(pid);
   await page.waitForTimeout(seconds * 1000);
   const end = await page.evaluate(() => ({ frames: window.plomaState().frames, at: performance.now() }));
-  const frames = end.frames - start.frames;
-  return { frames, ms: (end.at - start.at) / Math.max(frames, 1) };
+  const cpu = cpuMs(pid) - cpuStart;
+  const frames = Math.max(end.frames - start.frames, 1);
+  return { frames, ms: (end.at - start.at) / frames, cpu: cpu / frames };
 }
 
 const { server, url } = await startServer({ root: site, host: '127.0.0.1', port: 0 });
@@ -46,10 +80,10 @@ const browser = await launchBrowser();
 try {
   for (const scale of [1, 2, 3]) {
     const { context, page } = await openGame(browser, url, PORTRAIT, scale, true);
-    const { frames, ms } = await frameTime(page);
+    const { frames, ms, cpu } = await frameTime(page, process.pid); // this script and the browser it started
     const { screen } = await page.evaluate(() => window.plomaState());
     console.log(`${scale}x (${screen.width}x${screen.height}): ${frames} frames in ${seconds} s, ` +
-                `${(1000 / ms).toFixed(1)} fps, ${ms.toFixed(1)} ms per frame`);
+                `${(1000 / ms).toFixed(1)} fps, ${ms.toFixed(1)} ms per frame, ${cpu.toFixed(1)} CPU ms per frame`);
     await context.close();
   }
   if (out) {

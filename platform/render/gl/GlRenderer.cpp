@@ -46,6 +46,55 @@ void Push(std::vector<float>& out, const glm::vec4& v) {
     out.insert(out.end(), {v.x, v.y, v.z, v.w});
 }
 
+// The grass pattern's texture: red is smooth value noise on a lattice of 16
+// and of 40 cells across (patches of about 7 and 3 world units), green the
+// small tufts, a sparse scatter of soft dots. Both wrap around.
+constexpr int GROUND_NOISE_SIZE = 256;
+
+std::vector<std::uint8_t> GroundNoise() {
+    std::uint32_t seed = 0x9e3779b9u;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    const auto lattice = [&](int cells) {
+        std::vector<float> values(std::size_t(cells) * std::size_t(cells));
+        for (float& v : values) {
+            v = next();
+        }
+        return values;
+    };
+    const std::vector<float> coarse = lattice(16);
+    const std::vector<float> fine = lattice(40);
+    const auto smooth = [](const std::vector<float>& values, int cells, float u, float v) {
+        const float x = u * float(cells);
+        const float y = v * float(cells);
+        const int x0 = int(x);
+        const int y0 = int(y);
+        const float fx = x - float(x0);
+        const float fy = y - float(y0);
+        const float sx = fx * fx * (3.0f - 2.0f * fx);
+        const float sy = fy * fy * (3.0f - 2.0f * fy);
+        const auto at = [&](int i, int j) { return values[std::size_t((j % cells) * cells + (i % cells))]; };
+        const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+        const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+        return top + (bottom - top) * sy;
+    };
+    std::vector<std::uint8_t> texels(std::size_t(GROUND_NOISE_SIZE) * GROUND_NOISE_SIZE * 2);
+    for (int y = 0; y < GROUND_NOISE_SIZE; ++y) {
+        for (int x = 0; x < GROUND_NOISE_SIZE; ++x) {
+            const float u = float(x) / float(GROUND_NOISE_SIZE);
+            const float v = float(y) / float(GROUND_NOISE_SIZE);
+            const float broad = smooth(coarse, 16, u, v) * 0.65f + smooth(fine, 40, u, v) * 0.35f;
+            const float tuft = next() < 0.07f ? 0.6f + 0.4f * next() : 0.0f;
+            std::uint8_t* out = texels.data() + (std::size_t(y) * GROUND_NOISE_SIZE + std::size_t(x)) * 2;
+            out[0] = std::uint8_t(std::lround(broad * 255.0f));
+            out[1] = std::uint8_t(std::lround(tuft * 255.0f));
+        }
+    }
+    return texels;
+}
+
 void Upload(GLuint buffer, const std::vector<float>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     // Respecifying the whole store lets the driver orphan last frame's copy.
@@ -75,6 +124,7 @@ GlRenderer::~GlRenderer() {
         }
     }
     glDeleteTextures(1, &whiteTexture_);
+    glDeleteTextures(1, &noiseTexture_);
     ReleaseSceneTarget();
     glDeleteVertexArrays(1, &quadArray_);
     glDeleteBuffers(1, &cornerBuffer_);
@@ -129,6 +179,19 @@ bool GlRenderer::Initialise(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    const std::vector<std::uint8_t> noise = GroundNoise();
+    glGenTextures(1, &noiseTexture_);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, GROUND_NOISE_SIZE, GROUND_NOISE_SIZE, 0, GL_RG, GL_UNSIGNED_BYTE,
+                 noise.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
     if (const GLenum status = glGetError(); status != GL_NO_ERROR) {
         error = "starting the GL renderer failed: creating buffers and textures raised GL error " +
@@ -204,12 +267,12 @@ void GlRenderer::DrawScene(const DrawList& list) {
 
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    if (camera.horizon) {
-        DrawHorizon(list, viewProjection, eye);
-    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     DrawMeshes(list, viewProjection, eye);
+    if (camera.horizon) {
+        DrawHorizon(list, viewProjection, eye);
+    }
 
     // Everything after the meshes is see-through: test depth, write none.
     glEnable(GL_BLEND);
@@ -349,8 +412,8 @@ void GlRenderer::DrawHorizon(const DrawList& list, const glm::mat4& viewProjecti
     const glm::vec3 toSun = -glm::normalize(camera.sunDirection);
     const float diffuse = glm::clamp((toSun.y + 0.25f) / 1.25f, 0.0f, 1.0f);
     const glm::vec3 ground = camera.groundColour * (camera.ambientSky + camera.sunColour * diffuse);
+    // On the far plane, so the depth test keeps it to what the meshes left.
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
     horizonProgram_.Use();
     glUniformMatrix4fv(horizonProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
     SetVec3(horizonProgram_.Uniform("uCameraPosition"), eye);
@@ -359,6 +422,10 @@ void GlRenderer::DrawHorizon(const DrawList& list, const glm::mat4& viewProjecti
     SetVec3(horizonProgram_.Uniform("uGround"), ground);
     SetVec3(horizonProgram_.Uniform("uRimLight"), camera.rim * camera.ambientSky);
     glUniform2f(horizonProgram_.Uniform("uFog"), camera.fogStart, camera.fogEnd);
+    glUniform1i(horizonProgram_.Uniform("uNoise"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadArray_);
     for (GLuint location = 1; location <= MAX_LOCATION; ++location) {
         glDisableVertexAttribArray(location);
@@ -405,6 +472,10 @@ void GlRenderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjectio
     glUniform1f(meshProgram_.Uniform("uRim"), camera.rim);
     SetVec3(meshProgram_.Uniform("uHaze"), HazeOf(camera));
     SetVec3(meshProgram_.Uniform("uFog"), {camera.fogStart, camera.fogEnd, camera.horizon ? 1.0f : 0.0f});
+    glUniform1i(meshProgram_.Uniform("uNoise"), 1);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glActiveTexture(GL_TEXTURE0);
 
     // After the scatter each start has moved to the next batch's start.
     std::uint32_t first = 0;

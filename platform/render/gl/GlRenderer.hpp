@@ -94,6 +94,7 @@ private:
     std::uint32_t quadArray_ = 0;
     std::uint32_t streamBuffer_ = 0;  // per-frame instance data
     std::uint32_t whiteTexture_ = 0;
+    std::uint32_t noiseTexture_ = 0;  // tiling smooth noise for the grass
 
     // The smaller target of a scaled scene: a multisampled colour and depth
     // pair drawn into, resolved into a texture that is stretched over the frame.

@@ -4,36 +4,29 @@ namespace Halden::GlShaderSources {
 
 // Shared by the lit meshes and the horizon: the grass pattern, the haze of
 // distance and the soft top end that keeps bright colours from clipping.
-#define PLOMA_WORLD_GLSL                                                                              \
-    "float Hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }\n"            \
-    "float Noise(vec2 p) {\n"                                                                         \
-    "    vec2 i = floor(p);\n"                                                                        \
-    "    vec2 f = fract(p);\n"                                                                        \
-    "    vec2 u = f * f * (3.0 - 2.0 * f);\n"                                                         \
-    "    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), u.x),\n"                                   \
-    "               mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), u.x), u.y);\n"            \
-    "}\n"                                                                                             \
-    "// Broad patches of lighter and darker grass, mown stripes 4 units wide\n"                       \
-    "// and small darker tufts, fixed to the ground; the finer ones fade with\n"                      \
-    "// the distance d before they would shimmer.\n"                                                  \
-    "vec3 GroundTone(vec3 base, vec2 p, float d) {\n"                                                 \
-    "    float near = 1.0 - smoothstep(25.0, 90.0, d);\n"                                             \
-    "    float far = 1.0 - smoothstep(60.0, 220.0, d);\n"                                             \
-    "    float broad = Noise(p * 0.07) * 0.6 + Noise(p * 0.19 + 17.0) * 0.4;\n"                       \
-    "    float stripe = smoothstep(0.3, 0.7, abs(fract(p.x / 8.0) * 2.0 - 1.0));\n"                   \
-    "    float tuft = smoothstep(0.76, 0.95, Noise(p * 2.3 + 5.0));\n"                                \
-    "    float shade = 1.0 + (broad - 0.5) * 0.16 * far - (stripe * 0.06 + tuft * 0.045) * near;\n"   \
-    "    vec3 tint = mix(vec3(1.0), mix(vec3(0.96, 1.0, 1.06), vec3(1.05, 1.0, 0.9), broad), far);\n" \
-    "    return base * shade * tint;\n"                                                               \
-    "}\n"                                                                                             \
-    "// Near things are clear; far ones fade into the haze, fully at the horizon.\n"                  \
-    "float Haze(float d, vec2 fog) {\n"                                                               \
-    "    return 0.55 * smoothstep(fog.x, fog.y, d) + 0.45 * smoothstep(fog.y, fog.y * 5.0, d);\n"     \
-    "}\n"                                                                                             \
-    "// Bright stays bright, but no channel reaches full.\n"                                          \
-    "vec3 Soft(vec3 c) {\n"                                                                           \
-    "    vec3 over = max(c - 0.82, 0.0);\n"                                                           \
-    "    return min(c, 0.82) + 0.16 * (1.0 - exp(-over / 0.16));\n"                                   \
+// uNoise tiles every 110 world units: red holds broad patches, green small
+// tufts, so one lookup gives both; its mipmaps calm the tufts far away.
+#define PLOMA_WORLD_GLSL                                                                          \
+    "uniform sampler2D uNoise;\n"                                                                 \
+    "// Broad patches of lighter and darker grass, mown stripes 4 units wide\n"                   \
+    "// and small darker tufts, fixed to the ground; the finer ones fade with\n"                  \
+    "// the distance d.\n"                                                                        \
+    "vec3 GroundTone(vec3 base, vec2 p, float d) {\n"                                             \
+    "    vec2 noise = texture(uNoise, p * (1.0 / 110.0)).rg;\n"                                   \
+    "    float near = 1.0 - smoothstep(25.0, 90.0, d);\n"                                         \
+    "    float stripe = smoothstep(0.3, 0.7, abs(fract(p.x * 0.125) * 2.0 - 1.0));\n"             \
+    "    float shade = 1.0 + (noise.r - 0.5) * 0.2 - (stripe * 0.06 + noise.g * 0.045) * near;\n" \
+    "    vec3 tint = mix(vec3(0.96, 1.0, 1.06), vec3(1.05, 1.0, 0.9), noise.r);\n"                \
+    "    return base * shade * tint;\n"                                                           \
+    "}\n"                                                                                         \
+    "// Near things are clear; far ones fade into the haze, fully at the horizon.\n"              \
+    "float Haze(float d, vec2 fog) {\n"                                                           \
+    "    return 0.55 * smoothstep(fog.x, fog.y, d) + 0.45 * smoothstep(fog.y, fog.y * 5.0, d);\n" \
+    "}\n"                                                                                         \
+    "// Bright stays bright, but no channel reaches full.\n"                                      \
+    "vec3 Soft(vec3 c) {\n"                                                                       \
+    "    vec3 over = max(c - 0.82, 0.0);\n"                                                       \
+    "    return min(c, 0.82) + 0.16 * over / (over + 0.16);\n"                                    \
     "}\n"
 
 const char* const MESH_VERTEX = R"(#version 300 es
@@ -95,13 +88,14 @@ void main() {
 }
 )";
 
-// The sky, and below the horizon the meadow an endless ground would show:
-// drawn behind everything, where no mesh covers it.
+// The sky, and below the horizon the meadow an endless ground would show,
+// where no mesh covers the view.
 const char* const HORIZON_VERTEX = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 out vec2 vNdc;
 void main() {
     vNdc = aCorner * 2.0 - 1.0;
+    // On the far plane: drawn after the meshes, it fills only what they left.
     gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
