@@ -422,10 +422,6 @@ void GlRenderer::DrawHorizon(const DrawList& list, const glm::mat4& viewProjecti
     SetVec3(horizonProgram_.Uniform("uGround"), ground);
     SetVec3(horizonProgram_.Uniform("uRimLight"), camera.rim * camera.ambientSky);
     glUniform2f(horizonProgram_.Uniform("uFog"), camera.fogStart, camera.fogEnd);
-    glUniform1i(horizonProgram_.Uniform("uNoise"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
-    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(quadArray_);
     for (GLuint location = 1; location <= MAX_LOCATION; ++location) {
         glDisableVertexAttribArray(location);

@@ -15,8 +15,10 @@ namespace Halden::GlShaderSources {
     "    vec2 noise = texture(uNoise, p * (1.0 / 110.0)).rg;\n"                                   \
     "    float near = 1.0 - smoothstep(25.0, 90.0, d);\n"                                         \
     "    float stripe = smoothstep(0.3, 0.7, abs(fract(p.x * 0.125) * 2.0 - 1.0));\n"             \
-    "    float shade = 1.0 + (noise.r - 0.5) * 0.2 - (stripe * 0.06 + noise.g * 0.045) * near;\n" \
-    "    vec3 tint = mix(vec3(0.96, 1.0, 1.06), vec3(1.05, 1.0, 0.9), noise.r);\n"                \
+    "    // Far off the ground settles to its plain colour, as the meadow beyond it.\n"           \
+    "    float broad = (noise.r - 0.5) * (1.0 - smoothstep(50.0, 110.0, d));\n"                   \
+    "    float shade = 1.0 + broad * 0.2 - (stripe * 0.06 + noise.g * 0.045) * near;\n"           \
+    "    vec3 tint = mix(vec3(0.96, 1.0, 1.06), vec3(1.05, 1.0, 0.9), broad + 0.5);\n"            \
     "    return base * shade * tint;\n"                                                           \
     "}\n"                                                                                         \
     "// Near things are clear; far ones fade into the haze, fully at the horizon.\n"              \
@@ -88,22 +90,28 @@ void main() {
 }
 )";
 
-// The sky, and below the horizon the meadow an endless ground would show,
-// where no mesh covers the view.
+// The sky, and below the horizon the meadow an endless ground of plain
+// grass would show, where no mesh covers the view. Kept to a few operations:
+// it may be shaded over the whole screen before the depth test drops it.
 const char* const HORIZON_VERTEX = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
 void main() {
-    vNdc = aCorner * 2.0 - 1.0;
+    vec2 ndc = aCorner * 2.0 - 1.0;
+    // Points of the far plane lie evenly across the screen, so the view
+    // direction can be worked out at the corners and interpolated.
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPosition;
     // On the far plane: drawn after the meshes, it fills only what they left.
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const HORIZON_FRAGMENT = R"(#version 300 es
 precision highp float;
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uCameraPosition;
 uniform vec3 uSky;
 uniform vec3 uHaze;
@@ -113,15 +121,13 @@ uniform vec2 uFog;
 layout(location = 0) out vec4 fragColour;
 )" PLOMA_WORLD_GLSL R"(
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 dir = normalize(vDirection);
     vec3 sky = mix(uHaze, uSky, smoothstep(0.0, 0.35, dir.y));
     vec3 colour = sky;
     if (dir.y < 0.0 && uCameraPosition.y > 0.0) {
         float t = uCameraPosition.y / -dir.y;
-        vec2 p = uCameraPosition.xz + dir.xz * t;
         float rim = pow(1.0 - clamp(-dir.y, 0.0, 1.0), 3.0);
-        vec3 ground = mix(Soft(GroundTone(uGround, p, t) + rim * uRimLight), uHaze, Haze(t, uFog));
+        vec3 ground = mix(Soft(uGround + rim * uRimLight), uHaze, Haze(t, uFog));
         colour = mix(ground, sky, smoothstep(-0.015, 0.0, dir.y));
     }
     fragColour = vec4(colour, 1.0);
