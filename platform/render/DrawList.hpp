@@ -44,6 +44,10 @@ struct DrawCamera {
     // into the haze of the horizon between fogStart and fogEnd.
     bool horizon = false;
     glm::vec3 groundColour{0.549f, 0.812f, 0.353f};
+    // The widest ground's world extent (min x, min z, max x, max z): its
+    // pattern settles to the plain colour towards its edge, where it meets
+    // the meadow.
+    glm::vec4 groundBounds{-1e6f, -1e6f, 1e6f, 1e6f};
     float fogStart = 45.0f;
     float fogEnd = 180.0f;
 };

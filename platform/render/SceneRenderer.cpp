@@ -33,6 +33,17 @@ const int kColorId = Material::PropertyToID("_Color");
 // Materials with this shader are drawn as grass (SurfaceKind::Ground).
 constexpr std::string_view GROUND_SHADER = "Ground";
 
+// Where a ground mesh lies on the world's x and z.
+glm::vec4 GroundBounds(const Mesh& mesh, const glm::mat4& model) {
+    glm::vec4 bounds{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const glm::vec3& p : mesh.positions) {
+        const glm::vec3 w = glm::vec3(model * glm::vec4(p, 1.0f));
+        bounds = {std::min(bounds.x, w.x), std::min(bounds.y, w.z), std::max(bounds.z, w.x),
+                  std::max(bounds.w, w.z)};
+    }
+    return bounds;
+}
+
 }  // namespace
 
 void SceneRenderer::Collect(Scene& scene, DrawList& out) {
@@ -70,6 +81,7 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
             if (area > widestGround) {
                 widestGround = area;
                 out.camera.groundColour = glm::vec3(colour);
+                out.camera.groundBounds = GroundBounds(*mesh, model);
             }
         }
         out.AddMesh(ViewOf(*mesh), model, colour, surface);

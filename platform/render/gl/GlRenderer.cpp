@@ -469,6 +469,7 @@ void GlRenderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjectio
     SetVec3(meshProgram_.Uniform("uHaze"), HazeOf(camera));
     SetVec3(meshProgram_.Uniform("uFog"), {camera.fogStart, camera.fogEnd, camera.horizon ? 1.0f : 0.0f});
     glUniform1i(meshProgram_.Uniform("uNoise"), 1);
+    glUniform4fv(meshProgram_.Uniform("uGroundBounds"), 1, &camera.groundBounds[0]);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, noiseTexture_);
     glActiveTexture(GL_TEXTURE0);

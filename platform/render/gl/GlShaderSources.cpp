@@ -11,13 +11,18 @@ namespace Halden::GlShaderSources {
     "// Broad patches of lighter and darker grass, mown stripes 4 units wide\n"                   \
     "// and small darker tufts, fixed to the ground; the finer ones fade with\n"                  \
     "// the distance d.\n"                                                                        \
+    "uniform vec4 uGroundBounds;\n"                                                               \
     "vec3 GroundTone(vec3 base, vec2 p, float d) {\n"                                             \
     "    vec2 noise = texture(uNoise, p * (1.0 / 110.0)).rg;\n"                                   \
-    "    float near = 1.0 - smoothstep(25.0, 90.0, d);\n"                                         \
+    "    float near = 1.0 - smoothstep(40.0, 140.0, d);\n"                                        \
     "    float stripe = smoothstep(0.3, 0.7, abs(fract(p.x * 0.125) * 2.0 - 1.0));\n"             \
-    "    // Far off the ground settles to its plain colour, as the meadow beyond it.\n"           \
-    "    float broad = (noise.r - 0.5) * (1.0 - smoothstep(50.0, 110.0, d));\n"                   \
-    "    float shade = 1.0 + broad * 0.2 - (stripe * 0.06 + noise.g * 0.045) * near;\n"           \
+    "    // Far off, and towards its edge, the ground settles to its plain colour,\n"             \
+    "    // as the meadow beyond it.\n"                                                           \
+    "    vec2 inside = min(p - uGroundBounds.xy, uGroundBounds.zw - p);\n"                        \
+    "    float edge = smoothstep(0.0, 20.0, min(inside.x, inside.y));\n"                          \
+    "    near *= edge;\n"                                                                         \
+    "    float broad = (noise.r - 0.5) * (1.0 - smoothstep(50.0, 110.0, d)) * edge;\n"            \
+    "    float shade = 1.0 + broad * 0.2 - (stripe * 0.07 + noise.g * 0.05) * near;\n"            \
     "    vec3 tint = mix(vec3(0.96, 1.0, 1.06), vec3(1.05, 1.0, 0.9), broad + 0.5);\n"            \
     "    return base * shade * tint;\n"                                                           \
     "}\n"                                                                                         \

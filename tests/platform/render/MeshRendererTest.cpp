@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/reflect/LoadContext.hpp"
@@ -8,6 +10,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
 #include "platform/render/MeshLibrary.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderTypes.hpp"
@@ -173,6 +176,9 @@ TEST(SceneRenderer, GrassIsDrawnAsGroundAndTheWidestGrassColoursTheMeadowBeyond)
     EXPECT_EQ(list.meshInstances[1].surface, SurfaceKind::Ground);
     EXPECT_EQ(list.meshInstances[2].surface, SurfaceKind::Plain);
     EXPECT_EQ(list.camera.groundColour, glm::vec3(0.5f, 0.8f, 0.3f));
+    // The field: the plane mesh's half width, scaled by 160.
+    const float half = 160.0f * std::abs(MeshLibrary::Instance().Find("Plane")->positions[0].x);
+    EXPECT_EQ(list.camera.groundBounds, glm::vec4(-half, -half, half, half));
     EXPECT_FALSE(list.camera.horizon);  // no camera: nothing around the scene
 
     scene.CreateObject("camera")->AddComponent<Camera>();
