@@ -7,7 +7,7 @@
 namespace PlomaApp {
 namespace {
 
-enum class Option { Headless, Help, Frames, DataDir, Screenshot, Input, StateOut, Scene };
+enum class Option { Headless, Help, Frames, DataDir, Screenshot, Input, StateOut, Scene, Size };
 
 struct OptionName {
     std::string_view name;
@@ -25,7 +25,21 @@ constexpr OptionName OPTIONS[] = {
     {"--input", Option::Input, true},
     {"--state-out", Option::StateOut, true},
     {"--scene", Option::Scene, true},
+    {"--size", Option::Size, true},
 };
+
+// "390x844": two whole numbers from 1 to 16384.
+bool ParseSize(std::string_view value, std::pair<int, int>& out) {
+    const std::size_t x = value.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    const auto number = [](std::string_view text, int& n) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        return ec == std::errc() && end == text.data() + text.size() && n >= 1 && n <= 16384;
+    };
+    return number(value.substr(0, x), out.first) && number(value.substr(x + 1), out.second);
+}
 
 const OptionName* Find(std::string_view name) {
     for (const OptionName& o : OPTIONS) {
@@ -72,6 +86,14 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
         case Option::StateOut:
             out.stateOut = std::filesystem::path(value);
             return {};
+        case Option::Size: {
+            std::pair<int, int> size;
+            if (!ParseSize(value, size)) {
+                return std::string(name) + " wants a size as WIDTHxHEIGHT (1 to 16384 each), got " + quoted;
+            }
+            out.size = size;
+            return {};
+        }
     }
     return {};
 }
@@ -129,6 +151,7 @@ std::string UsageText() {
            "  --screenshot FILE   after the last frame, write what the screen shows as a PNG\n"
            "  --input FILE        replay the touches scripted in FILE (see README.md)\n"
            "  --state-out FILE    at exit, write a JSON snapshot of the game's state to FILE\n"
+           "  --size WxH          window size in points (default 540x960; headless: pixels)\n"
            "  --help              show this and exit\n"
            "exit codes: 0 done, 1 failed, 2 bad command line, 3 no display or OpenGL ES for what was asked\n";
 }

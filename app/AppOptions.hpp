@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace PlomaApp {
 
@@ -16,6 +17,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> input;
     std::optional<std::filesystem::path> stateOut;
+    // --size WxH: the window's size in points, or the headless screen's in pixels.
+    std::optional<std::pair<int, int>> size;
     std::string scene = "GameScene";  // --scene, left out of the usage: for tests and tools
 };
 

@@ -4,7 +4,10 @@
 
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
+#include "app/Interrupt.hpp"
 #include "app/Overlays.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/al/OpenAlAudioDevice.hpp"
 #include "platform/backends/desktop/DesktopBackend.hpp"
 #include "platform/input/Input.hpp"
 
@@ -14,7 +17,12 @@ int RunDesktop(GameSession& session) {
     const AppOptions& options = session.options();
     Halden::DesktopBackend backend(session.engine());
     std::string error;
-    if (!backend.Open(Halden::DesktopWindowConfig{}, error)) {
+    Halden::DesktopWindowConfig config;
+    if (options.size) {
+        config.width = options.size->first;
+        config.height = options.size->second;
+    }
+    if (!backend.Open(config, error)) {
         std::fprintf(
             stderr,
             "ploma: %s\nploma: run it with --headless, or under a virtual display: xvfb-run -a ./run\n",
@@ -23,9 +31,21 @@ int RunDesktop(GameSession& session) {
     }
     RegisterOverlays(backend.renderer());
     Halden::Input::Connect(session.engine(), backend);
+    session.audio().Open(
+        []() -> std::unique_ptr<Halden::AudioDevice> {
+            std::string why;
+            std::unique_ptr<Halden::AudioDevice> device = Halden::OpenAlAudioDevice::Open(why);
+            if (device == nullptr) {
+                std::fprintf(stderr, "ploma: no sound: %s\n", why.c_str());
+            }
+            return device;
+        },
+        false);
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }
+    // In place of the window library's own: a closed terminal (SIGHUP) saves too.
+    InstallInterruptHandler();
     const glm::ivec2 size = backend.screenSize();
     std::printf("ploma: playing '%s' in a %dx%d window (%s video driver)\n", options.scene.c_str(), size.x,
                 size.y, backend.window().videoDriver().c_str());

@@ -8,10 +8,13 @@
 #include "app/ExitCodes.hpp"
 #include "app/Interrupt.hpp"
 #include "app/StateSnapshot.hpp"
+#include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/audio/AudioService.hpp"
 #include "platform/base/Application.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -37,12 +40,33 @@ void ConfigureAssetRoot() {
     }
 }
 
+// Browsers start sound only after the player touched, clicked or typed.
+bool GestureThisFrame() {
+    for (int i = 0; i < Halden::Input::touchCount(); ++i) {
+        if (Halden::Input::GetTouch(i).phase == Halden::TouchPhase::Ended) {
+            return true;
+        }
+    }
+    if (Halden::Input::GetMouseButtonUp(0)) {
+        return true;
+    }
+    // Escape alone does not count as a gesture in browsers.
+    for (int key = 1; key < static_cast<int>(Halden::KeyCode::Count); ++key) {
+        if (key != static_cast<int>(Halden::KeyCode::Escape) &&
+            Halden::Input::GetKeyDown(static_cast<Halden::KeyCode>(key))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
     engine_.reset();
+    audio_.reset();
     if (Halden::Preferences::Find() == store_.get()) {
         Halden::Preferences::Set(nullptr);
     }
@@ -77,13 +101,23 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
             std::fprintf(stderr, "ploma: %s\n", data.error.c_str());
             return EXIT_FAILED;
         }
-        store = std::make_unique<Halden::FilePreferencesStore>(data.path);
+        auto files = std::make_unique<Halden::FilePreferencesStore>(data.path);
+        // Said at the start, not only when the first save fails minutes later.
+        if (const Halden::StoreStatus writable = files->CheckWritable(); !writable.ok()) {
+            std::fprintf(
+                stderr,
+                "ploma: warning: the data folder '%s' cannot be written (%s); the game will not be saved\n",
+                data.path.string().c_str(), writable.error.c_str());
+        }
+        store = std::move(files);
     }
     store_ = std::move(store);
     Halden::Preferences::Set(store_.get());
 
     Ploma::InstallGameTypes();
     ConfigureAssetRoot();
+
+    audio_ = std::make_unique<Halden::AudioService>(store_.get());
 
     engine_ = std::make_unique<Halden::Engine>();
     engine_->SetSceneFactory([](const std::string& name) {
@@ -134,6 +168,9 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     script_.Play(framesRun_ + 1, queue);
     Halden::AssetStore::Instance().CompletePendingLoads();
     backend.RunFrame(*engine_);
+    if (audio_->waitingForGesture() && GestureThisFrame()) {
+        audio_->NoticeGesture();
+    }
     ++framesRun_;
 }
 
@@ -149,6 +186,14 @@ int GameSession::Finish(const Halden::Backend& backend, int exitCode) {
     // Taken while the game's objects are still there to report.
     const nlohmann::json snapshot = Snapshot(backend);
     engine_->SetScene(nullptr);
+    // The game saved as its scene went; a run whose progress is lost says so.
+    if (Orvane::Singleton::instance != nullptr && !Orvane::Singleton::instance->lastSaveError().empty()) {
+        std::fprintf(stderr, "ploma: the game could not be saved at the end: %s\n",
+                     Orvane::Singleton::instance->lastSaveError().c_str());
+        if (exitCode == EXIT_OK) {
+            exitCode = EXIT_FAILED;
+        }
+    }
     if (options_.stateOut) {
         std::string error;
         if (!StateSnapshot::Write(snapshot, *options_.stateOut, error)) {

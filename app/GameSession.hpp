@@ -8,6 +8,7 @@
 #include "app/InputScript.hpp"
 
 namespace Halden {
+class AudioService;
 class Backend;
 class Engine;
 class PreferencesStore;
@@ -27,12 +28,14 @@ public:
     explicit GameSession(AppOptions options);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
-    // Uninstalls the preferences store after the engine and its scene are gone.
+    // Uninstalls the preferences store and ends the sound after the engine
+    // and its scene are gone.
     ~GameSession();
 
     // Reads the input script, opens and installs the preferences store,
     // registers the game's types, points the asset store at the assets and
-    // makes the engine with its scene factory and physics. Says what failed;
+    // makes the sound service (silent until a backend driver opens its
+    // device) and the engine with its scene factory and physics. Says what failed;
     // returns EXIT_OK or the exit code.
     int Prepare();
     // The same with `store` as the preferences store in place of the data
@@ -41,6 +44,7 @@ public:
 
     const AppOptions& options() const { return options_; }
     Halden::Engine& engine() { return *engine_; }
+    Halden::AudioService& audio() { return *audio_; }
     const InputScript& script() const { return script_; }
 
     // Loads options().scene; says why it cannot. Returns EXIT_OK or the exit code.
@@ -51,7 +55,7 @@ public:
     // (may be empty) runs after every frame.
     void Run(Halden::Backend& backend, const InputQueue& queue, const std::function<void()>& afterFrame);
     // One frame of Run: the frame's scripted input, finished background
-    // loads, then the backend's frame.
+    // loads, then the backend's frame; a tap or click in it lets sound start.
     void Step(Halden::Backend& backend, const InputQueue& queue);
     // Whether Run would stop here: --frames ran out or a quit was asked for.
     bool Finished() const;
@@ -68,6 +72,8 @@ private:
     AppOptions options_;
     InputScript script_;
     std::unique_ptr<Halden::PreferencesStore> store_;
+    // Before the engine, so that the scene's sounds end before the service.
+    std::unique_ptr<Halden::AudioService> audio_;
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
 };

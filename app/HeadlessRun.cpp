@@ -8,6 +8,8 @@
 #include "app/GameSession.hpp"
 #include "app/Interrupt.hpp"
 #include "app/StateSnapshot.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -32,12 +34,14 @@ void PrintStatus(const char* prefix, const nlohmann::json& snapshot) {
 
 int RunHeadless(GameSession& session) {
     const AppOptions& options = session.options();
+    const glm::ivec2 screenSize =
+        options.size ? glm::ivec2(options.size->first, options.size->second) : SCREEN_SIZE;
 #if PLOMA_WITH_DESKTOP
     // Opened before the backend, which then sets the screen the game sees.
     Halden::OffscreenCapture capture;
     if (options.screenshot) {
         std::string error;
-        if (!capture.Open(SCREEN_SIZE, error)) {
+        if (!capture.Open(screenSize, error)) {
             std::fprintf(stderr, "ploma: --screenshot needs OpenGL ES 3.0, even headless: %s\n",
                          error.c_str());
             return EXIT_NO_DISPLAY;
@@ -51,9 +55,11 @@ int RunHeadless(GameSession& session) {
     }
 #endif
 
-    Halden::HeadlessBackend backend(
-        session.engine(), {.frameTime = FRAME_TIME, .screenSize = SCREEN_SIZE, .touchScreen = true});
+    Halden::HeadlessBackend backend(session.engine(),
+                                    {.frameTime = FRAME_TIME, .screenSize = screenSize, .touchScreen = true});
     Halden::Input::Connect(session.engine(), backend);
+    // Silent: it only records what would have been heard.
+    session.audio().Open([] { return std::make_unique<Halden::RecordingAudioDevice>(); }, false);
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }

@@ -7,15 +7,19 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/base/Screen.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasRegistry.hpp"
 
 namespace PlomaApp {
 namespace {
 
-constexpr std::array<std::string_view, 5> OWN_KEYS = {"frames", "gameTime", "backend", "scene", "screen"};
+constexpr std::array<std::string_view, 6> OWN_KEYS = {"frames", "gameTime", "backend",
+                                                      "scene",  "screen",   "ui"};
 
 bool IsOwnKey(std::string_view key) {
     for (std::string_view own : OWN_KEYS) {
@@ -38,6 +42,24 @@ std::string Format(const nlohmann::json& value) {
     return value.dump();
 }
 
+// The screen canvas the UI is laid out on: its units, and the safe area it keeps clear of.
+nlohmann::json UiState(Halden::Scene* scene) {
+    const Halden::ScreenInsets& safe = Halden::Screen::safeInsets;
+    nlohmann::json ui = {
+        {"dpi", Halden::Screen::dpi},
+        {"safeArea",
+         {{"left", safe.left}, {"right", safe.right}, {"top", safe.top}, {"bottom", safe.bottom}}}};
+    Halden::CanvasRegistry* registry =
+        scene != nullptr ? scene->FindService<Halden::CanvasRegistry>() : nullptr;
+    if (registry != nullptr && !registry->canvases().empty()) {
+        const Halden::Canvas* canvas = registry->canvases().front();
+        const glm::vec2 size = canvas->size();
+        ui["scale"] = canvas->scaleFactor();
+        ui["canvas"] = {size.x, size.y};
+    }
+    return ui;
+}
+
 }  // namespace
 
 nlohmann::json StateSnapshot::Capture(const Halden::Engine& engine, const Halden::Backend& backend) {
@@ -52,6 +74,7 @@ nlohmann::json StateSnapshot::Capture(const Halden::Engine& engine, const Halden
         engine.scene() != nullptr ? nlohmann::json(engine.scene()->name()) : nlohmann::json(nullptr);
     const glm::ivec2 size = backend.screenSize();
     snapshot["screen"] = {{"width", size.x}, {"height", size.y}};
+    snapshot["ui"] = UiState(engine.scene());
     return snapshot;
 }
 

@@ -9,6 +9,8 @@
 #include "app/GameSession.hpp"
 #include "app/Overlays.hpp"
 #include "framework/services/save/Singleton.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/al/OpenAlAudioDevice.hpp"
 #include "platform/backends/web/WebBackend.hpp"
 #include "platform/backends/web/WebVibrator.hpp"
 #include "platform/input/Input.hpp"
@@ -74,6 +76,17 @@ int RunWeb(GameSession& game) {
     Halden::Vibrator::SetCurrent(&vibrator);
     RegisterOverlays(backend->renderer());
     Halden::Input::Connect(game.engine(), *backend);
+    // The page may make sound only once the player touched it.
+    game.audio().Open(
+        []() -> std::unique_ptr<Halden::AudioDevice> {
+            std::string why;
+            std::unique_ptr<Halden::AudioDevice> device = Halden::OpenAlAudioDevice::Open(why);
+            if (device == nullptr) {
+                std::printf("ploma: no sound: %s\n", why.c_str());
+            }
+            return device;
+        },
+        true);
     if (const int code = game.LoadFirstScene(); code != EXIT_OK) {
         ploma_web_fail(("Ploma could not start: the scene '" + game.options().scene +
                         "' did not load (the console says why).")

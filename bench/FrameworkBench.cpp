@@ -21,11 +21,19 @@ struct BenchGrowth : Orvane::IComponent {
 };
 class BenchGrowthGroup : public Orvane::ComponentGroupOf<BenchGrowthGroup, BenchGrowth> {};
 
+struct BenchMotion : Orvane::IComponent {
+    float scale = 1.0f;
+    float velocity = 0.5f;
+};
+class BenchCropGroup : public Orvane::ComponentGroupOf<BenchCropGroup, BenchGrowth, BenchMotion> {};
+
 void UseBenchRegistry() {
     if (!Orvane::ECSDefinition::IsInitialized()) {
         Orvane::ECSDefinition::SetRegistration([](Orvane::ECSRegistrar& reg) {
             reg.Component<BenchGrowth>();
+            reg.Component<BenchMotion>();
             reg.Group<BenchGrowthGroup>();
+            reg.Group<BenchCropGroup>();
         });
         Orvane::ECSDefinition::Init();
     }
@@ -33,10 +41,13 @@ void UseBenchRegistry() {
 
 // Holders on no scene object: the pass only touches records.
 struct Field {
-    explicit Field(int count) : manager(bus) {
+    explicit Field(int count, bool withMotion = false) : manager(bus) {
         for (int i = 0; i < count; ++i) {
             holders.push_back(std::make_unique<Orvane::EntityComponent>());
             holders.back()->components.push_back(std::make_unique<BenchGrowth>());
+            if (withMotion) {
+                holders.back()->components.push_back(std::make_unique<BenchMotion>());
+            }
             bus.onSpawnedEntity(holders.back()->ToEntity());
         }
     }
@@ -64,6 +75,28 @@ void BM_ForeachPass(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ForeachPass)->Arg(10000);
+
+// A pass over a group of two records per entity; the counter is the cost of
+// one entity, so 10,000 and 100,000 compare directly.
+void BM_ForeachTwoComponents(benchmark::State& state) {
+    UseBenchRegistry();
+    Field field(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) {
+        field.manager.Foreach<BenchCropGroup>(
+            [](BenchCropGroup& g, float dt) {
+                BenchGrowth& growth = *g.data1;
+                BenchMotion& motion = *g.data2;
+                growth.elapsed += dt;
+                motion.scale += motion.velocity * dt;
+            },
+            0.016f);
+        benchmark::ClobberMemory();
+    }
+    state.counters["ns_per_entity"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ForeachTwoComponents)->Arg(10000)->Arg(100000);
 
 struct Listener {
     std::int64_t total = 0;

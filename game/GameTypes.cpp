@@ -4,7 +4,9 @@
 #include "framework/ecs/ECSRegistrar.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
+#include "framework/services/sound/SpawnSoundComponent.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/SettingsMenu.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "game/vehicles/CarAppearanceGroup.hpp"
@@ -23,7 +25,9 @@ void InstallGameTypes() {
     Halden::RegisterEngineTypes();
     Orvane::EntityComponent::RegisterType();
     Orvane::FadeLayer::RegisterType();
+    Orvane::SpawnSoundComponent::RegisterType();
     GameManager::RegisterType();
+    SettingsMenu::RegisterType();
     RegisterVehicleTypes();
     Halden::TypeRegistry::Instance()
         .Register<VirtualPadUI, Halden::Component>("VirtualPadUI")
@@ -42,6 +46,7 @@ void InstallGameTypes() {
         reg.Component<CarMovementVFXComponent>();
         reg.Component<CarSwitchAreaBumpComponent>();
         reg.Component<CarSwitchBumperComponent>();
+        reg.Component<Orvane::SpawnSoundComponent>();
 
         reg.Group<CarAppearanceGroup>();
         reg.Group<CarMovementGroup>();

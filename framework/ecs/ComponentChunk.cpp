@@ -18,6 +18,48 @@ ComponentChunk::ComponentChunk(std::unique_ptr<ComponentGroup> groupModel, std::
     : groupSlotID_(slotID), model_(std::move(groupModel)) {
     Halden::Check(model_ != nullptr, "ComponentChunk: no model group");
     bits_ = model_->GetTargetBits();
+    stride_ = model_->InstanceSize();
+    alignment_ = model_->InstanceAlignment();
+}
+
+ComponentChunk::ComponentChunk(ComponentChunk&& other) noexcept
+    : groupSlotID_(other.groupSlotID_),
+      bits_(other.bits_),
+      model_(std::move(other.model_)),
+      stride_(other.stride_),
+      alignment_(other.alignment_),
+      blocks_(std::move(other.blocks_)),
+      groups_(std::move(other.groups_)),
+      bannedIndex_(std::move(other.bannedIndex_)) {
+    other.blocks_.clear();
+    other.groups_.clear();
+}
+
+ComponentChunk::~ComponentChunk() {
+    DestroyInstances();
+}
+
+ComponentGroup* ComponentChunk::MakeInstance() {
+    const std::size_t index = groups_.size();
+    if (index % BLOCK_SIZE == 0) {
+        auto* storage =
+            static_cast<std::byte*>(::operator new(stride_* BLOCK_SIZE, std::align_val_t(alignment_)));
+        blocks_.emplace_back(storage, BlockDeleter{alignment_});
+    }
+    std::byte* where = blocks_[index / BLOCK_SIZE].get() + (index % BLOCK_SIZE) * stride_;
+    ComponentGroup* group = model_->CreateInstanceAt(where);
+    groups_.push_back(group);
+    return group;
+}
+
+void ComponentChunk::DestroyInstances() {
+    // Taken out first, so a pass that runs into the teardown sees an empty chunk.
+    std::vector<ComponentGroup*> groups = std::move(groups_);
+    groups_.clear();
+    for (ComponentGroup* group : groups) {
+        group->~ComponentGroup();
+    }
+    blocks_.clear();
 }
 
 void ComponentChunk::AddEntity(Entity* entity) {
@@ -35,10 +77,10 @@ void ComponentChunk::AddEntity(Entity* entity) {
         bannedIndex_.pop_back();
         return;
     }
-    std::unique_ptr<ComponentGroup> group = model_->CloneModel(entity);
-    group->entity = entity;
     slot = static_cast<std::int32_t>(groups_.size());
-    groups_.push_back(std::move(group));
+    ComponentGroup* group = MakeInstance();
+    group->Init(entity);
+    group->entity = entity;
 }
 
 void ComponentChunk::RemoveEntity(Entity* entity) {
@@ -102,7 +144,7 @@ Entity* ComponentChunk::GetFirstEntity() const {
 }
 
 void ComponentChunk::OnDestroy() {
-    groups_.clear();
+    DestroyInstances();
     // Keeps the count at zero rather than negative.
     bannedIndex_.clear();
 }

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -8,6 +10,7 @@
 #include "framework/ecs/ComponentGroup.hpp"
 #include "framework/ecs/ComponentMask.hpp"
 #include "framework/ecs/Fwd.hpp"
+#include "platform/base/Check.hpp"
 
 namespace Orvane {
 
@@ -15,9 +18,21 @@ namespace Orvane {
 // A removed entity's instance stays in place and its index is reused by the
 // next matching entity (the most recently freed first), so the list only
 // grows and a pass over it allocates nothing.
+//
+// Instances are kept by value, side by side in blocks of BLOCK_SIZE, so a
+// pass walks memory in order instead of chasing a pointer per entity. A block
+// never moves: an instance keeps its address while the chunk grows, even in
+// the middle of a pass.
 class ComponentChunk {
 public:
+    static constexpr std::size_t BLOCK_SIZE = 256;
+
     ComponentChunk(std::unique_ptr<ComponentGroup> groupModel, std::int32_t slotID);
+    ComponentChunk(ComponentChunk&& other) noexcept;
+    ComponentChunk(const ComponentChunk&) = delete;
+    ComponentChunk& operator=(const ComponentChunk&) = delete;
+    ComponentChunk& operator=(ComponentChunk&&) = delete;
+    ~ComponentChunk();
 
     void AddEntity(Entity* entity);
     // Deactivates the entity's instance. An entity that has no live instance
@@ -33,36 +48,32 @@ public:
     template <class G, class F>
     void Iterate(F&& callback) {
         const std::size_t count = groups_.size();
-        // groups_ never shrinks while in play; the second test only guards a teardown mid-pass.
-        for (std::size_t i = 0; i < count && i < groups_.size(); ++i) {
-            ComponentGroup& group = *groups_[i];
-            if (group.isActivated) {
-                callback(static_cast<G&>(group));
-            }
-        }
+        Walk<G>(
+            [&](G& group) {
+                if (group.isActivated) {
+                    callback(group);
+                }
+                return true;
+            },
+            count);
     }
 
     // As above with the frame time, but the length is read at every step, so
     // instances appended during the pass are seen in the same pass.
     template <class G, class F>
     void Iterate(F&& callback, float deltaTime) {
-        for (std::size_t i = 0; i < groups_.size(); ++i) {
-            ComponentGroup& group = *groups_[i];
+        Walk<G>([&](G& group) {
             if (group.isActivated) {
-                callback(static_cast<G&>(group), deltaTime);
+                callback(group, deltaTime);
             }
-        }
+            return true;
+        });
     }
 
     // Live instances until the callback answers false; the length is read at every step.
     template <class G, class F>
     void IterateIf(F&& callback) {
-        for (std::size_t i = 0; i < groups_.size(); ++i) {
-            ComponentGroup& group = *groups_[i];
-            if (group.isActivated && !callback(static_cast<G&>(group))) {
-                return;
-            }
-        }
+        Walk<G>([&](G& group) { return !group.isActivated || callback(group); });
     }
 
     // Straight-line distances between world positions; the boundary counts as inside.
@@ -77,14 +88,47 @@ public:
     std::int32_t groupSlotID() const { return groupSlotID_; }
     const ComponentMask& bits() const { return bits_; }
     const ComponentGroup& model() const { return *model_; }
-    const std::vector<std::unique_ptr<ComponentGroup>>& groups() const { return groups_; }
+    // Every instance in index order (they live in the chunk's blocks).
+    const std::vector<ComponentGroup*>& groups() const { return groups_; }
     const std::vector<std::int32_t>& bannedIndex() const { return bannedIndex_; }
 
 private:
+    struct BlockDeleter {
+        std::size_t alignment;
+        void operator()(std::byte* block) const { ::operator delete(block, std::align_val_t(alignment)); }
+    };
+    using Block = std::unique_ptr<std::byte, BlockDeleter>;
+
+    // Visits instances in index order while `visit` answers true, up to
+    // `limit` and the current length, both checked before every step (the
+    // length never shrinks while in play; the test only guards a teardown
+    // in the middle of a pass).
+    template <class G, class V>
+    void Walk(V&& visit, std::size_t limit = SIZE_MAX) {
+        // Every instance here is a G (the chunk of G's slot was made from a G
+        // model), so the blocks are arrays of G.
+        Halden::Check(sizeof(G) == stride_, "ComponentChunk: a pass over a chunk of another group type");
+        for (std::size_t i = 0; i < limit && i < groups_.size();) {
+            G* block = std::launder(reinterpret_cast<G*>(blocks_[i / BLOCK_SIZE].get()));
+            for (std::size_t j = i % BLOCK_SIZE; j < BLOCK_SIZE && i < limit && i < groups_.size();
+                 ++j, ++i) {
+                if (!visit(block[j])) {
+                    return;
+                }
+            }
+        }
+    }
+
+    ComponentGroup* MakeInstance();
+    void DestroyInstances();
+
     std::int32_t groupSlotID_;
     ComponentMask bits_;
     std::unique_ptr<ComponentGroup> model_;
-    std::vector<std::unique_ptr<ComponentGroup>> groups_;
+    std::size_t stride_;
+    std::size_t alignment_;
+    std::vector<Block> blocks_;
+    std::vector<ComponentGroup*> groups_;
     // Free indexes in the order they were freed; reuse takes the last.
     std::vector<std::int32_t> bannedIndex_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "framework/ecs/Fwd.hpp"
@@ -27,6 +28,14 @@ public:
 
     // A new instance bound to the entity's records.
     std::unique_ptr<ComponentGroup> CloneModel(Entity* entity) const;
+
+    // For chunks that keep their instances by value, side by side: the
+    // concrete type's size and alignment, and a default instance made in
+    // place (storage of that size and alignment, destroyed through the
+    // virtual destructor).
+    virtual std::size_t InstanceSize() const = 0;
+    virtual std::size_t InstanceAlignment() const = 0;
+    virtual ComponentGroup* CreateInstanceAt(void* storage) const = 0;
 };
 
 }  // namespace Orvane

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <new>
 #include <tuple>
 #include <type_traits>
 
@@ -116,6 +117,10 @@ public:
         (void)entity;
         return std::make_unique<T>();
     }
+
+    std::size_t InstanceSize() const override { return sizeof(T); }
+    std::size_t InstanceAlignment() const override { return alignof(T); }
+    ComponentGroup* CreateInstanceAt(void* storage) const override { return ::new (storage) T(); }
 
 private:
     template <class C>

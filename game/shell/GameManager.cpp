@@ -25,6 +25,7 @@
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/StateProviders.hpp"
+#include "platform/reflect/LoadContext.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -80,8 +81,8 @@ Halden::Routine GameManager::StartupRoutine() {
 
 std::vector<EntityComponent*> GameManager::MakeStartupHolders() const {
     std::vector<EntityComponent*> holders;
-    // Holders whose systems are not in the roster yet may be missing from the
-    // scene; the systems that take a component from one check for it.
+    // The loader has made sure the holders the roster needs are set (see
+    // CheckStartupHolders); the others may be empty until their systems land.
     for (EntityComponent* single :
          {tractorCropper, tractorSower, cameraComponent, levelManagerComponent, tutorialComponent,
           uiComponent, sowablePointsGeneratorComponent, debugCanvasComponent}) {
@@ -222,9 +223,43 @@ std::vector<EntityComponent*> GameManager::GetEntityComponentsFromChildren(const
     return holders;
 }
 
+namespace {
+
+// The start-up holders the roster takes components from. The others
+// (level manager, tutorial, UI, field generator, debug canvas) may stay
+// empty until their systems join the roster; then they join this list.
+void CheckStartupHolders(const GameManager& manager, Halden::LoadContext& ctx) {
+    const std::string who = "GameManager on \"" + manager.sceneObject()->name() + "\"";
+    const std::pair<const char*, const EntityComponent*> needed[] = {
+        {"playerTractor", manager.playerTractor},
+        {"tractorCropper", manager.tractorCropper},
+        {"tractorSower", manager.tractorSower},
+        {"cameraComponent", manager.cameraComponent},
+    };
+    for (const auto& [field, holder] : needed) {
+        if (holder == nullptr) {
+            Halden::PathScope scope(ctx, field);
+            ctx.Fail(who + ": the start-up holder \"" + field +
+                     "\" is not set; name the scene object whose entity it is");
+        }
+    }
+    bool hasCamera = false;
+    for (const auto& record : manager.cameraComponent->components) {
+        hasCamera = hasCamera || dynamic_cast<const CameraComponent*>(record.get()) != nullptr;
+    }
+    if (!hasCamera) {
+        Halden::PathScope scope(ctx, "cameraComponent");
+        ctx.Fail(who + ": \"cameraComponent\" names \"" + manager.cameraComponent->sceneObject()->name() +
+                 "\", whose holder has no CameraComponent record");
+    }
+}
+
+}  // namespace
+
 void GameManager::RegisterType() {
     Halden::TypeRegistry::Instance()
         .Register<GameManager, Halden::Component>("GameManager")
+        .Check(&CheckStartupHolders)
         .Field("playerTractor", &GameManager::playerTractor)
         .Field("tractorCropper", &GameManager::tractorCropper)
         .Field("tractorSower", &GameManager::tractorSower)

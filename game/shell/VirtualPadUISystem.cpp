@@ -1,12 +1,15 @@
 #include "game/shell/VirtualPadUISystem.hpp"
 
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
 #include "framework/bus/GameEvent.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Screen.hpp"
+#include "platform/base/StateProviders.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Canvas.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiImage.hpp"
 
@@ -25,16 +28,43 @@ VirtualPadUI* Checked(VirtualPadUI* ui) {
     return ui;
 }
 
+Halden::Canvas* CanvasOf(const VirtualPadUI* ui) {
+    const Halden::UiImage* paddle = ui != nullptr ? ui->paddleImage : nullptr;
+    return paddle != nullptr && paddle->sceneObject() != nullptr
+               ? paddle->sceneObject()->GetComponentInParent<Halden::Canvas>()
+               : nullptr;
+}
+
+glm::vec2 HalfOfScreen(const VirtualPadUI* ui) {
+    const Halden::Canvas* canvas = CanvasOf(ui);
+    const glm::vec2 size = canvas != nullptr ? canvas->size()
+                                             : glm::vec2(static_cast<float>(Halden::Screen::width),
+                                                         static_cast<float>(Halden::Screen::height));
+    return size * 0.5f;
+}
+
 }  // namespace
 
 VirtualPadUISystem::VirtualPadUISystem(VirtualPadUI* virtualPadUI)
-    : HALF_OF_SCREENSIZE(static_cast<float>(Halden::Screen::width) * 0.5f,
-                         static_cast<float>(Halden::Screen::height) * 0.5f),
+    : HALF_OF_SCREENSIZE(HalfOfScreen(virtualPadUI)),
       virtualPadUI(Checked(virtualPadUI)),
       paddleRect_(RectOf(virtualPadUI->paddleImage, "VirtualPadUISystem: VirtualPadUI has no paddleImage")),
-      stickRect_(RectOf(virtualPadUI->stickImage, "VirtualPadUISystem: VirtualPadUI has no stickImage")) {}
+      stickRect_(RectOf(virtualPadUI->stickImage, "VirtualPadUISystem: VirtualPadUI has no stickImage")),
+      canvas_(CanvasOf(virtualPadUI)) {
+    stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) { ReportState(snapshot); });
+}
 
-VirtualPadUISystem::~VirtualPadUISystem() = default;
+VirtualPadUISystem::~VirtualPadUISystem() {
+    Halden::StateProviders::Remove(stateProvider_);
+}
+
+void VirtualPadUISystem::ReportState(nlohmann::json& snapshot) const {
+    const Halden::Rect rect = paddleRect_->screenRect();
+    const glm::vec2 centre = rect.center();
+    snapshot["pad"] = {{"shown", virtualPadUI->paddleImage->sceneObject()->activeInHierarchy()},
+                       {"center", {centre.x, centre.y}},
+                       {"size", {rect.size.x, rect.size.y}}};
+}
 
 void VirtualPadUISystem::SetupEvents() {
     gameEvent->onOneTouchBegin.Subscribe<&VirtualPadUISystem::SetVirtualPad>(this);
@@ -45,7 +75,7 @@ void VirtualPadUISystem::SetupEvents() {
 void VirtualPadUISystem::SetVirtualPad(glm::vec3 touchPos) {
     virtualPadUI->paddleImage->sceneObject()->SetActive(true);
     stickRect_->anchoredPosition = glm::vec2(0.0f);
-    paddleRect_->anchoredPosition = glm::vec2(touchPos.x, touchPos.y) - HALF_OF_SCREENSIZE;
+    paddleRect_->anchoredPosition = ToCanvas(touchPos) - HALF_OF_SCREENSIZE;
     if (gameEvent->OnVirtualPadActivated.handlerCount() > 0) {
         gameEvent->OnVirtualPadActivated(GetPosRatio());
     }
@@ -55,7 +85,7 @@ void VirtualPadUISystem::MoveVirtualPad(glm::vec3 touchPos) {
     if (!virtualPadUI->paddleImage->sceneObject()->activeSelf()) {
         return;
     }
-    glm::vec2 d = glm::vec2(touchPos.x, touchPos.y) - HALF_OF_SCREENSIZE - paddleRect_->anchoredPosition;
+    glm::vec2 d = ToCanvas(touchPos) - HALF_OF_SCREENSIZE - paddleRect_->anchoredPosition;
     // Squared, so a finger exactly on the rim is left as it is.
     if (glm::dot(d, d) > PAD_RADIUS * PAD_RADIUS) {
         d = glm::normalize(d) * PAD_RADIUS;
@@ -73,6 +103,11 @@ void VirtualPadUISystem::RemoveVirtualPad(glm::vec3 touchPos) {
     if (gameEvent->OnVirtualPadDeactivated.handlerCount() > 0) {
         gameEvent->OnVirtualPadDeactivated(GetPosRatio());
     }
+}
+
+glm::vec2 VirtualPadUISystem::ToCanvas(glm::vec3 touchPos) const {
+    const glm::vec2 screen(touchPos.x, touchPos.y);
+    return canvas_ != nullptr ? canvas_->ScreenToCanvasPoint(screen) : screen;
 }
 
 glm::vec2 VirtualPadUISystem::GetPosRatio() const {

@@ -18,8 +18,20 @@ Collider::~Collider() {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    Rigidbody* body = sceneObject()->GetComponentInParent<Rigidbody>();
-    return body != nullptr && body->world_ != nullptr ? body : nullptr;
+    const SceneObject* object = sceneObject();
+    if (world_ != nullptr && bodyWorld_ == world_ && bodyEpoch_ == world_->bodyEpoch_ &&
+        bodyStructure_ == object->structureVersion()) {
+        return body_;
+    }
+    Rigidbody* body = object->GetComponentInParent<Rigidbody>();
+    body = body != nullptr && body->world_ != nullptr ? body : nullptr;
+    if (world_ != nullptr) {
+        body_ = body;
+        bodyWorld_ = world_;
+        bodyEpoch_ = world_->bodyEpoch_;
+        bodyStructure_ = object->structureVersion();
+    }
+    return body;
 }
 
 void Collider::OnEnable() {

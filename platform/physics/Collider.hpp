@@ -36,6 +36,13 @@ private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     std::uint64_t serial_ = 0;  // registration order, renewed on every registration
+    // The last answer of attachedRigidbody while registered, good while
+    // nothing changed on the way up (structure version) and no body joined or
+    // left the world (its body epoch).
+    mutable Rigidbody* body_ = nullptr;
+    mutable const PhysicsWorld* bodyWorld_ = nullptr;
+    mutable std::uint64_t bodyStructure_ = 0;
+    mutable std::uint64_t bodyEpoch_ = 0;
 };
 
 }  // namespace Halden

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/Check.hpp"
 #include "platform/physics/Collider.hpp"
@@ -14,6 +15,13 @@ namespace {
 
 bool Before(std::uint64_t a1, std::uint64_t b1, std::uint64_t a2, std::uint64_t b2) {
     return a1 < a2 || (a1 == a2 && b1 < b2);
+}
+
+// A box round everything the footprint can reach (a negative reach still
+// reaches as far, for the cheap test that follows).
+GroundBounds BoundsOf(const ColliderShape& shape, float margin) {
+    const float r = std::abs(shape.reach) + margin;
+    return {shape.center - glm::vec2(r), shape.center + glm::vec2(r)};
 }
 
 }  // namespace
@@ -57,11 +65,13 @@ void PhysicsWorld::Remove(Collider& collider) {
 void PhysicsWorld::Add(Rigidbody& body) {
     body.world_ = this;
     bodies_.push_back(&body);
+    ++bodyEpoch_;
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     body.world_ = nullptr;
     std::erase(bodies_, &body);
+    ++bodyEpoch_;
     if (notifyingBody_ == &body) {
         notifyingBody_ = nullptr;
     }
@@ -90,13 +100,56 @@ void PhysicsWorld::Gather(float deltaTime) {
         bodyStates_.push_back({body, dynamic ? body->velocity * deltaTime : glm::vec3(0.0f), dynamic});
     }
     shapes_.clear();
+    bodied_.clear();
+    statics_.clear();
+    staticBounds_.clear();
     for (Collider* collider : colliders_) {
         const Rigidbody* body = collider->attachedRigidbody();
         const int slot = body != nullptr ? body->stepIndex_ : -1;
         const bool mover =
             slot >= 0 && bodyStates_[static_cast<std::size_t>(slot)].dynamic && !collider->isTrigger;
+        const auto index = static_cast<std::int32_t>(shapes_.size());
         shapes_.push_back({collider, collider->WorldShape(), slot, mover});
+        if (slot >= 0) {
+            bodied_.push_back(index);
+        } else {
+            statics_.push_back(index);
+            staticBounds_.push_back(BoundsOf(shapes_.back().shape, 0.0f));
+        }
     }
+    UpdateGrid();
+}
+
+void PhysicsWorld::UpdateGrid() {
+    bool same = gridBounds_ == staticBounds_;
+    for (std::size_t k = 0; same && k < statics_.size(); ++k) {
+        same = gridColliders_[k] == shapes_[static_cast<std::size_t>(statics_[k])].collider;
+    }
+    if (same) {
+        return;
+    }
+    gridColliders_.clear();
+    for (std::int32_t index : statics_) {
+        gridColliders_.push_back(shapes_[static_cast<std::size_t>(index)].collider);
+    }
+    gridBounds_ = staticBounds_;
+    grid_.Build(gridBounds_);
+}
+
+void PhysicsWorld::Candidates(std::size_t i, std::size_t from, float margin) {
+    candidates_.clear();
+    // A hair of slack, so rounding never keeps out a pair the exact test would take.
+    grid_.Query(BoundsOf(Moved(shapes_[i]), margin + 1e-3f), candidates_);
+    // Grid items are slots in statics_; turn them into shape indexes.
+    for (std::int32_t& c : candidates_) {
+        c = statics_[static_cast<std::size_t>(c)];
+    }
+    candidates_.insert(candidates_.end(), bodied_.begin(), bodied_.end());
+    // A handful each; sorting in place allocates nothing, unlike a merge.
+    std::sort(candidates_.begin(), candidates_.end());
+    const auto first =
+        std::lower_bound(candidates_.begin(), candidates_.end(), static_cast<std::int32_t>(from));
+    candidates_.erase(candidates_.begin(), first);
 }
 
 ColliderShape PhysicsWorld::Moved(const ShapeState& s) const {
@@ -111,14 +164,29 @@ void PhysicsWorld::PushApart() {
     // A few passes settle a body pushed from one solid into another.
     for (int pass = 0; pass < PUSH_ITERATIONS; ++pass) {
         bool pushed = false;
-        for (std::size_t i = 0; i < shapes_.size(); ++i) {
+        for (std::int32_t mover : bodied_) {
+            const auto i = static_cast<std::size_t>(mover);
             if (!shapes_[i].mover) {
                 continue;
             }
-            for (std::size_t j = 0; j < shapes_.size(); ++j) {
-                // A pair of two movers is handled once, from its first shape.
-                if (j != i && !(j < i && shapes_[j].mover)) {
-                    pushed |= Push(std::min(i, j), std::max(i, j));
+            // Partners in ascending order; after a push the shape stands
+            // elsewhere, so the partners from there on are looked up again.
+            std::size_t from = 0;
+            for (bool again = true; again;) {
+                again = false;
+                Candidates(i, from, 0.0f);
+                for (std::int32_t other : candidates_) {
+                    const auto j = static_cast<std::size_t>(other);
+                    // A pair of two movers is handled once, from its first shape.
+                    if (j == i || (j < i && shapes_[j].mover)) {
+                        continue;
+                    }
+                    if (Push(std::min(i, j), std::max(i, j))) {
+                        pushed = true;
+                        from = j + 1;
+                        again = true;
+                        break;
+                    }
                 }
             }
         }
@@ -176,25 +244,40 @@ void PhysicsWorld::ApplyMoves() {
 
 void PhysicsWorld::FindContacts() {
     found_.clear();
-    for (std::size_t i = 0; i < shapes_.size(); ++i) {
-        const ShapeState& si = shapes_[i];
-        for (std::size_t j = i + 1; j < shapes_.size(); ++j) {
-            const ShapeState& sj = shapes_[j];
-            if (si.body == sj.body) {
-                continue;  // both static, or parts of one body
-            }
-            const ColliderShape shapeA = Moved(si);
-            const ColliderShape shapeB = Moved(sj);
-            if (!MayTouch(shapeA, shapeB, CONTACT_OFFSET)) {
-                continue;
-            }
-            const bool trigger = si.collider->isTrigger || sj.collider->isTrigger;
-            const float separation = Separation(shapeA, shapeB).separation;
-            if (trigger ? separation < 0.0f : separation <= CONTACT_OFFSET) {
-                found_.push_back({si.collider, sj.collider, si.collider->serial_, sj.collider->serial_,
-                                  trigger ? PairKind::Trigger : PairKind::Solid});
+    // Every pair with a body on at least one side, once: body against body
+    // from the first of the two, body against static from the body.
+    for (std::int32_t index : bodied_) {
+        const auto i = static_cast<std::size_t>(index);
+        Candidates(i, 0, CONTACT_OFFSET);
+        for (std::int32_t other : candidates_) {
+            const auto j = static_cast<std::size_t>(other);
+            if (j > i || shapes_[j].body < 0) {
+                TestPair(std::min(i, j), std::max(i, j));
             }
         }
+    }
+    // Shape order is serial order, so sorting the pairs by index sorts them by serials.
+    std::sort(found_.begin(), found_.end(), [](const Contact& x, const Contact& y) {
+        return Before(x.serialA, x.serialB, y.serialA, y.serialB);
+    });
+}
+
+void PhysicsWorld::TestPair(std::size_t i, std::size_t j) {
+    const ShapeState& si = shapes_[i];
+    const ShapeState& sj = shapes_[j];
+    if (si.body == sj.body) {
+        return;  // parts of one body
+    }
+    const ColliderShape shapeA = Moved(si);
+    const ColliderShape shapeB = Moved(sj);
+    if (!MayTouch(shapeA, shapeB, CONTACT_OFFSET)) {
+        return;
+    }
+    const bool trigger = si.collider->isTrigger || sj.collider->isTrigger;
+    const float separation = Separation(shapeA, shapeB).separation;
+    if (trigger ? separation < 0.0f : separation <= CONTACT_OFFSET) {
+        found_.push_back({si.collider, sj.collider, si.collider->serial_, sj.collider->serial_,
+                          trigger ? PairKind::Trigger : PairKind::Solid});
     }
 }
 

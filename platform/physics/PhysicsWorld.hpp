@@ -6,6 +6,7 @@
 
 #include "platform/physics/ColliderShape.hpp"
 #include "platform/physics/Fwd.hpp"
+#include "platform/physics/StaticGrid.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace Halden {
@@ -23,6 +24,10 @@ namespace Halden {
 // sides belong to different bodies. Solid colliders count as touching up to
 // CONTACT_OFFSET apart, so a body resting against a face stays in contact;
 // a trigger overlaps only while the footprints really overlap.
+//
+// Pairs of two static colliders are never looked at: static footprints sit in
+// a grid that is rebuilt only when one of them moves or the set changes, and
+// each collider on a body meets only the static ones near it.
 //
 // A collider that is disabled, deactivated or destroyed leaves every pair at
 // once and silently: no exit is reported to either side. Enabled again while
@@ -89,11 +94,16 @@ private:
     void Remove(Rigidbody& body);
 
     void Gather(float deltaTime);
+    void UpdateGrid();
     ColliderShape Moved(const ShapeState& s) const;
+    // Shapes that may meet shape i (moved so far): colliders on bodies and the
+    // static ones near it, ascending, none below `from`.
+    void Candidates(std::size_t i, std::size_t from, float margin);
     void PushApart();
     bool Push(std::size_t i, std::size_t j);
     void ApplyMoves();
     void FindContacts();
+    void TestPair(std::size_t i, std::size_t j);
     void CompareContacts();
     void Deliver();
     void DeliverSide(std::size_t event, Collider& self, Collider& other);
@@ -103,6 +113,8 @@ private:
     std::vector<Rigidbody*> bodies_;    // registration order
     std::vector<Collider*> colliders_;  // registration order, which is serial order
     std::uint64_t nextSerial_ = 0;
+    // Starts at 1, so a collider's cache (epoch 0) never matches before its first look-up.
+    std::uint64_t bodyEpoch_ = 1;  // goes up when a body joins or leaves
     bool stepping_ = false;
 
     // Reused every step, so a steady step allocates nothing.
@@ -111,6 +123,14 @@ private:
     std::vector<Contact> contacts_;  // touching after the last step, sorted by serials
     std::vector<Contact> found_;
     std::vector<Event> events_;
+    std::vector<std::int32_t> bodied_;   // shapes on a body, ascending
+    std::vector<std::int32_t> statics_;  // shapes on no body, ascending
+    std::vector<GroundBounds> staticBounds_;
+    std::vector<std::int32_t> candidates_;
+    // What the grid was built from: the static colliders in order and their bounds.
+    StaticGrid grid_;
+    std::vector<Collider*> gridColliders_;
+    std::vector<GroundBounds> gridBounds_;
     Rigidbody* notifyingBody_ = nullptr;  // whose object is being notified, until it leaves
 };
 

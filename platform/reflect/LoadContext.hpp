@@ -37,6 +37,8 @@ public:
     // Runs `fixup` after the whole file is built, with the JSON path it was
     // deferred at restored for messages.
     void Defer(std::function<void(LoadContext&)> fixup);
+    // Runs `check` after every fix-up, the same way.
+    void DeferCheck(std::function<void(LoadContext&)> check);
     void RunDeferred();
 
     // A scene object by its authored path; nullptr when there is none.
@@ -52,6 +54,7 @@ private:
     std::string file_;
     std::vector<std::string> path_;
     std::vector<Fixup> deferred_;
+    std::vector<Fixup> checks_;
 };
 
 // Keeps the JSON path in step while reading one member or element.

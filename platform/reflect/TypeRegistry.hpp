@@ -38,6 +38,10 @@ struct TypeInfo {
     std::function<void*(const void*)> clone;  // a copy, base pointer in and out
     std::function<void(void*)> destroy;       // deletes an object made by create or clone
     std::vector<FieldInfo> fields;
+    // Checks what the fields say once the whole file is built and its
+    // references are resolved (a reference that names the wrong kind of
+    // object, a path to no child): fails the load through the context.
+    std::function<void(const void* self, LoadContext& ctx)> check;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
 };
@@ -148,6 +152,17 @@ public:
     template <class M>
     TypeBuilder& Required(std::string name, M T::*member) {
         return Add(std::move(name), member, true);
+    }
+    // `check(object, ctx)` runs after the file's references are resolved and
+    // fails the load (ctx.Fail) when the object cannot work as authored.
+    template <class F>
+    TypeBuilder& Check(F check) {
+        if (info_ != nullptr) {
+            info_->check = [check](const void* self, LoadContext& ctx) {
+                check(*static_cast<const T*>(static_cast<const Base*>(self)), ctx);
+            };
+        }
+        return *this;
     }
 
 private:

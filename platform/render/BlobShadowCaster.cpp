@@ -13,8 +13,7 @@ BlobShadowCaster::~BlobShadowCaster() {
 
 void BlobShadowCaster::OnEnable() {
     if (!listed_ && sceneObject()->scene() != nullptr) {
-        sceneObject()->scene()->Service<BlobShadowCasterList>().shadows.push_back(this);
-        listed_ = true;
+        sceneObject()->scene()->Service<BlobShadowCasterList>().Add(this);
     }
 }
 
@@ -22,10 +21,27 @@ void BlobShadowCaster::OnDisable() {
     if (!listed_) {
         return;
     }
-    listed_ = false;
     if (auto* list = sceneObject()->scene()->FindService<BlobShadowCasterList>()) {
-        std::erase(list->shadows, this);
+        list->Remove(this);
     }
+    listed_ = false;
+}
+
+void BlobShadowCasterList::Add(BlobShadowCaster* shadow) {
+    shadow->index_ = shadows.size();
+    shadow->listed_ = true;
+    shadows.push_back(shadow);
+}
+
+void BlobShadowCasterList::Remove(BlobShadowCaster* shadow) {
+    const std::size_t at = shadow->index_;
+    if (at >= shadows.size() || shadows[at] != shadow) {
+        return;
+    }
+    shadows[at] = shadows.back();
+    shadows[at]->index_ = at;
+    shadows.pop_back();
+    shadow->listed_ = false;
 }
 
 void RegisterBlobShadowCasterType() {

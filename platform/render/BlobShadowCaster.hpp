@@ -23,14 +23,21 @@ public:
     void OnDisable() override;
 
 private:
+    friend class BlobShadowCasterList;
     bool listed_ = false;
+    std::size_t index_ = 0;  // in the list's shadows, while listed
 };
 
-// The scene's active blob shadows, so drawing never walks the scene.
+// The scene's active blob shadows, so drawing never walks the scene. Their
+// order is unspecified: leaving moves the last one into the gap, so a field
+// of crops coming and going costs the same at any size.
 class BlobShadowCasterList : public SceneService {
 public:
     explicit BlobShadowCasterList(Scene&) {}
     std::vector<BlobShadowCaster*> shadows;
+
+    void Add(BlobShadowCaster* shadow);
+    void Remove(BlobShadowCaster* shadow);
 };
 
 void RegisterBlobShadowCasterType();

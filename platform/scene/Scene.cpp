@@ -55,6 +55,7 @@ SceneObject* Scene::Adopt(std::unique_ptr<SceneObject> object, Transform* parent
     if (parent != nullptr) {
         raw->transform().parent_ = parent;
         parent->children_.push_back(std::move(object));
+        raw->transform().ParentChanged();
     } else {
         roots_.push_back(std::move(object));
     }

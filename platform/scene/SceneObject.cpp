@@ -16,13 +16,26 @@ SceneObject::~SceneObject() {
     components_.clear();
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
-        if (!t->sceneObject()->activeSelf_) {
-            return false;
+void SceneObject::RefreshActive() const {
+    const Transform* parent = transform_.parent();
+    activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->sceneObject()->activeInHierarchy());
+    activeDirty_ = false;
+}
+
+void SceneObject::HierarchyChanged() {
+    activeDirty_ = true;
+    for (auto& child : transform_.children_) {
+        if (!child->activeDirty_) {
+            child->HierarchyChanged();
         }
     }
-    return true;
+}
+
+void SceneObject::StructureChanged() {
+    ++structureVersion_;
+    for (auto& child : transform_.children_) {
+        child->StructureChanged();
+    }
 }
 
 void SceneObject::SetActive(bool active) {
@@ -30,6 +43,7 @@ void SceneObject::SetActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    HierarchyChanged();
     if (scene_ != nullptr) {
         scene_->OnActiveChanged(this);
     }
@@ -42,6 +56,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     component->sceneObject_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    StructureChanged();
     if (scene_ != nullptr) {
         scene_->OnComponentAdded(raw);
     }
@@ -58,6 +73,7 @@ SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     SceneObject* raw = child.get();
     raw->transform_.parent_ = &transform_;
     transform_.children_.push_back(std::move(child));
+    raw->transform_.ParentChanged();
     return raw;
 }
 
@@ -72,6 +88,7 @@ void SceneObject::RemoveComponent(Component* component) {
     it = std::find_if(components_.begin(), components_.end(), [&](auto& c) { return c.get() == component; });
     if (it != components_.end()) {
         components_.erase(it);
+        StructureChanged();
     }
 }
 
@@ -102,6 +119,7 @@ std::unique_ptr<SceneObject> SceneObject::CopyTree(const SceneObject& source, Cl
     for (std::size_t i = 0; i < from.childCount(); ++i) {
         auto child = CopyTree(*from.GetChild(i)->sceneObject(), map, copies);
         child->transform().parent_ = &to;
+        child->transform().ParentChanged();
         to.children_.push_back(std::move(child));
     }
     return copy;

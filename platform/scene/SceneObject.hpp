@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,13 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept until this object or one above it is switched or moved elsewhere.
+    bool activeInHierarchy() const {
+        if (activeDirty_) {
+            RefreshActive();
+        }
+        return activeInHierarchy_;
+    }
     void SetActive(bool active);
 
     Transform& transform() { return transform_; }
@@ -69,6 +76,10 @@ public:
     T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Goes up whenever a component is added to or taken off this object or one
+    // above it, or the object or one above it moves to another parent, so a
+    // look-up up the chain (the body a collider moves with) can be kept.
+    std::uint64_t structureVersion() const { return structureVersion_; }
 
 private:
     friend class Transform;
@@ -76,6 +87,10 @@ private:
     friend std::unique_ptr<SceneObject> CopySubtree(const SceneObject&, CloneMap&);
 
     void SetSceneRecursive(Scene* scene);
+    void RefreshActive() const;
+    // As with placement, a stale object's descendants are stale too.
+    void HierarchyChanged();
+    void StructureChanged();
     static std::unique_ptr<SceneObject> CopyTree(const SceneObject& source, CloneMap& map,
                                                  std::vector<Component*>& copies);
 
@@ -85,6 +100,9 @@ private:
     Transform transform_{this};
     std::vector<std::unique_ptr<Component>> components_;
     Scene* scene_ = nullptr;
+    std::uint64_t structureVersion_ = 0;
+    mutable bool activeInHierarchy_ = true;
+    mutable bool activeDirty_ = true;
 };
 
 template <class T>

@@ -61,37 +61,64 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = EulerToQuat(degrees);
+    Moved();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+void Transform::RefreshWorld() const {
+    // Translation × rotation × scale, written out: the same numbers as the
+    // three matrix products, without the work of multiplying by zeros.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    const glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.0f), glm::vec4(r[1] * localScale_.y, 0.0f),
+                          glm::vec4(r[2] * localScale_.z, 0.0f), glm::vec4(localPosition_, 1.0f));
+    if (parent_ != nullptr) {
+        const WorldPlacement& up = parent_->World();
+        world_.matrix = up.matrix * local;
+        world_.rotation = glm::normalize(up.rotation * localRotation_);
+        world_.scale = up.scale * localScale_;
+    } else {
+        world_.matrix = local;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldDirty_ = false;
+    inverseDirty_ = true;
+}
+
+void Transform::MarkSubtreeMoved() {
+    worldDirty_ = true;
+    for (auto& child : children_) {
+        child->transform_.Moved();
+    }
+}
+
+void Transform::ParentChanged() {
+    MarkSubtreeMoved();
+    owner_->HierarchyChanged();
+    owner_->StructureChanged();
+}
+
+const glm::mat4& Transform::Inverse() const {
+    const WorldPlacement& world = World();
+    if (inverseDirty_) {
+        inverse_ = glm::inverse(world.matrix);
+        inverseDirty_ = false;
+    }
+    return inverse_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
-}
-
-glm::vec3 Transform::position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-glm::quat Transform::rotation() const {
-    return parent_ != nullptr ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
-}
-
-glm::vec3 Transform::lossyScale() const {
-    return parent_ != nullptr ? parent_->lossyScale() * localScale_ : localScale_;
+    return Inverse();
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
     localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+    Moved();
 }
 
 void Transform::SetRotation(const glm::quat& q) {
     localRotation_ =
         parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * q) : glm::normalize(q);
+    Moved();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -117,11 +144,11 @@ glm::vec3 Transform::up() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(World().matrix * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+    return glm::vec3(Inverse() * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const {
@@ -202,12 +229,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         newScene->roots_.push_back(std::move(self));
     }
     parent_ = newParent;
+    ParentChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const glm::vec3 parentScale = parent_ != nullptr ? parent_->lossyScale() : glm::vec3(1.0f);
         localScale_ = worldScale / parentScale;
+        Moved();
     }
     if (newScene != oldScene) {
         owner_->SetSceneRecursive(newScene);

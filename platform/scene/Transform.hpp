@@ -13,7 +13,9 @@ namespace Halden {
 
 // Placement of a scene object and its place in the hierarchy. Y is up, +Z is
 // forward and +X is right; Euler angles are in degrees and apply Z, then X,
-// then Y. World values are derived from the parent chain on demand.
+// then Y. World values are derived from the parent chain when first asked
+// for and kept until this object or one above it moves, so reading them is
+// cheap at any depth.
 class Transform {
 public:
     explicit Transform(SceneObject* owner) : owner_(owner) {}
@@ -27,16 +29,26 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Moved();
+    }
+    void SetLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        Moved();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Moved();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
     // World placement.
-    glm::vec3 position() const;
-    glm::quat rotation() const;
-    glm::vec3 lossyScale() const;
+    // Returned by value: a copy stays what it was when the object moves on.
+    glm::vec3 position() const { return glm::vec3(World().matrix[3]); }
+    glm::quat rotation() const { return World().rotation; }
+    glm::vec3 lossyScale() const { return World().scale; }
     void SetPosition(const glm::vec3& p);
     void SetRotation(const glm::quat& q);
     glm::vec3 eulerAngles() const;
@@ -47,7 +59,7 @@ public:
     glm::vec3 right() const;
     glm::vec3 up() const;
 
-    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return World().matrix; }
     glm::mat4 worldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -73,6 +85,31 @@ private:
     friend class SceneObject;
     friend class Scene;
 
+    struct WorldPlacement {
+        glm::mat4 matrix{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+
+    const WorldPlacement& World() const {
+        if (worldDirty_) {
+            RefreshWorld();
+        }
+        return world_;
+    }
+    void RefreshWorld() const;
+    const glm::mat4& Inverse() const;
+    // A dirty object's descendants are always dirty too, so marking stops at
+    // the first one that already is.
+    void Moved() {
+        if (!worldDirty_) {
+            MarkSubtreeMoved();
+        }
+    }
+    void MarkSubtreeMoved();
+    // After the parent changed: placement and active state are stale below here.
+    void ParentChanged();
+
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
@@ -80,6 +117,11 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+
+    mutable WorldPlacement world_;
+    mutable glm::mat4 inverse_{1.0f};
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace Halden

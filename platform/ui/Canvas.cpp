@@ -1,9 +1,12 @@
 #include "platform/ui/Canvas.hpp"
 
+#include "platform/base/Screen.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/CanvasRegistry.hpp"
+#include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/Graphic.hpp"
+#include "platform/ui/WorldLabel.hpp"
 
 namespace Halden {
 namespace {
@@ -14,6 +17,11 @@ void Collect(const SceneObject& object, const Canvas& root, std::vector<Graphic*
     }
     const Canvas* canvas = object.GetComponent<Canvas>();
     if (canvas != nullptr && canvas != &root) {
+        return;
+    }
+    // A label whose object is behind the camera neither draws nor takes taps.
+    if (const WorldLabel* label = object.GetComponent<WorldLabel>();
+        label != nullptr && label->enabled() && !label->onScreen()) {
         return;
     }
     for (const auto& c : object.components()) {
@@ -48,6 +56,24 @@ void Canvas::GetGraphicsInDrawOrder(std::vector<Graphic*>& out) const {
         return;
     }
     Collect(*sceneObject(), *this, out);
+}
+
+float Canvas::scaleFactor() const {
+    const CanvasScaler* scaler =
+        sceneObject() != nullptr ? sceneObject()->GetComponent<CanvasScaler>() : nullptr;
+    return scaler != nullptr ? scaler->scaleFactor() : 1.0f;
+}
+
+glm::vec2 Canvas::size() const {
+    return glm::vec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height)) / scaleFactor();
+}
+
+glm::vec2 Canvas::ScreenToCanvasPoint(glm::vec2 screen) const {
+    return screen / scaleFactor();
+}
+
+glm::vec2 Canvas::CanvasToScreenPoint(glm::vec2 canvas) const {
+    return canvas * scaleFactor();
 }
 
 }  // namespace Halden

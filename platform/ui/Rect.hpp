@@ -3,7 +3,7 @@
 
 namespace Halden {
 
-// An axis-aligned rectangle in screen pixels: `position` is the bottom-left
+// An axis-aligned rectangle, in screen pixels or canvas units: `position` is the bottom-left
 // corner, y grows upwards.
 struct Rect {
     glm::vec2 position{0.0f};

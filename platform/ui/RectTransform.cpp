@@ -5,6 +5,7 @@
 #include "platform/base/Screen.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/SafeArea.hpp"
 
 namespace Halden {
 
@@ -34,8 +35,21 @@ UiPlacement RectTransform::placement() const {
     }
 
     UiPlacement out;
-    if (up == nullptr && sceneObject() != nullptr && sceneObject()->GetComponent<Canvas>() != nullptr) {
-        out.layout = parent.layout;
+    const SceneObject* object = sceneObject();
+    const Canvas* canvas = up == nullptr && object != nullptr ? object->GetComponent<Canvas>() : nullptr;
+    if (canvas != nullptr) {
+        // A root canvas lays out in its own units and draws them scaled to the screen.
+        const float factor = canvas->scaleFactor();
+        out.layout = Rect{glm::vec2(0.0f), parent.layout.size / factor};
+        parent.scale = glm::vec2(factor);
+    } else if (object != nullptr && object->GetComponent<SafeArea>() != nullptr) {
+        // Insets come in screen pixels; the parent's drawing scale turns them into its units.
+        const Rect& p = parent.layout;
+        const ScreenInsets& insets = Screen::safeInsets;
+        const glm::vec2 toUnits = 1.0f / glm::max(glm::abs(parent.scale), glm::vec2(1e-6f));
+        const glm::vec2 lo = p.min() + glm::vec2(insets.left, insets.bottom) * toUnits;
+        const glm::vec2 hi = p.max() - glm::vec2(insets.right, insets.top) * toUnits;
+        out.layout = Rect{lo, glm::max(hi - lo, glm::vec2(0.0f))};
     } else {
         const Rect& p = parent.layout;
         const glm::vec2 lo = p.position + anchorMin * p.size;

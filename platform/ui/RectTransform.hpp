@@ -18,7 +18,8 @@ struct UiPlacement {
     Rect ToScreen(const Rect& rect) const;
 };
 
-// The 2D placement of a UI object inside its parent's rect, in pixels.
+// The 2D placement of a UI object inside its parent's rect, in canvas units
+// (see Canvas; screen pixels unless the canvas has a CanvasScaler).
 // Anchors are fractions of the parent rect: equal anchors pin a point, apart
 // they stretch. sizeDelta is the size beyond the anchors' span, and
 // anchoredPosition moves the pivot from its anchor point. A canvas object
@@ -35,9 +36,10 @@ public:
     glm::vec2 anchoredPosition{0.0f};
     glm::vec2 sizeDelta{100.0f, 100.0f};
 
-    // The rect the anchors give, in screen pixels, before transform animation.
+    // The rect the anchors give, in canvas units, before transform animation.
     Rect rect() const;
-    // The rect as drawn and hit: with the transforms of this object and its parents.
+    // The rect as drawn and hit, in screen pixels: with the canvas's scale and
+    // the transforms of this object and its parents.
     Rect screenRect() const;
     UiPlacement placement() const;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Text.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/CanvasGroup.hpp"
@@ -88,9 +89,73 @@ void Text::Relayout() {
     }
 }
 
+int Text::WrapRuns(const Font& font, float maxWidth, int lineCount) const {
+    constexpr std::size_t NONE = std::string_view::npos;
+    wrapped_.clear();
+    int line = 0;        // the wrapped line
+    int sourceLine = 0;  // the line of the markup's newlines
+    float lineWidth = 0.0f;
+    for (const TextRun& run : runs_) {
+        if (run.line != sourceLine) {
+            line += run.line - sourceLine;
+            sourceLine = run.line;
+            lineWidth = 0.0f;
+        }
+        const std::string_view text(plain_.data() + run.start, run.length);
+        const auto emit = [&](std::size_t from, std::size_t to) {
+            TextRun piece = run;
+            piece.start = run.start + static_cast<std::uint32_t>(from);
+            piece.length = static_cast<std::uint32_t>(to - from);
+            piece.line = line;
+            wrapped_.push_back(piece);
+        };
+        std::size_t pieceStart = 0;
+        std::size_t fitEnd = NONE;  // end of the last word of this piece that fits
+        for (std::size_t pos = 0;;) {
+            const std::size_t wordBegin = text.find_first_not_of(' ', pos);
+            if (wordBegin == NONE) {
+                break;
+            }
+            std::size_t wordEnd = text.find(' ', wordBegin);
+            wordEnd = wordEnd == NONE ? text.size() : wordEnd;
+            const float width = font.Measure(text.substr(pieceStart, wordEnd - pieceStart), run.fontSize);
+            if (lineWidth + width > maxWidth && (fitEnd != NONE || lineWidth > 0.0f)) {
+                // The spaces at the break are dropped; they would only shift the alignment.
+                if (fitEnd != NONE) {
+                    emit(pieceStart, fitEnd);
+                }
+                // A break between two runs leaves the earlier run's trailing spaces behind.
+                if (!wrapped_.empty() && wrapped_.back().line == line) {
+                    TextRun& last = wrapped_.back();
+                    while (last.length > 0 && plain_[last.start + last.length - 1] == ' ') {
+                        --last.length;
+                    }
+                }
+                ++line;
+                lineWidth = 0.0f;
+                pieceStart = wordBegin;
+            }
+            fitEnd = wordEnd;
+            pos = wordEnd;
+        }
+        if (pieceStart < text.size() || text.empty()) {
+            emit(pieceStart, text.size());
+            lineWidth += font.Measure(text.substr(pieceStart), run.fontSize);
+        }
+    }
+    runs_.swap(wrapped_);
+    return line + (lineCount - sourceLine);
+}
+
 void Text::Refresh() const {
+    // A wrapping label depends on its rect's width too.
+    float wrapWidth = 0.0f;
+    if (wrap) {
+        const RectTransform* rt = rectTransform();
+        wrapWidth = rt != nullptr ? std::max(rt->rect().size.x, 0.0f) : 0.0f;
+    }
     if (cached_ && cachedText_ == text_ && cachedFont_ == font_ && cachedSize_ == fontSize_ &&
-        cachedRich_ == richText_) {
+        cachedRich_ == richText_ && cachedWrap_ == wrap && cachedWrapWidth_ == wrapWidth) {
         return;
     }
     cached_ = true;
@@ -98,9 +163,14 @@ void Text::Refresh() const {
     cachedFont_ = font_;
     cachedSize_ = fontSize_;
     cachedRich_ = richText_;
+    cachedWrap_ = wrap;
+    cachedWrapWidth_ = wrapWidth;
 
-    const int lineCount = RichText::Parse(text_, fontSize_, richText_, plain_, runs_);
+    int lineCount = RichText::Parse(text_, fontSize_, richText_, plain_, runs_);
     const Font* font = Font::Get(font_);
+    if (wrap && font != nullptr) {
+        lineCount = WrapRuns(*font, wrapWidth, lineCount);
+    }
     lines_.assign(static_cast<std::size_t>(lineCount), TextLine{});
     // An empty line keeps the label's own size, so blank lines still take room.
     for (TextLine& line : lines_) {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/Fwd.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RichText.hpp"
 #include "platform/ui/TextAnchor.hpp"
@@ -17,7 +18,9 @@ struct TextLine {
 };
 
 // A label: text in a font and size, with the rich-text markup of RichText,
-// aligned in its rect on one line per newline (no wrapping). Parsing and
+// aligned in its rect: a newline starts a line, and with `wrap` a line that
+// is wider than the rect breaks at spaces (a single word wider than the
+// rect keeps its own line and runs over). Parsing and
 // measuring happen on first use after a change; the renderer reads runs()
 // and RunBaseline. Changing the text, size or font re-lays out the layout
 // groups it sits in at once.
@@ -25,9 +28,11 @@ class Text : public ComponentBase<Text, Graphic> {
 public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     // Drawn round every glyph so labels stay readable over a bright field;
-    // width in pixels, 0 for none. Fades with the text's own opacity.
+    // width in canvas units, 0 for none. Fades with the text's own opacity.
     glm::vec4 outlineColor{0.08f, 0.06f, 0.05f, 0.9f};
     float outlineWidth = 2.0f;
+    // Break lines to fit the rect's width.
+    bool wrap = false;
 
     const std::string& text() const { return text_; }
     void SetText(std::string_view text);
@@ -58,6 +63,8 @@ private:
 
     void Refresh() const;
     void Relayout();
+    // Splits runs_ at spaces so no line outgrows maxWidth; returns the new line count.
+    int WrapRuns(const Font& font, float maxWidth, int lineCount) const;
 
     std::string text_;
     std::string font_;
@@ -71,8 +78,11 @@ private:
     mutable std::string cachedFont_;
     mutable float cachedSize_ = 0.0f;
     mutable bool cachedRich_ = true;
+    mutable bool cachedWrap_ = false;
+    mutable float cachedWrapWidth_ = 0.0f;
     mutable std::string plain_;
     mutable std::vector<TextRun> runs_;
+    mutable std::vector<TextRun> wrapped_;  // scratch of WrapRuns
     mutable std::vector<TextLine> lines_;
     mutable float width_ = 0.0f;
     mutable float height_ = 0.0f;

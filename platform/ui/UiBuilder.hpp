@@ -15,7 +15,7 @@ class UiImage;
 // Builds UI objects in code (tools, tests, screens made at run time). Each
 // object gets a RectTransform; unless said otherwise it is anchored at its
 // parent's centre, `position` is its centre's offset from there and `size`
-// its size in pixels.
+// its size in canvas units.
 class UiBuilder {
 public:
     // A screen canvas at the root of `scene`.

@@ -10,7 +10,7 @@ namespace Halden {
 class UiImage : public ComponentBase<UiImage, Graphic> {
 public:
     std::string sprite;         // empty: the plain colour
-    float cornerRadius = 0.0f;  // pixels
+    float cornerRadius = 0.0f;  // canvas units
 };
 
 }  // namespace Halden

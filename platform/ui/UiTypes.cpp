@@ -6,12 +6,15 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/HorizontalLayoutGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/SafeArea.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/VerticalLayoutGroup.hpp"
+#include "platform/ui/WorldLabel.hpp"
 
 namespace Halden {
 
@@ -66,6 +69,14 @@ void RegisterUiTypes() {
         .Field("anchoredPosition", &RectTransform::anchoredPosition)
         .Field("sizeDelta", &RectTransform::sizeDelta);
     registry.Register<Canvas, Component>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+    registry.Register<CanvasScaler, Component>("CanvasScaler")
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("unitsPerDp", &CanvasScaler::unitsPerDp);
+    registry.Register<SafeArea, Component>("SafeArea");
+    registry.Register<WorldLabel, Component>("WorldLabel")
+        .Field("target", &WorldLabel::target)
+        .Field("worldOffset", &WorldLabel::worldOffset)
+        .Field("screenOffset", &WorldLabel::screenOffset);
     registry.Register<CanvasGroup, Component>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)
@@ -86,7 +97,8 @@ void RegisterUiTypes() {
         .Field("alignment", &Text::alignment)
         .Field("outlineColor", &Text::outlineColor)
         .Field("outlineWidth", &Text::outlineWidth)
-        .Field("richText", &Text::richText_);
+        .Field("richText", &Text::richText_)
+        .Field("wrap", &Text::wrap);
 
     registry.Register<Button, Component>("Button")
         .Field("interactable", &Button::interactable)

@@ -16,7 +16,7 @@ ParsedOptions Parse(std::vector<std::string_view> args) {
 TEST(AppOptions, ReadsEveryOptionInBothSpellings) {
     const ParsedOptions parsed =
         Parse({"--headless", "--frames", "30", "--data-dir=/tmp/d", "--screenshot", "out.png",
-               "--input=in.txt", "--state-out", "state.json", "--scene", "TestScene"});
+               "--input=in.txt", "--state-out", "state.json", "--scene", "TestScene", "--size", "1280x800"});
     ASSERT_EQ(parsed.error, "");
     const AppOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -26,6 +26,7 @@ TEST(AppOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.input, "in.txt");
     EXPECT_EQ(o.stateOut, "state.json");
     EXPECT_EQ(o.scene, "TestScene");
+    EXPECT_EQ(o.size, std::make_pair(1280, 800));
     EXPECT_FALSE(parsed.help);
 
     const ParsedOptions bare = Parse({});
@@ -54,6 +55,9 @@ TEST(AppOptions, RefusesBadCommandLinesSayingWhy) {
         {{"--frames", "12x"}, "--frames wants a whole number of frames from 1, got '12x'"},
         {{"--frames", "99999999999999999999"},
          "--frames wants a whole number of frames from 1, got '99999999999999999999'"},
+        {{"--size", "1280"}, "--size wants a size as WIDTHxHEIGHT (1 to 16384 each), got '1280'"},
+        {{"--size", "0x800"}, "--size wants a size as WIDTHxHEIGHT (1 to 16384 each), got '0x800'"},
+        {{"--size", "390x844x3"}, "--size wants a size as WIDTHxHEIGHT (1 to 16384 each), got '390x844x3'"},
         {{"--scene", "../secrets"}, "--scene wants a scene name (a plain file name), got '../secrets'"},
     };
     for (const Case& c : cases) {

@@ -162,6 +162,10 @@ TEST_F(PlomaProgramTest, AScriptedDragDrivesTheSowingTractorAlongItsHeading) {
     EXPECT_NEAR(tractor["position"][0].get<float>(), 0.0f, 0.01f);
     EXPECT_NEAR(tractor["position"][1].get<float>(), -4.0f + 57.0f, 0.5f);
     EXPECT_NEAR(tractor["heading"].get<float>(), 0.0f, 0.01f);
+    // Headless, what would be heard is recorded: the farm and the working engine.
+    const nlohmann::json& audio = state["audio"];
+    EXPECT_EQ(audio["device"], "recording");
+    EXPECT_EQ(audio["loops"], nlohmann::json::array({"SoundAmbientFarm", "SoundMusic", "SoundEngineHum"}));
 }
 
 TEST_F(PlomaProgramTest, BadStartsFailWithTheirOwnCodeAndSayWhy) {

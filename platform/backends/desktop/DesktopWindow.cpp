@@ -113,10 +113,7 @@ bool DesktopWindow::TryCreateContext(const DesktopWindowConfig& config, int samp
     const glm::ivec2 size = DrawableSize();
     Screen::width = size.x;
     Screen::height = size.y;
-    float dpi = 0.0f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) {
-        Screen::dpi = dpi;
-    }
+    UpdateDensity();
     Screen::hasTouchScreen = SDL_GetNumTouchDevices() > 0;
     return true;
 }
@@ -167,6 +164,16 @@ glm::ivec2 DesktopWindow::DrawableSize() const {
     return size;
 }
 
+void DesktopWindow::UpdateDensity() const {
+    // A window point counts as a density-independent pixel, as a CSS pixel
+    // does in a browser: the UI keeps its size on the desktop's own scale.
+    int pointsW = 0;
+    int pointsH = 0;
+    SDL_GetWindowSize(window_, &pointsW, &pointsH);
+    const glm::ivec2 pixels = DrawableSize();
+    Screen::dpi = Screen::DP_DPI * (pointsW > 0 && pixels.x > 0 ? float(pixels.x) / float(pointsW) : 1.0f);
+}
+
 void DesktopWindow::SwapBuffers() {
     if (window_ != nullptr) {
         SDL_GL_SwapWindow(window_);
@@ -206,6 +213,7 @@ void DesktopWindow::Translate(const SDL_Event& event, std::vector<WindowEvent>& 
             e.size = DrawableSize();
             Screen::width = e.size.x;
             Screen::height = e.size.y;
+            UpdateDensity();
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -50,6 +50,8 @@ public:
 private:
     bool TryCreateContext(const DesktopWindowConfig& config, int samples, std::string& error);
     glm::vec2 ToPixels(int x, int y) const;
+    // Screen::dpi from the drawable's pixels per window point.
+    void UpdateDensity() const;
     void Translate(const SDL_Event& event, std::vector<WindowEvent>& out);
 
     SDL_Window* window_ = nullptr;

@@ -38,6 +38,36 @@ EM_JS(void, ploma_web_element_rect, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 3] = rect.height;
 });
 
+// The safe area's insets over the element, in CSS pixels (left, right, top,
+// bottom). The page's env(safe-area-inset-*) is read through a hidden probe;
+// --ploma-safe-* on the root element stands in for it where a browser has no
+// notch to report (tests).
+EM_JS(void, ploma_web_safe_insets, (const char* selector, double* out), {
+    var probe = document.getElementById('ploma-safe-area-probe');
+    if (!probe) {
+        probe = document.createElement('div');
+        probe.id = 'ploma-safe-area-probe';
+        probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+            'padding-left:var(--ploma-safe-left,env(safe-area-inset-left,0px));' +
+            'padding-right:var(--ploma-safe-right,env(safe-area-inset-right,0px));' +
+            'padding-top:var(--ploma-safe-top,env(safe-area-inset-top,0px));' +
+            'padding-bottom:var(--ploma-safe-bottom,env(safe-area-inset-bottom,0px))';
+        (document.body || document.documentElement).appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    var px = function(v) { var n = parseFloat(v); return isFinite(n) && n > 0 ? n : 0; };
+    var element = document.querySelector(UTF8ToString(selector));
+    var rect = element ? element.getBoundingClientRect() : { left: 0, top: 0, right: 0, bottom: 0 };
+    var viewW = document.documentElement.clientWidth || window.innerWidth;
+    var viewH = document.documentElement.clientHeight || window.innerHeight;
+    var clamp = function(v, size) { return Math.max(0, Math.min(v, size)); };
+    // Insets are measured from the viewport's edges; the canvas may not reach them.
+    HEAPF64[(out >> 3) + 0] = clamp(px(style.paddingLeft) - rect.left, rect.width);
+    HEAPF64[(out >> 3) + 1] = clamp(rect.right - (viewW - px(style.paddingRight)), rect.width);
+    HEAPF64[(out >> 3) + 2] = clamp(px(style.paddingTop) - rect.top, rect.height);
+    HEAPF64[(out >> 3) + 3] = clamp(rect.bottom - (viewH - px(style.paddingBottom)), rect.height);
+});
+
 EM_JS(int, ploma_web_has_touch, (), {
     return (navigator.maxTouchPoints > 0 || 'ontouchstart' in window) ? 1 : 0;
 });
@@ -336,6 +366,15 @@ void WebBackend::UpdateSize() {
     Screen::width = size_.x;
     Screen::height = size_.y;
     Screen::dpi = CSS_PIXELS_PER_INCH * static_cast<float>(pixelRatio_);
+
+    double insets[4] = {};
+    ploma_web_safe_insets(config_.canvasSelector, insets);
+    // Device pixels per CSS pixel as the canvas was actually sized.
+    const double toPixelsX = rect[2] > 0.0 ? size_.x / rect[2] : pixelRatio_;
+    const double toPixelsY = rect[3] > 0.0 ? size_.y / rect[3] : pixelRatio_;
+    Screen::safeInsets =
+        ScreenInsets{static_cast<float>(insets[0] * toPixelsX), static_cast<float>(insets[1] * toPixelsX),
+                     static_cast<float>(insets[2] * toPixelsY), static_cast<float>(insets[3] * toPixelsY)};
 }
 
 void WebBackend::OnVisibility(bool hidden) {

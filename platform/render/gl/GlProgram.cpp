@@ -84,6 +84,7 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
         glDeleteProgram(program_);
     }
     program_ = program;
+    locations_.clear();
     return true;
 }
 
@@ -92,7 +93,14 @@ void GlProgram::Use() const {
 }
 
 int GlProgram::Uniform(const char* name) const {
-    return glGetUniformLocation(program_, name);
+    for (const Location& known : locations_) {
+        if (known.name == name) {
+            return known.location;
+        }
+    }
+    const int location = glGetUniformLocation(program_, name);
+    locations_.push_back({name, location});
+    return location;
 }
 
 }  // namespace Halden

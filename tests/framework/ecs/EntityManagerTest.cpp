@@ -230,6 +230,57 @@ TEST_F(EntityManagerTest, PassesSeeAdditionsAndRemovalsAsTheIterationRulesSay) {
     }
 }
 
+// Instances are stored in blocks; a pass that grows the chunk into a new
+// block keeps the rules, and the instance it is visiting stays put.
+TEST_F(EntityManagerTest, PassesKeepTheRulesWhenTheChunkGrowsIntoANewBlock) {
+    const int full = static_cast<int>(ComponentChunk::BLOCK_SIZE);
+    for (Pass pass : {Pass::Foreach, Pass::ForeachDelta, Pass::ForeachIf}) {
+        SCOPED_TRACE(Name(pass));
+        GameEvent freshBus;
+        EntityManager fresh(freshBus);
+        for (int v = 0; v < full; ++v) {
+            freshBus.onSpawnedEntity(Make(v));
+        }
+        std::vector<int> seen;
+        auto visit = [&](AlphaGroup& g) {
+            const int value = g.data1->value;
+            seen.push_back(value);
+            if (value == 10) {
+                freshBus.onSpawnedEntity(Make(999));
+                EXPECT_EQ(g.data1->value, 10) << "the visited instance moved";
+            }
+        };
+        switch (pass) {
+            case Pass::Foreach:
+                fresh.Foreach<AlphaGroup>(visit);
+                break;
+            case Pass::ForeachDelta:
+                fresh.Foreach<AlphaGroup>([&](AlphaGroup& g, float) { visit(g); }, 0.1f);
+                break;
+            case Pass::ForeachIf:
+                fresh.ForeachIf<AlphaGroup>([&](AlphaGroup& g) {
+                    visit(g);
+                    return true;
+                });
+                break;
+        }
+        std::vector<int> expected;
+        for (int v = 0; v < full; ++v) {
+            expected.push_back(v);
+        }
+        if (pass != Pass::Foreach) {
+            expected.push_back(999);
+        }
+        EXPECT_EQ(seen, expected);
+        EXPECT_EQ(fresh.GetEntityNumbers<AlphaGroup>(), full + 1);
+        EXPECT_EQ(fresh.GetChunk<AlphaGroup>()
+                      .groups()[static_cast<std::size_t>(full)]
+                      ->entity->GetComponent<Alpha>()
+                      ->value,
+                  999);
+    }
+}
+
 TEST_F(EntityManagerTest, ForeachIfStopsAtTheFirstFalse) {
     for (int v = 0; v < 4; ++v) {
         Spawn(v);

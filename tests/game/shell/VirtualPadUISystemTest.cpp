@@ -8,6 +8,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/ui/Rect.hpp"
+
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/ECSDefinition.hpp"
 #include "framework/services/touch/MultiPlatformTouchUtils.hpp"
@@ -22,6 +24,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiBuilder.hpp"
@@ -49,6 +52,7 @@ struct VirtualPadTest : ::testing::Test {
     int savedWidth = Screen::width;
     int savedHeight = Screen::height;
     bool savedTouchScreen = Screen::hasTouchScreen;
+    float savedDpi = Screen::dpi;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>("Pad");
     VirtualPadUI* pad = nullptr;
     Orvane::GameState state;
@@ -80,7 +84,11 @@ struct VirtualPadTest : ::testing::Test {
         pad->paddleImage->raycastTarget = false;
         pad->stickImage->raycastTarget = false;
         pad->paddleImage->sceneObject()->SetActive(false);
-
+        MakeSystems();
+    }
+    // The touch and pad systems, made afresh (the pad takes the screen's centre when made).
+    void MakeSystems() {
+        master.reset();
         std::vector<std::unique_ptr<Orvane::AGameSystem>> roster;
         roster.push_back(std::make_unique<Orvane::TouchSystem>());
         auto owned = std::make_unique<VirtualPadUISystem>(pad);
@@ -99,6 +107,7 @@ struct VirtualPadTest : ::testing::Test {
         Screen::width = savedWidth;
         Screen::height = savedHeight;
         Screen::hasTouchScreen = savedTouchScreen;
+        Screen::dpi = savedDpi;
     }
 
     void Frame(float deltaTime = FRAME) {
@@ -224,6 +233,66 @@ TEST_F(VirtualPadTest, TheScreenCentreIsTakenOnce) {
     master->gameEvent()->onOneTouchBegin(glm::vec3(500, 300, 0));
     EXPECT_EQ(padSystem->HALF_OF_SCREENSIZE, glm::vec2(500, 300));
     ExpectNear(paddle(), {0, 0}, "paddle");
+}
+
+// On a scaled canvas the pad is measured in canvas units: it has one
+// physical size, sits under the finger, and the same thumb travel in
+// millimetres steers the same on every screen.
+TEST_F(VirtualPadTest, ThePadHasOnePhysicalSizeAndStaysUnderTheFingerOnEveryScreen) {
+    struct ScreenCase {
+        const char* name;
+        glm::ivec2 pixels;
+        float dpi;
+    };
+    const ScreenCase screens[] = {
+        {"390x844 phone at 3x", {1170, 2532}, 480},
+        {"360x640 phone at 2x", {720, 1280}, 320},
+        {"820x1180 tablet at 2x", {1640, 2360}, 320},
+        {"1280x800 desktop browser", {1280, 800}, 160},
+    };
+    scene->Find("Canvas")->AddComponent<CanvasScaler>();
+    const RectTransform* button = scene->Find("Sell")->GetComponent<RectTransform>();
+    for (const ScreenCase& s : screens) {
+        SCOPED_TRACE(s.name);
+        Screen::width = s.pixels.x;
+        Screen::height = s.pixels.y;
+        Screen::dpi = s.dpi;
+        MakeSystems();
+        const float pixelsPerUnit = s.dpi / 160.0f / 3.0f;
+
+        // A press on the button is the UI's, however the canvas is scaled.
+        const glm::vec2 onSell = button->screenRect().center();
+        InputInjector::PressTouch(1, onSell);
+        Frame();
+        InputInjector::ReleaseTouch(1, onSell);
+        Frame();
+        EXPECT_FALSE(shown());
+        EXPECT_TRUE(heard.empty());
+        Frame(0.5f);
+
+        const glm::vec2 down = glm::vec2(s.pixels) * glm::vec2(0.3f, 0.2f);
+        InputInjector::PressTouch(1, down);
+        Frame();
+        ASSERT_TRUE(shown());
+        const Rect base = pad->paddleImage->rectTransform()->screenRect();
+        ExpectNear(base.center(), down, "the base's centre, in pixels");
+        // 200 units across: 200 / 3 dp, 0.4167 inch.
+        EXPECT_NEAR(base.size.x / s.dpi, 200.0f / 3.0f / 160.0f, 1e-4f);
+
+        // Half the radius's millimetres to the right, then well past the rim.
+        InputInjector::MoveTouch(1, down + glm::vec2(50.0f * pixelsPerUnit, 0.0f));
+        Frame();
+        ExpectNear(padSystem->GetPosRatio(), {0.5f, 0.0f}, "half way");
+        InputInjector::MoveTouch(1, down + glm::vec2(0.0f, 300.0f * pixelsPerUnit));
+        Frame();
+        ExpectNear(padSystem->GetPosRatio(), {0.0f, 1.0f}, "past the rim");
+        const Rect knob = pad->stickImage->rectTransform()->screenRect();
+        EXPECT_NEAR(knob.center().y - base.center().y, 100.0f * pixelsPerUnit, 1e-2f);
+        InputInjector::ReleaseTouch(1, down);
+        Frame();
+        Frame(0.5f);
+        heard.clear();
+    }
 }
 
 TEST_F(VirtualPadTest, SteeringFramesAllocateNothing) {

@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/ColliderShape.hpp"
 #include "platform/physics/Collision.hpp"
 #include "platform/physics/ContactListener.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -337,6 +339,36 @@ TEST(PhysicsParticipation, KinematicBodyIgnoresItsVelocityButTriggersAndPushesDy
     EXPECT_EQ(X(crane), -3.7f);
 }
 
+// The body a collider moves with is looked up once and kept; every change on
+// the way up must still show at once.
+TEST(PhysicsParticipation, AColliderFollowsItsNearestBodyThroughEveryChangeAbove) {
+    World w;
+    SceneObject* cart = w.Object("cart", {0, 0, 0});
+    SceneObject* truck = w.Object("truck", {5, 0, 0});
+    Rigidbody* truckBody = truck->AddComponent<Rigidbody>();
+    SceneObject* part = w.Object("part", {0, 0, 0}, &cart->transform());
+    Collider* collider = part->AddComponent<BoxCollider>();
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr);
+
+    Rigidbody* cartBody = cart->AddComponent<Rigidbody>();
+    EXPECT_EQ(collider->attachedRigidbody(), cartBody) << "a body added above";
+    Rigidbody* own = part->AddComponent<Rigidbody>();
+    own->SetEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "the nearest body, switched off, makes it static";
+    part->RemoveComponent(own);
+    EXPECT_EQ(collider->attachedRigidbody(), cartBody) << "the nearer body taken off";
+    cartBody->SetEnabled(false);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "its body switched off";
+    cartBody->SetEnabled(true);
+    EXPECT_EQ(collider->attachedRigidbody(), cartBody);
+    cart->transform().SetParent(&truck->transform());
+    EXPECT_EQ(collider->attachedRigidbody(), cartBody) << "its body moved, still the nearest";
+    part->transform().SetParent(&truck->transform());
+    EXPECT_EQ(collider->attachedRigidbody(), truckBody) << "moved under another body";
+    truck->RemoveComponent(truckBody);
+    EXPECT_EQ(collider->attachedRigidbody(), nullptr) << "that body taken off";
+}
+
 TEST(PhysicsParticipation, InactiveObjectsTakePartInNothing) {
     World w;
     SceneObject* wall = w.Box("wall", {3, 0, 0}, {2, 2, 10});
@@ -432,6 +464,105 @@ TEST(PhysicsStep, StepCurrentStepsTheCurrentScenesWorld) {
     Scene::SetCurrent(nullptr);
     PhysicsWorld::StepCurrent(STEP);
     EXPECT_NEAR(X(car), 0.2f, 1e-6f);
+}
+
+// Bodies driving about a yard of many static colliders of every size, some
+// moved by the game between steps: after every step the contacts reported so
+// far are exactly the pairs whose footprints touch, found here pair by pair.
+TEST(PhysicsStep, ManyStaticCollidersReportExactlyThePairsThatTouch) {
+    struct Pairs : ComponentBase<Pairs, Behaviour>, ContactListener {
+        std::set<std::pair<const Collider*, const Collider*>>* live = nullptr;
+        const Collider* own = nullptr;
+        void Begin(const Collider& other) { live->insert(std::minmax(own, &other)); }
+        void End(const Collider& other) { live->erase(std::minmax(own, &other)); }
+        void OnCollisionEnter(const Collision& c) override { Begin(*c.collider); }
+        void OnCollisionExit(const Collision& c) override { End(*c.collider); }
+        void OnTriggerEnter(Collider& other) override { Begin(other); }
+        void OnTriggerExit(Collider& other) override { End(other); }
+    };
+    World w;
+    std::set<std::pair<const Collider*, const Collider*>> live;
+    std::uint32_t seed = 12345;
+    auto random = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<Collider*> statics;
+    for (int i = 0; i < 300; ++i) {
+        SceneObject* o = w.Object("static", {random(-30, 30), 0, random(-30, 30)});
+        o->transform().SetEulerAngles({0, random(0, 360), 0});
+        Collider* c = nullptr;
+        if (i % 3 == 0) {
+            auto* sphere = o->AddComponent<SphereCollider>();
+            sphere->radius = random(0.2f, 1.5f);
+            c = sphere;
+        } else {
+            auto* box = o->AddComponent<BoxCollider>();
+            box->size = {random(0.2f, 4), 2, random(0.2f, 4)};
+            c = box;
+        }
+        c->isTrigger = i % 4 == 0;
+        statics.push_back(c);
+    }
+    // One field-sized area covering the whole yard.
+    auto* field = w.Object("field", {0, 0, 0})->AddComponent<BoxCollider>();
+    field->size = {70, 2, 70};
+    field->isTrigger = true;
+    statics.push_back(field);
+
+    std::vector<Rigidbody*> bodies;
+    std::vector<Collider*> bodyColliders;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* o = w.Object("body", {random(-10, 10), 0, random(-10, 10)});
+        bodies.push_back(o->AddComponent<Rigidbody>());
+        bodies.back()->isKinematic = i == 3;
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = {2, 2, 3};
+        auto* pairs = o->AddComponent<Pairs>();
+        pairs->live = &live;
+        pairs->own = box;
+        bodyColliders.push_back(box);
+    }
+
+    auto touching = [&](const Collider& a, const Collider& b) {
+        const ColliderShape sa = a.WorldShape();
+        const ColliderShape sb = b.WorldShape();
+        if (!MayTouch(sa, sb, PhysicsWorld::CONTACT_OFFSET)) {
+            return false;
+        }
+        const float separation = Separation(sa, sb).separation;
+        return a.isTrigger || b.isTrigger ? separation < 0.0f : separation <= PhysicsWorld::CONTACT_OFFSET;
+    };
+    int checked = 0;
+    for (int step = 0; step < 200; ++step) {
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            const float a = 0.05f * static_cast<float>(step) + static_cast<float>(i) * 1.7f;
+            bodies[i]->velocity = {12.0f * std::cos(a), 0, 12.0f * std::sin(a)};
+        }
+        // The kinematic one is placed by the game, and so now and then is a static one.
+        bodies[3]->transform()->SetPosition({random(-25, 25), 0, random(-25, 25)});
+        if (step % 7 == 0) {
+            statics[static_cast<std::size_t>(step) % 300]->transform()->SetPosition(
+                bodies[0]->transform()->position() + glm::vec3(1.5f, 0, 0));
+        }
+        w.Step();
+        std::set<std::pair<const Collider*, const Collider*>> expected;
+        for (std::size_t i = 0; i < bodyColliders.size(); ++i) {
+            for (std::size_t j = i + 1; j < bodyColliders.size(); ++j) {
+                if (touching(*bodyColliders[i], *bodyColliders[j])) {
+                    expected.insert(std::minmax<const Collider*>(bodyColliders[i], bodyColliders[j]));
+                }
+            }
+            for (const Collider* s : statics) {
+                if (touching(*bodyColliders[i], *s)) {
+                    expected.insert(std::minmax<const Collider*>(bodyColliders[i], s));
+                }
+            }
+        }
+        ASSERT_EQ(live, expected) << "after step " << step;
+        checked += static_cast<int>(expected.size());
+    }
+    EXPECT_GT(checked, 400) << "the drive should meet plenty of colliders";
 }
 
 TEST(PhysicsStep, SteadyStepsAllocateNothing) {

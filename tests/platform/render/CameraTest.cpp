@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/base/Screen.hpp"
+#include "platform/render/BlobShadowCaster.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderList.hpp"
@@ -169,6 +171,36 @@ TEST_F(CameraTest, RenderListHoldsExactlyTheActiveEnabledRenderers) {
     }
     copy->RemoveComponent(copy->GetComponent<MeshRenderer>());
     EXPECT_EQ(list.meshRenderers().size(), 1u);
+}
+
+TEST_F(CameraTest, ShadowListHoldsExactlyTheActiveShadowsWhateverOrderTheyLeaveIn) {
+    std::vector<SceneObject*> crops;
+    for (int i = 0; i < 6; ++i) {
+        crops.push_back(scene.CreateObject("Crop"));
+        crops.back()->AddComponent<BlobShadowCaster>();
+    }
+    const auto& shadows = scene.Service<BlobShadowCasterList>().shadows;
+    auto expect = [&](std::vector<int> active) {
+        std::vector<BlobShadowCaster*> want;
+        for (int i : active) {
+            want.push_back(crops[static_cast<std::size_t>(i)]->GetComponent<BlobShadowCaster>());
+        }
+        std::vector<BlobShadowCaster*> have = shadows;
+        std::sort(want.begin(), want.end());
+        std::sort(have.begin(), have.end());
+        EXPECT_EQ(have, want);
+    };
+    crops[0]->SetActive(false);  // the first, the last, one from the middle
+    crops[5]->SetActive(false);
+    crops[2]->GetComponent<BlobShadowCaster>()->SetEnabled(false);
+    expect({1, 3, 4});
+    crops[0]->SetActive(true);
+    crops[0]->SetActive(true);
+    scene.DestroyImmediate(crops[3]);
+    expect({0, 1, 4});
+    crops[1]->RemoveComponent(crops[1]->GetComponent<BlobShadowCaster>());
+    crops[2]->GetComponent<BlobShadowCaster>()->SetEnabled(true);
+    expect({0, 2, 4});
 }
 
 TEST_F(CameraTest, SpriteQuadLiesFlatOrFacesTheCamera) {

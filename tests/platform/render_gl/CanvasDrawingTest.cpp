@@ -13,6 +13,7 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasRenderer.hpp"
+#include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/Font.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
@@ -124,4 +125,88 @@ TEST_F(CanvasDrawing, ShopCardShowsItsPanelOutlinedPriceAndButton) {
     EXPECT_NEAR((inkMin.y + inkMax.y) / 2.0f, 135.0f, 6.0f) << "the price is not in the middle of its rect";
     EXPECT_NEAR(float(digitsBottom), money.baseline.y, 1.5f) << "the digits do not stand on the baseline";
     EXPECT_GT(inkMax.y, money.baseline.y + 25.0f) << "the glyphs hang below the baseline";
+}
+
+// The card again on a scaled canvas: authored in units for a 160 x 120
+// reference at one unit per dp, drawn on a 2x screen, so every length doubles
+// (corners and text included); its note wraps onto two lines.
+class CanvasDrawingScaled : public PlomaTest::GlWindowTest<320, 240> {
+protected:
+    void SetUp() override {
+        GlWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        Screen::width = WIDTH;
+        Screen::height = HEIGHT;
+        Screen::dpi = 320.0f;
+
+        SceneObject* canvas = UiBuilder::CreateCanvas(*scene, "Canvas");
+        auto* scaler = canvas->AddComponent<CanvasScaler>();
+        scaler->referenceResolution = {160, 120};
+        scaler->unitsPerDp = 1.0f;
+        UiImage* panel = UiBuilder::CreateImage(*scene, "Panel", canvas->transform(), {0, 0}, {0, 0}, CREAM);
+        // x 5..115, y 5..85 units: 10..230, 10..170 pixels
+        panel->rectTransform()->SetAnchoredRect({0, 0}, {60, 45}, {110, 80});
+        panel->cornerRadius = 12.0f;
+        note = UiBuilder::CreateText(*scene, "Note", *panel->transform(), {0, 0}, {90, 70}, "more seeds");
+        note->SetFontSize(20.0f);
+        note->color = GREEN;
+        note->outlineWidth = 0.0f;
+        note->wrap = true;
+    }
+    void TearDown() override {
+        scene.reset();
+        Screen::width = savedWidth;
+        Screen::height = savedHeight;
+        Screen::dpi = savedDpi;
+    }
+
+    int savedWidth = Screen::width;
+    int savedHeight = Screen::height;
+    float savedDpi = Screen::dpi;
+    std::unique_ptr<Scene> scene = std::make_unique<Scene>("Shop");
+    Text* note = nullptr;
+};
+
+TEST_F(CanvasDrawingScaled, LengthsDoubleOnATwoTimesScreenAndTheNoteWraps) {
+    list.Clear();
+    list.camera.clearColour = CLEAR;
+    CanvasRenderer::Collect(*scene, list);
+    const Image image = Draw();
+    const std::string shot = ::testing::TempDir() + "ploma_scaled_canvas_drawing.png";
+    std::string error;
+    EXPECT_TRUE(image.WritePng(shot, error)) << error;
+    std::printf("scaled canvas drawing written to %s\n", shot.c_str());
+
+    EXPECT_TRUE(Near(At(image, 120, 14), Bytes(CREAM)));   // the panel reaches 10 px up, not 5
+    EXPECT_TRUE(Near(At(image, 228, 90), Bytes(CREAM)));   // and 230 px across, not 115
+    EXPECT_TRUE(Near(At(image, 120, 175), Bytes(CLEAR)));  // above it
+    EXPECT_TRUE(Near(At(image, 13, 13), Bytes(CLEAR)));    // a 24 px corner, not 12
+
+    // Two lines of green ink, one over the other, each of 40 px glyphs.
+    ASSERT_EQ(list.texts.size(), 2u);
+    EXPECT_FLOAT_EQ(list.texts[0].pixelSize, 40.0f);
+    EXPECT_GT(list.texts[0].baseline.y, list.texts[1].baseline.y + 30.0f);
+    int inkRows = 0;
+    int gapRows = 0;
+    bool seenInk = false;
+    bool inGap = false;
+    for (int y = 160; y >= 20; --y) {
+        bool ink = false;
+        for (int x = 30; x < 210 && !ink; ++x) {
+            ink = Near(At(image, x, y), Bytes(GREEN), 40);
+        }
+        inkRows += ink;
+        if (seenInk && !ink) {
+            inGap = true;
+        }
+        if (inGap && ink) {
+            ++gapRows;  // ink again after a blank band: a second line
+            inGap = false;
+        }
+        seenInk = seenInk || ink;
+    }
+    EXPECT_GT(inkRows, 40);
+    EXPECT_GE(gapRows, 1) << "the note did not wrap onto a second line";
 }

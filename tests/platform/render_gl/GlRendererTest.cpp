@@ -6,8 +6,15 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/render/BlobShadowCaster.hpp"
 #include "platform/render/DrawList.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/SceneRenderer.hpp"
+#include "platform/render/gl/GlProgram.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
 #include "tests/platform/render_gl/GlTestWindow.hpp"
 
 using namespace Halden;
@@ -186,6 +193,54 @@ TEST_F(GlRendererTest, InstancesOfOneMeshShareOneDrawCall) {
     EXPECT_GT(At(image, 2, 2).x, 150);  // a corner cube of the first batch
     EXPECT_LT(At(image, 2, 2).z, 60);
     EXPECT_GT(At(image, SIZE / 2, SIZE / 2).y, 150);  // the big cube above them, on top
+}
+
+// A field of identical crops, each with its blob shadow, from the scene to
+// the screen: the number of draw calls does not depend on how many there are.
+TEST_F(GlRendererTest, DrawCallsStayTheSameFromAFewHundredToTwentyThousandCrops) {
+    static const Mesh CROP = Mesh::Quad();
+    RenderStats stats[2];
+    const int counts[2] = {500, 20000};
+    for (int k = 0; k < 2; ++k) {
+        Scene scene;
+        Transform& parent = scene.CreateObject("Crop_Parent")->transform();
+        for (int i = 0; i < counts[k]; ++i) {
+            SceneObject* crop = scene.CreateObject("Crop", &parent);
+            crop->transform().SetLocalPosition(
+                {-0.99f + float(i % 200) * 0.01f, 0, -0.99f + float(i / 200) * 0.01f});
+            crop->transform().SetLocalScale(glm::vec3(0.01f));
+            crop->AddComponent<MeshRenderer>()->SetMesh(&CROP);
+            crop->AddComponent<BlobShadowCaster>()->radius = 0.5f;
+        }
+        list.Clear();
+        TopDownCamera(list);
+        SceneRenderer::Collect(scene, list);
+        Draw();
+        stats[k] = renderer->LastFrameStats();
+    }
+    EXPECT_EQ(stats[0].meshInstances, 500u);
+    EXPECT_EQ(stats[1].meshInstances, 20000u);
+    EXPECT_EQ(stats[0].drawCalls, 2u) << "one for the crops, one for their shadows";
+    EXPECT_EQ(stats[1].drawCalls, stats[0].drawCalls);
+}
+
+// Uniform locations are remembered per build: a rebuilt program answers for
+// its own uniforms, not for those of the one before.
+TEST_F(GlRendererTest, ProgramForgetsUniformLocationsWhenRebuilt) {
+    const char* vertex = "#version 300 es\nuniform vec4 uFirst;\nvoid main() { gl_Position = uFirst; }\n";
+    const char* otherVertex =
+        "#version 300 es\nuniform vec4 uSecond;\nvoid main() { gl_Position = uSecond; }\n";
+    const char* fragment =
+        "#version 300 es\nprecision mediump float;\nout vec4 colour;\nvoid main() { colour = vec4(1.0); }\n";
+    GlProgram program;
+    std::string error;
+    ASSERT_TRUE(program.Build("first", vertex, fragment, error)) << error;
+    EXPECT_GE(program.Uniform("uFirst"), 0);
+    EXPECT_EQ(program.Uniform("uSecond"), -1);
+    EXPECT_EQ(program.Uniform("uSecond"), -1) << "asked twice, answered the same";
+    ASSERT_TRUE(program.Build("second", otherVertex, fragment, error)) << error;
+    EXPECT_EQ(program.Uniform("uFirst"), -1);
+    EXPECT_GE(program.Uniform("uSecond"), 0);
 }
 
 TEST_F(GlRendererTest, LightingFavoursFacesTowardsTheSun) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/scene/CloneMap.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 
@@ -73,4 +76,102 @@ TEST(Transform, ReparentingKeepsOrResetsWorldPlacement) {
     c->transform().SetParent(nullptr, true);
     EXPECT_EQ(scene.rootCount(), 3u);
     ExpectNear(c->transform().position(), {11, 0, -7});
+}
+
+// World values are kept between reads; every change above an object must
+// still show in it at once, whatever was read before.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAbove) {
+    struct Case {
+        const char* change;
+        void (*apply)(Transform& root, Transform& middle, Transform& other);
+    };
+    const Case cases[] = {
+        {"root moves",
+         [](Transform& r, Transform&, Transform&) {
+             r.SetPosition({3, 0, 0});
+         }},
+        {"root turns",
+         [](Transform& r, Transform&, Transform&) {
+             r.SetEulerAngles({0, 90, 0});
+         }},
+        {"root scales",
+         [](Transform& r, Transform&, Transform&) {
+             r.SetLocalScale({2, 2, 2});
+         }},
+        {"middle moves",
+         [](Transform&, Transform& m, Transform&) {
+             m.SetLocalPosition({0, 5, 0});
+         }},
+        {"middle turns by Euler",
+         [](Transform&, Transform& m, Transform&) {
+             m.SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"middle goes under another", [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
+        {"middle becomes a root", [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        Scene scene;
+        Transform& root = scene.CreateObject("root")->transform();
+        Transform& other = scene.CreateObject("other")->transform();
+        Transform& middle = scene.CreateObject("middle", &root)->transform();
+        Transform& leaf = scene.CreateObject("leaf", &middle)->transform();
+        root.SetPosition({1, 0, 0});
+        other.SetPosition({0, 0, 9});
+        other.SetEulerAngles({0, 45, 0});
+        middle.SetLocalPosition({0, 0, 2});
+        leaf.SetLocalPosition({1, 0, 0});
+        (void)leaf.position();
+        (void)leaf.worldToLocalMatrix();
+        c.apply(root, middle, other);
+
+        // What the chain gives when composed by hand, level by level.
+        glm::mat4 expected(1.0f);
+        for (const Transform* t = &leaf; t != nullptr; t = t->parent()) {
+            const glm::mat4 local = glm::translate(glm::mat4(1.0f), t->localPosition()) *
+                                    glm::mat4_cast(t->localRotation()) *
+                                    glm::scale(glm::mat4(1.0f), t->localScale());
+            expected = local * expected;
+        }
+        ExpectNear(leaf.position(), glm::vec3(expected[3]));
+        ExpectNear(leaf.forward(), glm::normalize(glm::vec3(expected[2])));
+        ExpectNear(leaf.InverseTransformPoint(glm::vec3(expected[3])), glm::vec3(0.0f));
+        for (int column = 0; column < 4; ++column) {
+            ExpectNear(glm::vec3(leaf.localToWorldMatrix()[column]), glm::vec3(expected[column]));
+        }
+    }
+}
+
+TEST(Transform, ActiveInHierarchyFollowsSwitchesAndMovesAbove) {
+    Scene scene;
+    SceneObject* root = scene.CreateObject("root");
+    SceneObject* off = scene.CreateObject("off");
+    off->SetActive(false);
+    SceneObject* middle = scene.CreateObject("middle", &root->transform());
+    SceneObject* leaf = scene.CreateObject("leaf", &middle->transform());
+    EXPECT_TRUE(leaf->activeInHierarchy());
+
+    root->SetActive(false);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    middle->SetActive(false);
+    root->SetActive(true);
+    EXPECT_FALSE(leaf->activeInHierarchy()) << "still under an inactive middle";
+    middle->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+
+    middle->transform().SetParent(&off->transform());
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    off->SetActive(true);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    off->SetActive(false);
+    middle->transform().SetParent(nullptr);
+    EXPECT_TRUE(leaf->activeInHierarchy());
+
+    // A detached copy taken under an inactive parent.
+    CloneMap map;
+    auto copy = CopySubtree(*middle, map);
+    SceneObject* copyLeaf = copy->transform().GetChild(0)->sceneObject();
+    EXPECT_TRUE(copyLeaf->activeInHierarchy());
+    off->AddChild(std::move(copy));
+    EXPECT_FALSE(copyLeaf->activeInHierarchy());
 }

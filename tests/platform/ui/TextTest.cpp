@@ -1,5 +1,8 @@
 #include "platform/ui/Text.hpp"
 
+#include <string>
+#include <vector>
+
 #include "platform/base/Log.hpp"
 #include "platform/ui/Font.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -65,6 +68,96 @@ TEST_F(TextTest, LinesStackAndAlignInTheRect) {
         EXPECT_FLOAT_EQ(label->RunBaseline(first).y, c.firstBaseline);
         EXPECT_FLOAT_EQ(label->RunBaseline(second).y, c.firstBaseline - lineHeight);
     }
+}
+
+// The words of each line as drawn, joined by single spaces.
+std::vector<std::string> DrawnLines(const Text& label) {
+    std::vector<std::string> out(label.lines().size());
+    for (const TextRun& run : label.runs()) {
+        std::string& line = out[static_cast<std::size_t>(run.line)];
+        line += label.plainText().substr(run.start, run.length);
+    }
+    for (std::string& line : out) {
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+    }
+    return out;
+}
+
+TEST_F(TextTest, AWrappingLabelBreaksAtSpacesToFitItsRectWidth) {
+    struct WrapCase {
+        const char* name;
+        const char* text;
+        float width;
+    };
+    const WrapCase cases[] = {
+        {"plain words", "Buy a bigger trailer to carry more crops", 260},
+        {"markup across the break",
+         "Sell <color=#ffd23f>every crate</color> at the <size=18>truck</size> now", 200},
+        {"newlines kept, blank line too", "Level up!\n\nMore fields open", 180},
+        {"a word wider than the rect keeps its own line", "Harvestingtractorwheels go", 120},
+    };
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->rectTransform()->sizeDelta = {c.width, 400};
+        label->wrap = false;
+        label->SetText(c.text);
+        const std::size_t unwrapped = label->lines().size();
+        std::string unwrappedText;
+        for (const std::string& line : DrawnLines(*label)) {
+            unwrappedText += line + " ";
+        }
+        label->wrap = true;
+        const std::vector<std::string> lines = DrawnLines(*label);
+        EXPECT_GT(lines.size(), unwrapped);
+
+        // Nothing is lost or reordered: the drawn words are the text's words.
+        const auto words = [](const std::string& text) {
+            std::vector<std::string> out;
+            std::string word;
+            for (char ch : text + " ") {
+                if (ch == ' ' || ch == '\n') {
+                    if (!word.empty()) {
+                        out.push_back(word);
+                    }
+                    word.clear();
+                } else {
+                    word += ch;
+                }
+            }
+            return out;
+        };
+        std::string drawn;
+        for (const std::string& line : lines) {
+            drawn += line + " ";
+        }
+        EXPECT_EQ(words(drawn), words(unwrappedText));
+
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const bool oneWord = lines[i].find(' ') == std::string::npos;
+            if (!oneWord) {
+                EXPECT_LE(label->lines()[i].width, c.width) << "line " << i << ": " << lines[i];
+            }
+        }
+        EXPECT_LE(label->preferredHeight(), 400.0f);
+    }
+}
+
+TEST_F(TextTest, AWrappedLineIsAlignedWithoutTheSpaceAtItsBreakAndFollowsTheRect) {
+    label->wrap = true;
+    label->alignment = TextAnchor::UpperCenter;
+    label->SetText("grow wheat here");
+    label->rectTransform()->sizeDelta = {font->Measure("grow wheat", 36) + 1.0f, 200};
+    ASSERT_EQ(DrawnLines(*label), (std::vector<std::string>{"grow wheat", "here"}));
+    const Rect rect = label->rectTransform()->rect();
+    const TextRun first = label->runs()[0];
+    EXPECT_FLOAT_EQ(label->lines()[0].width, font->Measure("grow wheat", 36));
+    EXPECT_FLOAT_EQ(label->RunBaseline(first).x, rect.center().x - font->Measure("grow wheat", 36) / 2);
+
+    // A wider rect takes the words back onto one line.
+    label->rectTransform()->sizeDelta = {600, 200};
+    EXPECT_EQ(DrawnLines(*label), (std::vector<std::string>{"grow wheat here"}));
 }
 
 TEST_F(TextTest, RunColoursTakeTheLabelsOpacity) {

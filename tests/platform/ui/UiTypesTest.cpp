@@ -14,11 +14,14 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/HorizontalLayoutGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/SafeArea.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiImage.hpp"
+#include "platform/ui/WorldLabel.hpp"
 #include "tests/platform/assets/AssetTestSupport.hpp"
 
 using namespace Halden;
@@ -117,6 +120,38 @@ TEST(UiTypes, AuthoredUiLoadsAndItsButtonClicks) {
     Input::Reset();
     Screen::width = savedWidth;
     Screen::height = savedHeight;
+}
+
+TEST(UiTypes, TheScaledCanvasSafeAreaWorldLabelAndWrapAreAuthored) {
+    AssetTest::RegisterTypes();
+    RegisterUiTypes();
+    AssetTest::TempAssets files;
+    files.Write("scenes/Hud.scene.json", R"({"objects": [
+      {"name": "Harvester"},
+      {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+         {"type": "CanvasScaler", "referenceResolution": [720, 1280], "unitsPerDp": 2}],
+       "children": [
+         {"name": "SafeArea", "components": [{"type": "RectTransform"}, {"type": "SafeArea"}],
+          "children": [{"name": "Tip", "components": [{"type": "RectTransform"},
+             {"type": "Text", "text": "Sow the plots", "wrap": true}]}]},
+         {"name": "Load", "components": [{"type": "RectTransform"},
+            {"type": "WorldLabel", "target": "Harvester", "worldOffset": [0, 3, 0], "screenOffset": [0, 20]}]}
+       ]}
+    ]})");
+    AssetStore store(files.root());
+    std::unique_ptr<Scene> scene = SceneLoader(store).Load("Hud");
+
+    const auto* scaler = scene->FindByPath("Canvas")->GetComponent<CanvasScaler>();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(scaler->referenceResolution, glm::vec2(720, 1280));
+    EXPECT_EQ(scaler->unitsPerDp, 2.0f);
+    EXPECT_NE(scene->FindByPath("Canvas/SafeArea")->GetComponent<SafeArea>(), nullptr);
+    EXPECT_TRUE(scene->FindByPath("Canvas/SafeArea/Tip")->GetComponent<Text>()->wrap);
+    const auto* label = scene->FindByPath("Canvas/Load")->GetComponent<WorldLabel>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->target, &scene->FindByPath("Harvester")->transform());
+    EXPECT_EQ(label->worldOffset, glm::vec3(0, 3, 0));
+    EXPECT_EQ(label->screenOffset, glm::vec2(0, 20));
 }
 
 TEST(UiTypes, AnUnknownUiFieldFailsTheLoad) {

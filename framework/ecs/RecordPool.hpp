@@ -1,0 +1,44 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+namespace Orvane {
+
+// Where component records live: records of one size share slabs, handed out
+// in order, so the records of one type that a pass walks lie side by side
+// instead of between their holders, entities and lists. Freed blocks are
+// reused by the next record of that size. Slabs are kept for the life of the
+// process (records come and go through the pool; the peak is what counts).
+// Main thread only, like everything that makes records.
+class RecordPool {
+public:
+    static constexpr std::size_t GRANULE = 16;
+    static constexpr std::size_t MAX_POOLED_SIZE = 1024;  // larger records use the heap as is
+    static constexpr std::size_t SLAB_BYTES = 16 * 1024;
+
+    static RecordPool& Instance();
+
+    void* Allocate(std::size_t size);
+    void Free(void* block, std::size_t size);
+
+    // Blocks handed out and not yet freed, over all sizes; for tests.
+    std::size_t liveBlocks() const { return live_; }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct SizeClass {
+        FreeBlock* free = nullptr;
+        std::byte* next = nullptr;  // unused part of the newest slab
+        std::byte* end = nullptr;
+    };
+
+    static std::size_t ClassOf(std::size_t size) { return (size + GRANULE - 1) / GRANULE; }
+
+    SizeClass classes_[MAX_POOLED_SIZE / GRANULE + 1];
+    std::vector<std::byte*> slabs_;
+    std::size_t live_ = 0;
+};
+
+}  // namespace Orvane

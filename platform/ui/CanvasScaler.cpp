@@ -1,0 +1,33 @@
+#include "platform/ui/CanvasScaler.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/base/Screen.hpp"
+
+namespace Halden {
+
+float CanvasScaler::ScaleFactor(glm::vec2 referenceResolution, float unitsPerDp, glm::vec2 screenPixels,
+                                float dpi) {
+    const float pixelsPerDp = dpi > 0.0f && std::isfinite(dpi) ? dpi / Screen::DP_DPI : 1.0f;
+    // A bad authored value falls back to pixels rather than dividing by zero.
+    const float physical = unitsPerDp > 0.0f && std::isfinite(unitsPerDp) ? pixelsPerDp / unitsPerDp : 1.0f;
+    float factor = physical;
+    if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f) {
+        // The smaller ratio is the axis the screen's shape runs short on.
+        const float fit =
+            std::min(screenPixels.x / referenceResolution.x, screenPixels.y / referenceResolution.y);
+        if (fit > 0.0f) {
+            factor = std::min(factor, fit);
+        }
+    }
+    return factor > 0.0f ? factor : 1.0f;
+}
+
+float CanvasScaler::scaleFactor() const {
+    return ScaleFactor(referenceResolution, unitsPerDp,
+                       glm::vec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height)),
+                       Screen::dpi);
+}
+
+}  // namespace Halden

@@ -1,0 +1,151 @@
+#include "platform/ui/CanvasScaler.hpp"
+
+#include <string>
+
+#include "platform/input/InputInjector.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/EventSystem.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/SafeArea.hpp"
+#include "platform/ui/UiImage.hpp"
+#include "tests/platform/ui/UiFixture.hpp"
+
+using namespace Halden;
+using UiTest::UiFixture;
+
+namespace {
+
+// A screen as a browser or a window reports it: device pixels and density.
+struct ScreenCase {
+    const char* name;
+    glm::vec2 pixels;
+    float dpi;
+    float scale;       // screen pixels per canvas unit
+    glm::vec2 canvas;  // the screen in canvas units
+};
+
+// The reference 1080 x 1920 canvas at 3 units per dp is a 360 x 640 dp phone.
+const ScreenCase SCREENS[] = {
+    {"390x844 phone at 3x", {1170, 2532}, 480, 1.0f, {1170, 2532}},
+    {"360x640 phone at 2x", {720, 1280}, 320, 2.0f / 3.0f, {1080, 1920}},
+    {"820x1180 tablet at 2x", {1640, 2360}, 320, 2.0f / 3.0f, {2460, 3540}},
+    {"1280x800 desktop browser", {1280, 800}, 160, 1.0f / 3.0f, {3840, 2400}},
+    // Smaller than the reference: the units shrink so the reference canvas fits,
+    // by width on a narrow screen and by height on a wide one.
+    {"320x640 phone at 2x, narrower than 9:16", {640, 1280}, 320, 640.0f / 1080.0f, {1080, 2160}},
+    {"844x390 phone on its side at 3x", {2532, 1170}, 480, 1170.0f / 1920.0f, {4155.08f, 1920}},
+};
+
+struct CanvasScalerTest : UiFixture {
+    float savedDpi = Screen::dpi;
+    ScreenInsets savedInsets = Screen::safeInsets;
+    CanvasScaler* scaler = nullptr;
+
+    void SetUp() override {
+        UiFixture::SetUp();
+        scaler = canvas->AddComponent<CanvasScaler>();
+    }
+    void TearDown() override {
+        Screen::dpi = savedDpi;
+        Screen::safeInsets = savedInsets;
+        UiFixture::TearDown();
+    }
+    static void Use(const ScreenCase& s) {
+        Screen::width = static_cast<int>(s.pixels.x);
+        Screen::height = static_cast<int>(s.pixels.y);
+        Screen::dpi = s.dpi;
+    }
+    Canvas& root() const { return *canvas->GetComponent<Canvas>(); }
+};
+
+TEST_F(CanvasScalerTest, UnitsKeepOnePhysicalSizeAndTheReferenceCanvasAlwaysFits) {
+    for (const ScreenCase& s : SCREENS) {
+        SCOPED_TRACE(s.name);
+        Use(s);
+        EXPECT_NEAR(root().scaleFactor(), s.scale, 1e-5f);
+        EXPECT_NEAR(root().size().x, s.canvas.x, 0.05f);
+        EXPECT_NEAR(root().size().y, s.canvas.y, 0.05f);
+        EXPECT_GE(root().size().x, 1080.0f - 0.01f);
+        EXPECT_GE(root().size().y, 1920.0f - 0.01f);
+        const Rect rootRect = canvas->GetComponent<RectTransform>()->screenRect();
+        EXPECT_NEAR(rootRect.size.x, s.pixels.x, 0.05f);
+        EXPECT_NEAR(rootRect.size.y, s.pixels.y, 0.05f);
+    }
+}
+
+TEST_F(CanvasScalerTest, ABadReferenceOrDensityFallsBackInsteadOfDividingByZero) {
+    EXPECT_FLOAT_EQ(CanvasScaler::ScaleFactor({1080, 1920}, 0.0f, {1000, 600}, 160), 600.0f / 1920.0f);
+    EXPECT_FLOAT_EQ(CanvasScaler::ScaleFactor({0, 0}, 3.0f, {1000, 600}, 0.0f), 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(CanvasScaler::ScaleFactor({1080, 1920}, 3.0f, {0, 0}, 480), 1.0f);
+}
+
+// A 144-unit button (the panels' smallest) is the same number of millimetres
+// on every screen, and a tap at its drawn centre clicks it.
+TEST_F(CanvasScalerTest, ElementsHaveOnePhysicalSizeAndTakeTapsWhereTheyAreDrawn) {
+    EventSystem* events = scene->CreateObject("EventSystem")->AddComponent<EventSystem>();
+    Button* button = UiBuilder::CreateButton(*scene, "Buy", canvas->transform(), {0, 0}, {432, 144});
+    RectTransform* rect = button->sceneObject()->GetComponent<RectTransform>();
+    // Pinned 60 units in from the top-left corner.
+    rect->anchorMin = rect->anchorMax = {0.0f, 1.0f};
+    rect->pivot = {0.0f, 1.0f};
+    rect->anchoredPosition = {60.0f, -60.0f};
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+
+    constexpr float MM_PER_INCH = 25.4f;
+    for (const ScreenCase& s : SCREENS) {
+        if (s.scale * 3.0f * Screen::DP_DPI / s.dpi < 0.999f) {
+            continue;  // screens below the reference shrink on purpose
+        }
+        SCOPED_TRACE(s.name);
+        Use(s);
+        const Rect drawn = rect->screenRect();
+        EXPECT_NEAR(drawn.size.y / s.dpi * MM_PER_INCH, 144.0f / 3.0f / 160.0f * MM_PER_INCH, 1e-3f);
+        EXPECT_NEAR(drawn.size.x / drawn.size.y, 3.0f, 1e-4f);
+        EXPECT_NEAR(drawn.max().y, s.pixels.y - 60.0f * s.scale, 1e-2f);
+
+        const int before = clicks;
+        InputInjector::PressTouch(1, drawn.center());
+        Input::BeginFrame();
+        events->Process();
+        InputInjector::ReleaseTouch(1, drawn.center());
+        Input::BeginFrame();
+        events->Process();
+        EXPECT_EQ(clicks, before + 1);
+        EXPECT_TRUE(events->IsPointerOverUI(drawn.position + glm::vec2(1.0f)));
+        EXPECT_FALSE(events->IsPointerOverUI(drawn.max() + glm::vec2(2.0f)));
+        const glm::vec2 back = root().CanvasToScreenPoint(root().ScreenToCanvasPoint(drawn.center()));
+        EXPECT_NEAR(back.x, drawn.center().x, 1e-3f);
+        EXPECT_NEAR(back.y, drawn.center().y, 1e-3f);
+    }
+}
+
+TEST_F(CanvasScalerTest, TheSafeAreaKeepsTopAndBottomElementsClearOfTheNotchAndHomeBar) {
+    Use(SCREENS[0]);  // 390x844 at 3x
+    // A notch of 47 CSS px at the top and a 34 px home bar, in device pixels.
+    Screen::safeInsets = ScreenInsets{0.0f, 0.0f, 141.0f, 102.0f};
+    SceneObject* safe = UiBuilder::CreateObject(*scene, "SafeArea", canvas->transform(), {0, 0}, {0, 0});
+    safe->AddComponent<SafeArea>();
+    UiImage* money = UiBuilder::CreateImage(*scene, "Money", safe->transform(), {0, 0}, {300, 100});
+    RectTransform* top = money->rectTransform();
+    top->anchorMin = top->anchorMax = top->pivot = {0.5f, 1.0f};
+    UiImage* bar = UiBuilder::CreateImage(*scene, "Bar", safe->transform(), {0, 0}, {300, 100});
+    RectTransform* bottom = bar->rectTransform();
+    bottom->anchorMin = bottom->anchorMax = bottom->pivot = {0.5f, 0.0f};
+
+    EXPECT_EQ(safe->GetComponent<RectTransform>()->screenRect(), (Rect{{0, 102}, {1170, 2532 - 141 - 102}}));
+    EXPECT_FLOAT_EQ(top->screenRect().max().y, 2532.0f - 141.0f);
+    EXPECT_FLOAT_EQ(bottom->screenRect().position.y, 102.0f);
+
+    // The same insets on a 2x screen are fewer pixels but the same in units.
+    Use(SCREENS[1]);
+    Screen::safeInsets = ScreenInsets{20.0f, 20.0f, 94.0f, 68.0f};
+    EXPECT_FLOAT_EQ(top->screenRect().max().y, 1280.0f - 94.0f);
+    EXPECT_FLOAT_EQ(safe->GetComponent<RectTransform>()->rect().size.x, 1080.0f - 60.0f);
+
+    Screen::safeInsets = ScreenInsets{};
+    EXPECT_EQ(safe->GetComponent<RectTransform>()->screenRect(), (Rect{{0, 0}, {720, 1280}}));
+}
+
+}  // namespace
