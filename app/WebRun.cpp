@@ -50,7 +50,18 @@ void NoScriptedInput(const Halden::RawInputEvent&) {}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ploma_web_state() {
     using namespace PlomaApp;
-    stateText = session != nullptr && backend != nullptr ? session->Snapshot(*backend).dump() : "null";
+    if (session == nullptr || backend == nullptr) {
+        stateText = "null";
+        return stateText.c_str();
+    }
+    nlohmann::json snapshot = session->Snapshot(*backend);
+    // What the page costs to draw: the 3D scene may be drawn smaller than the canvas.
+    Halden::FrameRenderer& renderer = backend->renderer();
+    const Halden::RenderStats* stats = renderer.ready() ? &renderer.gl().LastFrameStats() : nullptr;
+    snapshot["render"] = {{"pixelRatio", backend->pixelRatio()},
+                          {"sceneWidth", stats != nullptr ? stats->sceneWidth : 0},
+                          {"sceneHeight", stats != nullptr ? stats->sceneHeight : 0}};
+    stateText = snapshot.dump();
     return stateText.c_str();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/base/Check.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/input/InputState.hpp"
+#include "platform/input/KeyboardStick.hpp"
 #include "platform/input/RawInputEvent.hpp"
 
 namespace Halden {
@@ -38,7 +39,14 @@ struct InputState::Data {
     // waits here for the next frame, so every press is seen for a frame.
     std::vector<RawInputEvent> queue;
 
-    Data() { queue.reserve(64); }
+    // Steering keys played as a finger, for games that listen to touches.
+    KeyboardStick stick;
+    std::vector<RawInputEvent> stickEvents;
+
+    Data() {
+        queue.reserve(64);
+        stickEvents.reserve(4);
+    }
 };
 
 namespace {
@@ -222,11 +230,18 @@ void InputState::SetCurrent(InputState* state) {
 }
 
 void Input::Feed(const RawInputEvent& event) {
-    S().queue.push_back(event);
+    State& s = S();
+    s.stickEvents.clear();
+    s.stick.Observe(event, s.stickEvents);
+    s.queue.insert(s.queue.end(), s.stickEvents.begin(), s.stickEvents.end());
+    s.queue.push_back(event);
 }
 
 void Input::BeginFrame() {
     State& s = S();
+    s.stickEvents.clear();
+    s.stick.Step({Screen::width, Screen::height}, Screen::hasTouchScreen, s.stickEvents);
+    s.queue.insert(s.queue.end(), s.stickEvents.begin(), s.stickEvents.end());
     // Lifted fingers are gone; the others stand still until an event says otherwise.
     int kept = 0;
     for (int i = 0; i < s.touchCount; ++i) {
@@ -261,6 +276,7 @@ void Input::Reset() {
     s.mouseHeld = s.mouseDown = s.mouseUp = false;
     s.keys.fill(KeyState{});
     s.queue.clear();
+    s.stick.Reset();
 }
 
 bool Input::touchSupported() {

@@ -63,6 +63,8 @@ void RegisterRenderTypes() {
 
     registry.Register<Camera, Component>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
+        .Field("maxHorizontalFieldOfView", &Camera::maxHorizontalFieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor)

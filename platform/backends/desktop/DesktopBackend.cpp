@@ -7,22 +7,31 @@
 
 #include "platform/base/Application.hpp"
 #include "platform/base/Screen.hpp"
+#include "platform/input/KeyCode.hpp"
 
 namespace Halden {
 namespace {
 
 constexpr int FALLBACK_REFRESH_RATE = 60;
 
-int KeyCode(WindowEvent::Key key) {
+int KeyOf(WindowEvent::Key key) {
     switch (key) {
         case WindowEvent::Key::Right:
-            return DesktopBackend::KEY_RIGHT;
+            return static_cast<int>(KeyCode::RightArrow);
         case WindowEvent::Key::Left:
-            return DesktopBackend::KEY_LEFT;
+            return static_cast<int>(KeyCode::LeftArrow);
         case WindowEvent::Key::Down:
-            return DesktopBackend::KEY_DOWN;
+            return static_cast<int>(KeyCode::DownArrow);
         case WindowEvent::Key::Up:
-            return DesktopBackend::KEY_UP;
+            return static_cast<int>(KeyCode::UpArrow);
+        case WindowEvent::Key::W:
+            return static_cast<int>(KeyCode::W);
+        case WindowEvent::Key::A:
+            return static_cast<int>(KeyCode::A);
+        case WindowEvent::Key::S:
+            return static_cast<int>(KeyCode::S);
+        case WindowEvent::Key::D:
+            return static_cast<int>(KeyCode::D);
         case WindowEvent::Key::None:
             break;
     }
@@ -159,7 +168,7 @@ void DesktopBackend::Translate(const WindowEvent& event) {
             }
             RawInputEvent raw;
             raw.kind = event.type == Type::KeyDown ? Kind::KeyDown : Kind::KeyUp;
-            raw.key = KeyCode(event.key);
+            raw.key = KeyOf(event.key);
             Deliver(raw);
             break;
         }

@@ -14,18 +14,12 @@ namespace Halden {
 // The game in an SDL2 window with OpenGL ES 3.0: the window is the screen
 // (in drawable pixels, kept in Halden::Screen), the left mouse button is one
 // pointer (id -1), touch fingers are pointers 0, 1, ... (the lowest free id
-// while the finger is down), the arrow keys are key events, and closing the
+// while the finger is down), the arrow keys and WASD are key events (Halden::KeyCode), and closing the
 // window asks the game to quit. Every frame renders the engine's scene with
 // the overlays on top. Frames are paced by vsync and, when the game sets one,
 // Application::targetFrameRate; without vsync, by the display's refresh.
 class DesktopBackend final : public Backend {
 public:
-    // RawInputEvent::key of the arrow keys: USB HID keyboard usage ids.
-    static constexpr int KEY_RIGHT = 79;
-    static constexpr int KEY_LEFT = 80;
-    static constexpr int KEY_DOWN = 81;
-    static constexpr int KEY_UP = 82;
-
     DesktopBackend() = default;
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;

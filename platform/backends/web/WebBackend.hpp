@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "platform/backends/web/WebFrameClock.hpp"
 #include "platform/backends/web/WebPointerInput.hpp"
@@ -19,7 +20,7 @@ enum class WebSaveReason : unsigned char { Hidden, PageHide };
 // The game in a browser page: a WebGL2 context on the page's canvas is the
 // screen (in device pixels, kept in Halden::Screen), fingers are pointers
 // 0, 1, ... (the lowest free id while the finger is down), a pressed mouse
-// is pointer -1, and the browser's animation frames drive the frames. Every
+// is pointer -1, the arrow keys and WASD are keys, and the browser's animation frames drive the frames. Every
 // frame renders the engine's scene with the overlays on top. While the page
 // is hidden no frame runs, and the first frame back takes no time. Only one
 // is active per page.
@@ -69,6 +70,11 @@ public:
     void OnVisibility(bool hidden);
     void OnPageHide();
     void OnContextLost(bool lost);
+    // A key the game reads went down or up (repeats are not passed on);
+    // false for keys it does not read, which the page keeps.
+    bool OnKey(const char* code, bool down);
+    // The page lost the keyboard: held keys are let go.
+    void OnBlur();
 
 private:
     void UpdateSize();
@@ -78,6 +84,8 @@ private:
     WebPointerInput input_;
     WebTouchIds touchIds_;
     WebFrameClock clock_;
+    std::vector<RawInputEvent> keys_;  // until the next PollEvents
+    std::vector<int> heldKeys_;
     FrameRenderer renderer_;
     FrameFunction frame_;
     SaveFunction save_;

@@ -1,4 +1,5 @@
 #include "platform/backends/desktop/DesktopBackend.hpp"
+#include "platform/input/KeyCode.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -102,22 +103,18 @@ TEST_F(DesktopBackendTest, TurnsMouseTouchAndArrowKeysIntoPointersAndKeys) {
     PushFinger(SDL_FINGERMOTION, 12, 0.5f, 0.5f);  // a finger that never came down here
     PushKey(SDL_KEYDOWN, SDLK_LEFT, false);
     PushKey(SDL_KEYDOWN, SDLK_LEFT, true);
+    PushKey(SDL_KEYDOWN, SDLK_q, false);  // not a key the game reads
     PushKey(SDL_KEYDOWN, SDLK_a, false);
     PushKey(SDL_KEYUP, SDLK_LEFT, false);
     backend.RunFrame(engine);
 
     const std::vector<Seen> expected = {
-        {Kind::PointerDown, 3, {1, 2}, 0},
-        {Kind::PointerDown, -1, {10.5f, 939.5f}, 0},
-        {Kind::PointerMove, -1, {30.5f, 919.5f}, 0},
-        {Kind::PointerUp, -1, {30.5f, 919.5f}, 0},
-        {Kind::PointerDown, 0, {270, 720}, 0},
-        {Kind::PointerDown, 1, {135, 480}, 0},
-        {Kind::PointerUp, 0, {270, 720}, 0},
-        {Kind::PointerDown, 0, {540, 0}, 0},
-        {Kind::PointerMove, 1, {270, 480}, 0},
-        {Kind::KeyDown, 0, {0, 0}, DesktopBackend::KEY_LEFT},
-        {Kind::KeyUp, 0, {0, 0}, DesktopBackend::KEY_LEFT},
+        {Kind::PointerDown, 3, {1, 2}, 0},           {Kind::PointerDown, -1, {10.5f, 939.5f}, 0},
+        {Kind::PointerMove, -1, {30.5f, 919.5f}, 0}, {Kind::PointerUp, -1, {30.5f, 919.5f}, 0},
+        {Kind::PointerDown, 0, {270, 720}, 0},       {Kind::PointerDown, 1, {135, 480}, 0},
+        {Kind::PointerUp, 0, {270, 720}, 0},         {Kind::PointerDown, 0, {540, 0}, 0},
+        {Kind::PointerMove, 1, {270, 480}, 0},       {Kind::KeyDown, 0, {0, 0}, int(KeyCode::LeftArrow)},
+        {Kind::KeyDown, 0, {0, 0}, int(KeyCode::A)}, {Kind::KeyUp, 0, {0, 0}, int(KeyCode::LeftArrow)},
     };
     EXPECT_EQ(seen, expected);
     EXPECT_FALSE(Application::quitRequested());
