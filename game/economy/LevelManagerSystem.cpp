@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/save/Singleton.hpp"
@@ -15,6 +17,7 @@
 #include "game/field/SowablePointsGeneratorComponent.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/base/StateProviders.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 
@@ -52,8 +55,19 @@ LevelManagerSystem::LevelManagerSystem(LevelManagerComponent* levelManager) : le
     SetupLevel();
 }
 
+LevelManagerSystem::~LevelManagerSystem() {
+    Halden::StateProviders::Remove(stateProvider_);
+}
+
 void LevelManagerSystem::SetupEvents() {
     levelManager_->ResetRuntimeData();
+    stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) { ReportState(snapshot); });
+}
+
+void LevelManagerSystem::ReportState(nlohmann::json& snapshot) const {
+    const GameData& game = *levelManager_->gameData;
+    snapshot["level"] = {{"index", game.CurrentLevelIndex()}, {"name", game.CurrentLevel()->LevelName()}};
+    snapshot["money"] = game.CurrentMoney();
 }
 
 void LevelManagerSystem::SetupLevel() {

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "framework/services/save/SaveData.hpp"
 #include "framework/systems/AGameSystem.hpp"
@@ -30,6 +33,7 @@ public:
     static constexpr float MAX_SAVED_WIDTH_INCREMENT = 1000.0f;
 
     explicit LevelManagerSystem(LevelManagerComponent* levelManager);
+    ~LevelManagerSystem() override;
 
     void SetupEvents() override;
 
@@ -45,7 +49,11 @@ private:
     void LoadDataIntoAssets();
     void ShapeMap();
 
+    // "level": {"index", "name"} and "money" in the run's state snapshot.
+    void ReportState(nlohmann::json& snapshot) const;
+
     LevelManagerComponent* levelManager_;
+    std::uint64_t stateProvider_ = 0;
 };
 
 }  // namespace Ploma

@@ -1,15 +1,19 @@
 #include "game/field/SowablePointsGeneratorSystem.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "game/economy/GameData.hpp"
 #include "game/economy/LevelData.hpp"
 #include "game/economy/PlotPrice.hpp"
+#include "game/field/CropData.hpp"
 #include "game/field/PositionsArranger.hpp"
 #include "game/field/SowablePointsComponent.hpp"
 #include "game/field/SowablePointsGeneratorComponent.hpp"
 #include "platform/base/Check.hpp"
+#include "platform/base/StateProviders.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 
@@ -21,7 +25,12 @@ SowablePointsGeneratorSystem::SowablePointsGeneratorSystem(SowablePointsGenerato
                   "SowablePointsGeneratorSystem: the scene has no SowablePointsGeneratorComponent");
 }
 
+SowablePointsGeneratorSystem::~SowablePointsGeneratorSystem() {
+    Halden::StateProviders::Remove(stateProvider_);
+}
+
 void SowablePointsGeneratorSystem::SetupEvents() {
+    stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) { ReportState(snapshot); });
     SowablePointsGeneratorComponent& generator = *generator_;
     Halden::Check(
         generator.groupsParent != nullptr && generator.gameData != nullptr && generator.plotPrice != nullptr,
@@ -68,6 +77,39 @@ void SowablePointsGeneratorSystem::SetupPlot(Orvane::Entity* entity, std::int32_
     record.sowablePoints = plot;
     plot->cropData = record.cropData;
     generator.currentBuyablePlots.push_back(record);
+}
+
+void SowablePointsGeneratorSystem::ReportState(nlohmann::json& snapshot) const {
+    nlohmann::json plots = nlohmann::json::array();
+    // On sale is the first plot not owned yet: plots are bought in plot order.
+    bool saleFound = false;
+    for (std::size_t i = 0; i < generator_->currentBuyablePlots.size(); ++i) {
+        const BuyablePlot& record = generator_->currentBuyablePlots[i];
+        const SowablePointsComponent& plot = *record.sowablePoints;
+        const bool owned = plot.isBought;
+        const bool forSale = !owned && !saleFound;
+        saleFound = saleFound || forSale;
+        int planted = 0;
+        for (const SowablePointsComponent::Point& point : plot.points) {
+            planted += point.isPlanted ? 1 : 0;
+        }
+        const glm::vec3 centre = plot.owner()->transform->position();
+        glm::vec2 size{0.0f};
+        if (plot.plotBuyerActivationArea.min != nullptr && plot.plotBuyerActivationArea.max != nullptr) {
+            const auto [lower, upper] = plot.plotBuyerActivationArea.SortedMinMax();
+            size = upper - lower;
+        }
+        plots.push_back({{"index", i},
+                         {"owned", owned},
+                         {"forSale", forSale},
+                         {"price", record.price},
+                         {"crop", record.cropData != nullptr ? record.cropData->CropName() : std::string()},
+                         {"center", {centre.x, centre.z}},
+                         {"size", {size.x, size.y}},
+                         {"freePoints", static_cast<int>(plot.points.size()) - planted},
+                         {"plantedPoints", planted}});
+    }
+    snapshot["plots"] = std::move(plots);
 }
 
 }  // namespace Ploma

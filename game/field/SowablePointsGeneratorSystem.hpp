@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "framework/ecs/Fwd.hpp"
 #include "framework/systems/AGameSystem.hpp"
 
@@ -16,13 +18,18 @@ class SowablePointsGeneratorComponent;
 class SowablePointsGeneratorSystem : public Orvane::AGameSystem {
 public:
     explicit SowablePointsGeneratorSystem(SowablePointsGeneratorComponent* generator);
+    ~SowablePointsGeneratorSystem() override;
 
     void SetupEvents() override;
 
 private:
     void SetupPlot(Orvane::Entity* entity, std::int32_t plotIndex, std::int32_t boughtCount);
 
+    // "plots" in the run's state snapshot, in plot order.
+    void ReportState(nlohmann::json& snapshot) const;
+
     SowablePointsGeneratorComponent* generator_;
+    std::uint64_t stateProvider_ = 0;
 };
 
 }  // namespace Ploma

@@ -9,10 +9,12 @@
 #include "game/guidance/MaterialColorSetter.hpp"
 #include "game/guidance/MaterialTextureSetter.hpp"
 #include "game/guidance/SuicideComponent.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/scene/EventList.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {

@@ -169,6 +169,39 @@ TEST_F(PlomaProgramTest, AScriptedDragDrivesTheSowingTractorAlongItsHeading) {
     EXPECT_EQ(audio["loops"], nlohmann::json::array({"SoundAmbientFarm", "SoundMusic", "SoundEngineHum"}));
 }
 
+// A first start on an empty data folder: the first level's record is saved
+// with one plot bought, and the snapshot shows that plot owned and the next on sale.
+TEST_F(PlomaProgramTest, AFirstStartSavesTheFirstLevelAndReportsItsField) {
+    const Outcome run = Run({.assign = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets")},
+                            "--headless --frames 300 --state-out " + Path("state.json"));
+    ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
+    const nlohmann::json save = nlohmann::json::parse(ReadFile(dir.path() / "data" / "GameSave"));
+    EXPECT_EQ(save["gameData"]["currentLevelIndex"], 0);
+    EXPECT_EQ(
+        save["levels"],
+        nlohmann::json::parse(
+            R"([{"levelName":"Sunny Meadow","currentPlotsBoughtCount":1,"hasCompletedTutorial":false}])"));
+
+    const nlohmann::json state = nlohmann::json::parse(ReadFile(dir.path() / "state.json"));
+    EXPECT_EQ(state["level"], nlohmann::json::parse(R"({"index": 0, "name": "Sunny Meadow"})"));
+    EXPECT_EQ(state["money"], 0);
+    const nlohmann::json& plots = state["plots"];
+    ASSERT_EQ(plots.size(), 6u);
+    EXPECT_EQ(plots[0]["owned"], true);
+    EXPECT_EQ(plots[0]["freePoints"], 25);
+    EXPECT_EQ(plots[0]["plantedPoints"], 0);
+    EXPECT_EQ(plots[1]["owned"], false);
+    EXPECT_EQ(plots[1]["forSale"], true);
+    EXPECT_EQ(plots[1]["price"], 250);
+    EXPECT_EQ(plots[1]["crop"], "Corn");
+    EXPECT_EQ(plots[1]["center"], nlohmann::json::parse("[-8.0, 4.5]"));
+    EXPECT_EQ(plots[1]["size"], nlohmann::json::parse("[7.0, 7.0]"));
+    EXPECT_EQ(plots[2]["forSale"], false);
+    for (std::size_t i = 0; i < plots.size(); ++i) {
+        EXPECT_EQ(plots[i]["index"], i);
+    }
+}
+
 TEST_F(PlomaProgramTest, BadStartsFailWithTheirOwnCodeAndSayWhy) {
     std::ofstream(dir.path() / "bad.txt") << "1 down 1 1\n2 jump\n";
     PlomaTest::TempDir emptyAssets;
