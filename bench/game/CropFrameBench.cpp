@@ -195,6 +195,9 @@ void BM_CropFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(field.drawList().meshInstances.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    // One instanced draw per mesh batch: the count must not grow with the crops.
+    state.counters["meshBatches"] = static_cast<double>(field.drawList().meshBatches.size());
+    state.counters["meshInstances"] = static_cast<double>(field.drawList().meshInstances.size());
 }
 BENCHMARK(BM_CropFrame)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 

@@ -47,6 +47,7 @@ void SowablePointsSystem::OnSpawnedEntity(Orvane::Entity* entity) {
 }
 
 void SowablePointsSystem::SetupPlot(SowablePointsComponent& plot) {
+    BoundsOf(plot);  // its entry made here, so that play's questions allocate nothing
     Halden::Check(plot.pointsParent != nullptr, "SowablePointsComponent: no pointsParent is set");
     plot.isBought = false;
     if (plot.grassesParent != nullptr) {

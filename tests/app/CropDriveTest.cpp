@@ -94,6 +94,10 @@ TEST_F(CropDrive, TheSowerPlantsAStripOfTheOwnedPlotThatGrowsInTheWheatsTime) {
     EXPECT_EQ(sown["growing"], 15);
     EXPECT_EQ(sown["kinds"]["Wheat"]["planted"], 15) << "plot 1 grows wheat";
     ExpectInStrip(sown);
+    // The plots count the same: all on the owned one, none elsewhere.
+    for (const json& plot : states.at(410)["plots"]) {
+        EXPECT_EQ(plot["plantedPoints"], plot["owned"] ? 15 : 0) << "plot " << plot["index"];
+    }
     EXPECT_TRUE(states.at(410)["workingAreas"].contains("sowing"));
     // The last was sown by frame 290; wheat takes 5 s.
     const json& grown = states.at(710)["crops"];
@@ -111,6 +115,7 @@ TEST_F(CropDrive, TheHarvesterCutsTheStripAndTheFreedPointsAreSownAgain) {
     EXPECT_EQ(cut["crops"]["planted"], 0);
     EXPECT_EQ(cut["collector"]["count"], 15);
     EXPECT_EQ(cut["collector"]["capacity"], 25);
+    EXPECT_EQ(cut["plots"][0]["plantedPoints"], 0) << "every harvested crop freed its point";
 
     const json& again = states.at(1140);
     EXPECT_EQ(again["tractor"]["name"], "SowingTractor");
