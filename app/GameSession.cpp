@@ -7,14 +7,18 @@
 
 #include "app/ExitCodes.hpp"
 #include "app/Interrupt.hpp"
+#if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
+#include "app/Overlays.hpp"
+#endif
 #include "app/StateSnapshot.hpp"
+#include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/base/Application.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
@@ -25,18 +29,11 @@
 namespace PlomaApp {
 namespace {
 
-// The repository's assets, unless $PLOMA_ASSETS says otherwise (the store
-// reads it). Once per process: the store keeps its root from first use on.
-void ConfigureAssetRoot() {
-    static bool configured = false;
-    if (configured) {
-        return;
-    }
-    configured = true;
+// The repository's assets, unless $PLOMA_ASSETS says otherwise.
+std::filesystem::path AssetRoot() {
     const char* fromEnvironment = std::getenv("PLOMA_ASSETS");
-    if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
-        Halden::AssetStore::Configure(PLOMA_ASSETS_DIR);
-    }
+    return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
+                                                                  : std::filesystem::path(PLOMA_ASSETS_DIR);
 }
 
 // Browsers start sound only after the player touched, clicked or typed.
@@ -65,6 +62,9 @@ GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
     engine_.reset();
+    // The resource asset the save service holds came from this session's store.
+    Orvane::Singleton::ForgetAssets();
+    assets_.reset();
     audio_.reset();
     if (Halden::Preferences::Find() == store_.get()) {
         Halden::Preferences::Set(nullptr);
@@ -76,6 +76,8 @@ int GameSession::Prepare() {
 }
 
 int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
+    // A quit asked for by an earlier run in this process ended that run only.
+    Halden::Application::CancelQuit();
     Halden::Application::SetDebugRun(options_.debug);
     if (options_.input) {
         std::vector<std::string> errors;
@@ -101,26 +103,41 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
             std::fprintf(stderr, "ploma: %s\n", data.error.c_str());
             return EXIT_FAILED;
         }
-        store = std::make_unique<Halden::FilePreferencesStore>(data.path);
+        auto files = std::make_unique<Halden::FilePreferencesStore>(data.path);
+        // Said at the start, not only when the first save fails minutes later.
+        if (const Halden::StoreStatus writable = files->CheckWritable(); !writable.ok()) {
+            std::fprintf(
+                stderr,
+                "ploma: warning: the data folder '%s' cannot be written (%s); the game will not be saved\n",
+                data.path.string().c_str(), writable.error.c_str());
+        }
+        store = std::move(files);
     }
     store_ = std::move(store);
     Halden::Preferences::Set(store_.get());
 
     Ploma::InstallGameTypes();
-    ConfigureAssetRoot();
-
+    assets_ = std::make_unique<Halden::AssetStore>(AssetRoot());
     audio_ = std::make_unique<Halden::AudioService>(store_.get());
-
-    engine_ = std::make_unique<Halden::Engine>();
-    engine_->SetSceneFactory([](const std::string& name) {
-        return Halden::SceneLoader(Halden::AssetStore::Instance()).Load(name);
-    });
-    engine_->SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
     return EXIT_OK;
 }
 
+void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer) {
+    Halden::Check(engine_ == nullptr, "GameSession::Attach: the session has its backend already");
+    engine_ = std::make_unique<Halden::Engine>(backend, assets_.get());
+    engine_->SetSceneFactory(
+        [this](const std::string& name) { return Halden::SceneLoader(*assets_).Load(name); });
+#if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
+    if (renderer != nullptr) {
+        RegisterOverlays(*renderer);
+    }
+#else
+    (void)renderer;
+#endif
+}
+
 int GameSession::LoadFirstScene() {
-    const std::filesystem::path path = Halden::AssetStore::Instance().ScenePath(options_.scene);
+    const std::filesystem::path path = assets_->ScenePath(options_.scene);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         std::fprintf(stderr,
@@ -158,7 +175,6 @@ void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
 
 void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     script_.Play(framesRun_ + 1, queue);
-    Halden::AssetStore::Instance().CompletePendingLoads();
     backend.RunFrame(*engine_);
     if (audio_->waitingForGesture() && GestureThisFrame()) {
         audio_->NoticeGesture();
@@ -178,6 +194,14 @@ int GameSession::Finish(const Halden::Backend& backend, int exitCode) {
     // Taken while the game's objects are still there to report.
     const nlohmann::json snapshot = Snapshot(backend);
     engine_->SetScene(nullptr);
+    // The game saved as its scene went; a run whose progress is lost says so.
+    if (Orvane::Singleton::instance != nullptr && !Orvane::Singleton::instance->lastSaveError().empty()) {
+        std::fprintf(stderr, "ploma: the game could not be saved at the end: %s\n",
+                     Orvane::Singleton::instance->lastSaveError().c_str());
+        if (exitCode == EXIT_OK) {
+            exitCode = EXIT_FAILED;
+        }
+    }
     if (options_.stateOut) {
         std::string error;
         if (!StateSnapshot::Write(snapshot, *options_.stateOut, error)) {

@@ -2,15 +2,17 @@
 #include <functional>
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/AppOptions.hpp"
 #include "app/InputScript.hpp"
 
 namespace Halden {
 class AudioService;
+class AssetStore;
 class Backend;
 class Engine;
+class FrameRenderer;
 class PreferencesStore;
 struct RawInputEvent;
 }  // namespace Halden
@@ -18,9 +20,10 @@ struct RawInputEvent;
 namespace PlomaApp {
 
 // One run of the game, whatever the backend: start-up, the frame loop and
-// the orderly end. A backend driver (RunHeadless, RunDesktop) makes its
-// backend on engine() after Prepare, then calls LoadFirstScene, Run and
-// Finish; one whose platform owns the loop (RunWeb) calls Step per frame.
+// the orderly end. Every backend driver (RunHeadless, RunDesktop, RunWeb)
+// goes the same way: Prepare, make its backend, Attach it (the engine is
+// made on it), LoadFirstScene, then Run and Finish; one whose platform owns
+// the loop (RunWeb) calls Step per frame instead of Run.
 class GameSession {
 public:
     using InputQueue = std::function<void(const Halden::RawInputEvent&)>;
@@ -42,7 +45,14 @@ public:
     // folder's files (the browser's localStorage).
     int Prepare(std::unique_ptr<Halden::PreferencesStore> store);
 
+    // Makes the engine with `backend` as its host (it serves the engine's
+    // frames up to Finish, so it must live that long) and its scene
+    // factory, and puts the game's overlays (the screen canvas) on the
+    // backend's renderer when it draws with one. Once, after Prepare.
+    void Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer);
+
     const AppOptions& options() const { return options_; }
+    // After Attach.
     Halden::Engine& engine() { return *engine_; }
     Halden::AudioService& audio() { return *audio_; }
     const InputScript& script() const { return script_; }
@@ -56,6 +66,7 @@ public:
     void Run(Halden::Backend& backend, const InputQueue& queue, const std::function<void()>& afterFrame);
     // One frame of Run: the frame's scripted input, finished background
     // loads, then the backend's frame; a tap or click in it lets sound start.
+    // One frame of Run: the frame's scripted input, then the backend's frame.
     void Step(Halden::Backend& backend, const InputQueue& queue);
     // Whether Run would stop here: --frames ran out or a quit was asked for.
     bool Finished() const;
@@ -74,6 +85,8 @@ private:
     std::unique_ptr<Halden::PreferencesStore> store_;
     // Before the engine, so that the scene's sounds end before the service.
     std::unique_ptr<Halden::AudioService> audio_;
+    // The run's authored content; the engine (and so every scene) goes first.
+    std::unique_ptr<Halden::AssetStore> assets_;
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
 };

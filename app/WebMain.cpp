@@ -8,6 +8,7 @@
 #include "app/GameSession.hpp"
 #include "app/WebRun.hpp"
 #include "platform/backends/web/LocalStoragePreferencesStore.hpp"
+#include "platform/backends/web/WebConsole.hpp"
 #include "platform/ui/Font.hpp"
 
 using namespace PlomaApp;
@@ -20,6 +21,7 @@ constexpr const char* FONT_PATH = "/fonts/Comfortaa-Bold.ttf";
 }  // namespace
 
 int main() {
+    Halden::InstallWebConsole();
     try {
         Halden::Font::SetDefaultPath(FONT_PATH);
         // The page outlives main: the browser drives the frames once it returns.

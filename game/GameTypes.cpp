@@ -50,7 +50,7 @@
 #include "game/vehicles/TrailerOwnerGroup.hpp"
 #include "game/vehicles/VehicleTypes.hpp"
 #include "platform/assets/EngineTypes.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/ui/UiImage.hpp"
 
 namespace Ploma {

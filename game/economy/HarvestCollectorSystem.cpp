@@ -9,7 +9,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "game/economy/HarvestCollectorComponent.hpp"
 #include "game/economy/HarvestCollectorGroup.hpp"
 #include "game/economy/HarvestCollectorUIComponent.hpp"

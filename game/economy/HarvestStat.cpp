@@ -1,7 +1,7 @@
 #include "game/economy/HarvestStat.hpp"
 
 #include "platform/base/Check.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

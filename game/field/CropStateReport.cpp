@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/economy/HarvestCollectorComponent.hpp"
 #include "game/field/CropData.hpp"

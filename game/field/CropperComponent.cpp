@@ -1,6 +1,8 @@
 #include "game/field/CropperComponent.hpp"
 
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 

@@ -5,7 +5,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "game/field/BuyablePlot.hpp"
 #include "game/field/MathUtility.hpp"
 #include "game/field/PlotBorderComponent.hpp"
@@ -42,8 +42,7 @@ void SowablePointsSystem::SetupEvents() {
 void SowablePointsSystem::OnSpawnedEntity(Orvane::Entity* entity) {
     if (auto* plot = entity->GetComponent<SowablePointsComponent>()) {
         SetupPlot(*plot);
-        // Room for every plot's bounds now, so handing out points never grows the list in play.
-        pointBounds_.reserve(pointBounds_.size() + 1);
+        BoundsOf(*plot);  // its entry is made now, not in the middle of play
     }
 }
 

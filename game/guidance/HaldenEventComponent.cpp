@@ -1,6 +1,8 @@
 #include "game/guidance/HaldenEventComponent.hpp"
 
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

@@ -1,7 +1,7 @@
 #include "game/shell/SettingsMenu.hpp"
 
 #include "platform/audio/AudioService.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"

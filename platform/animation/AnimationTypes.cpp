@@ -1,7 +1,8 @@
 #include "platform/animation/AnimationTypes.hpp"
 
 #include "platform/animation/Animator.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/reflect/LoadContext.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Halden {
 
@@ -77,7 +78,14 @@ void RegisterAnimationTypes() {
         .Field("parameters", &AnimatorController::parameters)
         .Field("reactions", &AnimatorController::reactions);
 
-    registry.Register<Animator, Component>("Animator").Field("controller", &Animator::controller_);
+    registry.Register<Animator, Component>("Animator")
+        .Field("controller", &Animator::controller_)
+        .Check([](const Animator& animator, LoadContext& ctx) {
+            if (std::string fault = animator.FindBindingFault(); !fault.empty()) {
+                PathScope scope(ctx, "controller");
+                ctx.Fail(fault);
+            }
+        });
 }
 
 }  // namespace Halden

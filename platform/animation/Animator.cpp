@@ -34,7 +34,7 @@ std::string ObjectPath(const SceneObject* object) {
     }
     std::string path = object->name();
     for (const Transform* t = object->transform().parent(); t != nullptr; t = t->parent()) {
-        path = t->sceneObject()->name() + "/" + path;
+        path.insert(0, "/").insert(0, t->sceneObject()->name());
     }
     return path;
 }
@@ -98,6 +98,43 @@ void Animator::SetController(AnimatorController controller) {
     controller_ = std::move(controller);
     state_.running.clear();
     state_.ready = false;
+}
+
+std::string Animator::FindBindingFault() const {
+    const SceneObject* owner = sceneObject();
+    if (owner == nullptr) {
+        return {};
+    }
+    for (std::size_t r = 0; r < controller_.reactions.size(); ++r) {
+        const AnimatorReaction& reaction = controller_.reactions[r];
+        for (std::size_t k = 0; k < reaction.tracks.size(); ++k) {
+            const AnimatorTrack& track = reaction.tracks[k];
+            const std::string where = "Animator on \"" + ObjectPath(owner) + "\": reaction " +
+                                      std::to_string(r) +
+                                      (reaction.parameter.empty() ? "" : " (" + reaction.parameter + ")") +
+                                      " track " + std::to_string(k);
+            const Transform* transform =
+                track.target.empty() ? &owner->transform() : owner->transform().Find(track.target);
+            if (transform == nullptr) {
+                return where + " targets \"" + track.target + "\", which is not a child of it";
+            }
+            const SceneObject* target = transform->sceneObject();
+            if ((track.property == AnimatorProperty::Color || track.property == AnimatorProperty::Alpha) &&
+                target->GetComponent<MeshRenderer>() == nullptr &&
+                target->GetComponent<SpriteDisplay>() == nullptr &&
+                (track.property == AnimatorProperty::Color ||
+                 target->GetComponent<AlphaReceiver>() == nullptr)) {
+                return where + (track.property == AnimatorProperty::Color ? " colours \"" : " fades \"") +
+                       ObjectPath(target) + "\", which has no renderer, sprite or other alpha receiver";
+            }
+            if (track.property == AnimatorProperty::Particles &&
+                target->GetComponent<ParticleSystem>() == nullptr) {
+                return where + " plays particles on \"" + ObjectPath(target) +
+                       "\", which has no particle system";
+            }
+        }
+    }
+    return {};
 }
 
 void Animator::EnsureReady() const {

@@ -39,6 +39,11 @@ public:
     // Resolves the controller (a faulty one is a programming error) and
     // starts over from its defaults.
     void SetController(AnimatorController controller);
+    // Why a track of the controller cannot be bound on this object (a target
+    // that is no child, colour on an object with no renderer, particles on
+    // one with no particle system), or empty. The loader asks once the file
+    // is built, so such a fault is reported with the file, not in play.
+    std::string FindBindingFault() const;
 
     bool HasParameter(int id) const;
     bool HasParameter(std::string_view name) const { return HasParameter(StringToHash(name)); }

@@ -1,6 +1,7 @@
 #include "platform/animation/AnimatorController.hpp"
 
 #include "platform/base/NameHash.hpp"
+#include "platform/reflect/FieldCodec.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
 namespace Halden {

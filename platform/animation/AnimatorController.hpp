@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/animation/AnimatorValue.hpp"
 #include "platform/animation/EaseCurve.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/reflect/FieldCodecFwd.hpp"
 
 namespace Halden {
 

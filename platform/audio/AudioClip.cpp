@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "platform/reflect/LoadContext.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 
 namespace Halden {
 namespace {

@@ -3,8 +3,8 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/SoundEmitter.hpp"
 #include "platform/base/Log.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/EventList.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {

@@ -48,8 +48,8 @@ struct CropDrive : ::testing::Test {
         GameSession session(options);
         EXPECT_EQ(session.Prepare(), EXIT_OK);
         Halden::HeadlessBackend backend(
-            session.engine(), {.frameTime = 1.0f / 60.0f, .screenSize = {540, 960}, .touchScreen = true});
-        Halden::Input::Connect(session.engine(), backend);
+            {.frameTime = 1.0f / 60.0f, .screenSize = {540, 960}, .touchScreen = true});
+        session.Attach(backend, nullptr);
         EXPECT_EQ(session.LoadFirstScene(), EXIT_OK);
         std::map<std::int64_t, json> snapshots;
         std::int64_t lastSown = 0;

@@ -50,8 +50,8 @@ struct SaleDrive : ::testing::Test {
         GameSession session(options);
         EXPECT_EQ(session.Prepare(), EXIT_OK);
         Halden::HeadlessBackend backend(
-            session.engine(), {.frameTime = 1.0f / 60.0f, .screenSize = {540, 960}, .touchScreen = true});
-        Halden::Input::Connect(session.engine(), backend);
+            {.frameTime = 1.0f / 60.0f, .screenSize = {540, 960}, .touchScreen = true});
+        session.Attach(backend, nullptr);
         EXPECT_EQ(session.LoadFirstScene(), EXIT_OK);
         std::vector<json> states;
         while (!session.Finished()) {

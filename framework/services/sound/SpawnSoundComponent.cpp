@@ -1,7 +1,7 @@
 #include "framework/services/sound/SpawnSoundComponent.hpp"
 
 #include "platform/audio/AudioClip.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 
 namespace Orvane {
 

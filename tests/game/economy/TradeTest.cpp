@@ -44,7 +44,6 @@
 #include "platform/base/StateProviders.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -103,8 +102,8 @@ protected:
             false);
     }
     void TearDown() override {
-        backend.reset();
-        engine.reset();
+        Quit();
+        Halden::Input::Reset();
         Singleton::SetStore(nullptr);
         Singleton::SetAssetStore(nullptr);
         Singleton::instance.reset();
@@ -112,33 +111,26 @@ protected:
 
     // Starts the game scene and runs it past the fade-in.
     void Start() {
-        engine = std::make_unique<Halden::Engine>();
-        engine->SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
+        backend = std::make_unique<Halden::HeadlessBackend>(
+            Halden::HeadlessBackend::Settings{.screenSize = {540, 960}, .touchScreen = true});
+        engine = std::make_unique<Halden::Engine>(*backend, &assets);
         engine->SetSceneFactory(
             [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
-        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
-        backend = std::make_unique<Halden::HeadlessBackend>(*engine);
         Halden::Input::Reset();
-        Halden::Input::Connect(*engine, *backend);
-        backend->RunFrames(2);
-        // Until the level manager binds the progress, the money's sub-record
-        // is bound here, as it does at start-up.
-        Ploma::GameData* data = Money().gameData;
-        if (data->saveData != &Singleton::instance->saveData.gameData) {
-            data->SetSaveData(&Singleton::instance->saveData.gameData);
-            Money().currentMoney = data->CurrentMoney();
-        }
-        backend->RunFrames(40);
+        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
+        backend->RunFrames(*engine, 2);
+        backend->RunFrames(*engine, 40);
     }
+    // The engine goes before the backend that hosts it.
     void Quit() {
-        backend.reset();
         engine.reset();
+        backend.reset();
     }
 
     Ploma::GameManager& Manager() {
         return *engine->scene()->Find("Game")->GetComponent<Ploma::GameManager>();
     }
-    Orvane::MasterSystem& Master() { return *Manager().masterSystem; }
+    Orvane::MasterSystem& Master() { return *Manager().runtime->masterSystem; }
     Orvane::GameEvent& Bus() { return *Master().gameEvent(); }
     Orvane::Entity* Harvester() { return Manager().tractorCropper->owner(); }
     Ploma::HarvestCollectorComponent& Collector() {
@@ -189,7 +181,7 @@ protected:
     bool SteerTowards(glm::vec2 target, Done done, int maxFrames = 900) {
         const glm::vec2 thumb(270.0f, 300.0f);
         Halden::InputInjector::PressTouch(1, thumb);
-        backend->RunFrames(1);
+        backend->RunFrames(*engine, 1);
         bool reached = false;
         for (int frame = 0; frame < maxFrames && !reached; ++frame) {
             const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
@@ -197,11 +189,11 @@ protected:
             const float length = glm::length(way);
             const glm::vec2 stick = length > 1e-3f ? way / length * 90.0f : glm::vec2(0.0f);
             Halden::InputInjector::MoveTouch(1, thumb + stick);
-            backend->RunFrames(1);
+            backend->RunFrames(*engine, 1);
             reached = done();
         }
         Halden::InputInjector::ReleaseTouch(1, thumb);
-        backend->RunFrames(1);
+        backend->RunFrames(*engine, 1);
         return reached;
     }
     // Grown crops of a kind in a row, planted as the sower plants them.
@@ -226,8 +218,8 @@ protected:
     Halden::Log::Capture log;
     Halden::AudioService audio{&store};
     Halden::RecordingAudioDevice* device = nullptr;
-    std::unique_ptr<Halden::Engine> engine;
     std::unique_ptr<Halden::HeadlessBackend> backend;
+    std::unique_ptr<Halden::Engine> engine;
 };
 
 TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {
@@ -261,7 +253,7 @@ TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {
     std::vector<TruckAnimationState> truck{Seller().truckAnimationState};
     bool truckHeard = false;
     for (int frame = 0; frame < 600; ++frame) {
-        backend->RunFrames(1);
+        backend->RunFrames(*engine, 1);
         if (Seller().truckAnimationState != truck.back()) {
             truck.push_back(Seller().truckAnimationState);
         }
@@ -312,7 +304,7 @@ TEST_F(Trade, AScriptedRunHarvestsAFullLoadAndSellsItThroughTouches) {
     const glm::vec2 rowStart(start.x, start.z + 4.0f);
     const int capacity = Collector().maxCropCount;
     PlantRow("Wheat", rowStart, {0.0f, 0.5f}, capacity + 5);
-    backend->RunFrames(480);  // 8 s: grown
+    backend->RunFrames(*engine, 480);  // 8 s: grown
     ASSERT_TRUE(SteerTowards(rowStart + glm::vec2(0.0f, 0.5f * float(capacity + 4) + 3.0f),
                              [&] { return Collector().HarvestedCropsSum() >= Collector().maxCropCount; }));
     EXPECT_EQ(Collector().HarvestedCropsSum(), capacity);
@@ -341,12 +333,12 @@ TEST_F(Trade, AScriptedRunHarvestsAFullLoadAndSellsItThroughTouches) {
     EXPECT_EQ(Collector().HarvestedCropsSum(), capacity) << "not sold outside the area";
     ASSERT_TRUE(SteerTowards((lo + hi) * 0.5f, [&] { return Collector().HarvestedCropsSum() == 0; }));
     EXPECT_TRUE(credits.empty()) << "the money is on its way";
-    backend->RunFrames(60);
+    backend->RunFrames(*engine, 60);
     state = nlohmann::json::object();
     Halden::StateProviders::Fill(state);
     EXPECT_EQ(state["money"].get<int>() + state["moneyInFlight"]["owed"].get<int>(), capacity * 10);
     EXPECT_GT(state["moneyInFlight"]["dollars"].get<int>(), 0);
-    backend->RunFrames(capacity * 9 + 240);  // the last dollar, and the truck out and back
+    backend->RunFrames(*engine, capacity * 9 + 240);  // the last dollar, and the truck out and back
     EXPECT_EQ(credits, std::vector<int>(static_cast<std::size_t>(capacity), 10))
         << "wheat at 10: a dollar each";
     EXPECT_EQ(Bus().GetCurrentMoney(), capacity * 10);
@@ -360,7 +352,7 @@ TEST_F(Trade, QuittingInTheMiddleOfAPayoutKeepsTheWholeSale) {
     Start();
     Harvest("Pumpkin", 7);  // 175
     DriveIntoSellingArea();
-    backend->RunFrames(100);  // the first dollars have landed
+    backend->RunFrames(*engine, 100);  // the first dollars have landed
     EXPECT_GT(Bus().GetCurrentMoney(), 0);
     EXPECT_LT(Bus().GetCurrentMoney(), 175);
     EXPECT_GT(Money().DollarsInFlight(), 0);
@@ -470,9 +462,9 @@ TEST_F(Trade, TheMoneyIconAddsTenThousandOnlyInADebugRun) {
             Money().iconBut->sceneObject()->GetComponent<Halden::RectTransform>()->screenRect();
         const glm::vec2 centre = icon.position + icon.size * 0.5f;
         Halden::InputInjector::PressTouch(1, centre);
-        backend->RunFrames(2);
+        backend->RunFrames(*engine, 2);
         Halden::InputInjector::ReleaseTouch(1, centre);
-        backend->RunFrames(2);
+        backend->RunFrames(*engine, 2);
         EXPECT_EQ(Bus().GetCurrentMoney(), debugRun ? 10000 : 0);
         Quit();
         (void)store.DeleteKey("GameSave");  // the next run starts from nothing

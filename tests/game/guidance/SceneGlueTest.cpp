@@ -9,7 +9,7 @@
 #include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "framework/services/pool/PoolSystem.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"

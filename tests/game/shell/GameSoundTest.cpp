@@ -49,11 +49,9 @@ protected:
             false);
         engine->SetSceneFactory(
             [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
-        engine->SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
         Halden::Input::Reset();
-        Halden::Input::Connect(*engine, backend);
         ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
-        backend.RunFrames(60);  // past the fade-in
+        backend.RunFrames(*engine, 60);  // past the fade-in
     }
     void TearDown() override {
         EndGame();
@@ -63,10 +61,10 @@ protected:
         Singleton::instance.reset();
     }
 
-    // The backend goes before the engine it drives.
+    // The engine goes before the backend that hosts it.
     void EndGame() {
-        backendOwner.reset();
         engine.reset();
+        backendOwner.reset();
     }
     void Touch(RawInputEvent::Kind kind, glm::vec2 at) {
         backend.QueueInput(RawInputEvent{.kind = kind, .pointerId = 0, .position = at});
@@ -75,9 +73,9 @@ protected:
         const glm::vec2 at =
             engine->scene()->FindByPath(object)->GetComponent<Halden::RectTransform>()->screenRect().center();
         Touch(RawInputEvent::Kind::PointerDown, at);
-        backend.RunFrames(2);
+        backend.RunFrames(*engine, 2);
         Touch(RawInputEvent::Kind::PointerUp, at);
-        backend.RunFrames(2);
+        backend.RunFrames(*engine, 2);
     }
     std::size_t PlaysOf(const std::string& clip) const {
         return static_cast<std::size_t>(std::count_if(device->plays().begin(), device->plays().end(),
@@ -97,10 +95,10 @@ protected:
     Halden::Log::Capture log;
     Halden::AudioService audio{&store};
     Halden::RecordingAudioDevice* device = nullptr;
-    std::unique_ptr<Halden::Engine> engine = std::make_unique<Halden::Engine>();
     std::unique_ptr<Halden::HeadlessBackend> backendOwner = std::make_unique<Halden::HeadlessBackend>(
-        *engine, Halden::HeadlessBackend::Settings{.screenSize = {540, 960}, .touchScreen = true});
+        Halden::HeadlessBackend::Settings{.screenSize = {540, 960}, .touchScreen = true});
     Halden::HeadlessBackend& backend = *backendOwner;
+    std::unique_ptr<Halden::Engine> engine = std::make_unique<Halden::Engine>(backend, &assets);
 };
 
 TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTractor) {
@@ -111,15 +109,14 @@ TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTrac
     float restPitch = 0.0f;
     ASSERT_TRUE(device->LoopState("SoundEngineHum", restGain, restPitch));
 
-    // A finger held up the screen drives at full speed (for a second and a
-    // half: after two the tractor meets the farm's fence).
+    // A finger held up the screen drives at full speed.
     Touch(RawInputEvent::Kind::PointerDown, {270, 300});
-    backend.RunFrames(1);
+    backend.RunFrames(*engine, 1);
     Touch(RawInputEvent::Kind::PointerMove, {270, 330});
-    backend.RunFrames(1);
+    backend.RunFrames(*engine, 1);
     Touch(RawInputEvent::Kind::PointerMove, {270, 420});
     // 1.5 s: at full speed, and still short of the fence at the field's far end.
-    backend.RunFrames(90);
+    backend.RunFrames(*engine, 90);
     float gain = 0.0f;
     float pitch = 0.0f;
     ASSERT_TRUE(device->LoopState("SoundEngineHum", gain, pitch));
@@ -127,7 +124,7 @@ TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTrac
     EXPECT_GT(gain, restGain * 2.0f);
 
     Touch(RawInputEvent::Kind::PointerUp, {270, 420});
-    backend.RunFrames(180);
+    backend.RunFrames(*engine, 180);
     ASSERT_TRUE(device->LoopState("SoundEngineHum", gain, pitch));
     EXPECT_NEAR(pitch, restPitch, 0.02f) << "back to idle once the tractor stopped";
 }
@@ -135,13 +132,13 @@ TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTrac
 TEST_F(GameSoundTest, DrivingIntoTheSwitchSoundsTheOtherTractorStarting) {
     // Down and to the right, into the bump of the switch area.
     Touch(RawInputEvent::Kind::PointerDown, {270, 500});
-    backend.RunFrames(1);
+    backend.RunFrames(*engine, 1);
     Touch(RawInputEvent::Kind::PointerMove, {330, 440});
     for (int frame = 0; frame < 600 && PlaysOf("SoundTractorSwitch") < 2; ++frame) {
-        backend.RunFrames(1);
+        backend.RunFrames(*engine, 1);
     }
     Touch(RawInputEvent::Kind::PointerUp, {330, 440});
-    backend.RunFrames(30);
+    backend.RunFrames(*engine, 30);
     EXPECT_EQ(PlaysOf("SoundTractorSwitch"), 2u) << "once at the start, once at the switch";
     EXPECT_EQ(Looping(), (Names{"SoundAmbientFarm", "SoundEngineHum", "SoundMusic"}))
         << "still one engine: the tractor now parked went quiet";

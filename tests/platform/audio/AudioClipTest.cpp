@@ -11,6 +11,7 @@
 #include "platform/audio/AudioTypes.hpp"
 #include "platform/reflect/LoadContext.hpp"
 #include "platform/reflect/LoadError.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "tests/platform/assets/AssetTestSupport.hpp"
 
@@ -22,7 +23,6 @@ namespace {
 class NoReferences : public LoadContext {
 public:
     NoReferences() : LoadContext("test.asset.json") {}
-    SceneObject* ResolveObject(std::string_view) override { return nullptr; }
     Asset* ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioTypes.hpp"
 #include "platform/reflect/LoadContext.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/RenderTypes.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -24,7 +25,6 @@ namespace {
 class NoReferences : public LoadContext {
 public:
     NoReferences() : LoadContext("test.prefab.json") {}
-    SceneObject* ResolveObject(std::string_view) override { return nullptr; }
     Asset* ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
 };
 
