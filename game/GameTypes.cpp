@@ -6,12 +6,28 @@
 #include "framework/services/fade/FadeLayer.hpp"
 #include "framework/services/sound/SpawnSoundComponent.hpp"
 #include "game/economy/EconomyTypes.hpp"
+#include "game/economy/HarvestCollectorGroup.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/UpgradeReceiverGroup.hpp"
+#include "game/field/CropGroup.hpp"
+#include "game/field/CropGrowGroup.hpp"
+#include "game/field/CropMotionAffectorGroup.hpp"
+#include "game/field/CropMotionGroup.hpp"
+#include "game/field/CropTypes.hpp"
+#include "game/field/CropVFXGroup.hpp"
+#include "game/field/CropperAnimationGroup.hpp"
+#include "game/field/CropperGroup.hpp"
+#include "game/field/CropperVFXGroup.hpp"
 #include "game/field/FieldTypes.hpp"
 #include "game/field/PlotBorderGroup.hpp"
 #include "game/field/SowablePointsGeneratorGroup.hpp"
 #include "game/field/SowablePointsGroup.hpp"
+#include "game/field/SowerAnimationGroup.hpp"
+#include "game/field/SowerPointGroup.hpp"
+#include "game/guidance/DebugCanvasGroup.hpp"
+#include "game/guidance/GuidanceTypes.hpp"
+#include "game/guidance/HaldenEventGroup.hpp"
+#include "game/guidance/SuicideGroup.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/SettingsMenu.hpp"
 #include "game/shell/VirtualPadUI.hpp"
@@ -38,6 +54,8 @@ void InstallGameTypes() {
     RegisterVehicleTypes();
     RegisterFieldTypes();
     RegisterEconomyTypes();
+    RegisterCropTypes();
+    RegisterGuidanceTypes();
     Halden::TypeRegistry::Instance()
         .Register<VirtualPadUI, Halden::Component>("VirtualPadUI")
         .Required("stickImage", &VirtualPadUI::stickImage)
@@ -55,10 +73,24 @@ void InstallGameTypes() {
         reg.Component<CarMovementVFXComponent>();
         reg.Component<CarSwitchAreaBumpComponent>();
         reg.Component<CarSwitchBumperComponent>();
+        reg.Component<CropComponent>();
+        reg.Component<CropGrowComponent>();
+        reg.Component<CropMotionAffectorComponent>();
+        reg.Component<CropMotionComponent>();
+        reg.Component<CropVFXComponent>();
+        reg.Component<CropperAnimationComponent>();
+        reg.Component<CropperComponent>();
+        reg.Component<CropperVFXComponent>();
+        reg.Component<HarvestCollectorComponent>();
+        reg.Component<DebugCanvasComponent>();
+        reg.Component<SuicideComponent>();
+        reg.Component<HaldenEventComponent>();
         reg.Component<LevelManagerComponent>();
         reg.Component<PlotBorderComponent>();
         reg.Component<SowablePointsComponent>();
         reg.Component<SowablePointsGeneratorComponent>();
+        reg.Component<SowerAnimationComponent>();
+        reg.Component<SowerPointComponent>();
         reg.Component<UpgradeReceiverComponent>();
         reg.Component<Orvane::SpawnSoundComponent>();
 
@@ -68,9 +100,23 @@ void InstallGameTypes() {
         reg.Group<CarMovementVFXGroup>();
         reg.Group<CarSwitchAreaBumpGroup>();
         reg.Group<CarSwitchBumperGroup>();
+        reg.Group<CropGrowGroup>();
+        reg.Group<CropMotionAffectorGroup>();
+        reg.Group<CropMotionGroup>();
+        reg.Group<CropGroup>();
+        reg.Group<CropVFXGroup>();
+        reg.Group<CropperAnimationGroup>();
+        reg.Group<CropperGroup>();
+        reg.Group<CropperVFXGroup>();
+        reg.Group<HarvestCollectorGroup>();
+        reg.Group<DebugCanvasGroup>();
+        reg.Group<SuicideGroup>();
+        reg.Group<HaldenEventGroup>();
         reg.Group<PlotBorderGroup>();
         reg.Group<SowablePointsGeneratorGroup>();
         reg.Group<SowablePointsGroup>();
+        reg.Group<SowerAnimationGroup>();
+        reg.Group<SowerPointGroup>();
     });
 }
 

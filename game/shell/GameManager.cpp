@@ -13,12 +13,28 @@
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/GameMainUpdater.hpp"
 #include "framework/systems/MasterSystem.hpp"
+#include "game/economy/HarvestCollectorSystem.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/LevelManagerSystem.hpp"
+#include "game/field/CropGrowSystem.hpp"
+#include "game/field/CropMotionAffectorSystem.hpp"
+#include "game/field/CropMotionSystem.hpp"
+#include "game/field/CropStateReport.hpp"
+#include "game/field/CropSystem.hpp"
+#include "game/field/CropVFXSystem.hpp"
+#include "game/field/CropperAnimationSystem.hpp"
+#include "game/field/CropperSystem.hpp"
+#include "game/field/CropperVFXSystem.hpp"
 #include "game/field/PlotBorderSystem.hpp"
 #include "game/field/SowablePointsGeneratorComponent.hpp"
 #include "game/field/SowablePointsGeneratorSystem.hpp"
 #include "game/field/SowablePointsSystem.hpp"
+#include "game/field/SowerAnimationSystem.hpp"
+#include "game/field/SowerPointSystem.hpp"
+#include "game/guidance/DebugCanvasComponent.hpp"
+#include "game/guidance/DebugCanvasSystem.hpp"
+#include "game/guidance/HaldenEventSystem.hpp"
+#include "game/guidance/SuicideSystem.hpp"
 #include "game/shell/AutoSaveSystem.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/shell/VirtualPadUISystem.hpp"
@@ -120,12 +136,30 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     roster.push_back(std::make_unique<CarSwitchBumperSystem>());
     roster.push_back(std::make_unique<CarSwitchAreaBumpSystem>());
     roster.push_back(std::make_unique<CarAppearanceSystem>());
+    roster.push_back(std::make_unique<CropSystem>());
+    roster.push_back(std::make_unique<CropMotionSystem>());
+    roster.push_back(std::make_unique<CropMotionAffectorSystem>());
+    roster.push_back(std::make_unique<CropGrowSystem>());
+    roster.push_back(std::make_unique<CropVFXSystem>());
+    roster.push_back(std::make_unique<CropperSystem>());
+    roster.push_back(std::make_unique<CropperAnimationSystem>());
+    roster.push_back(std::make_unique<CropperVFXSystem>());
+    roster.push_back(std::make_unique<SowerPointSystem>());
+    roster.push_back(std::make_unique<SowerAnimationSystem>());
     roster.push_back(std::make_unique<PlotBorderSystem>());
     roster.push_back(std::make_unique<SowablePointsSystem>());
     roster.push_back(
         std::make_unique<SowablePointsGeneratorSystem>(SingleRecord<SowablePointsGeneratorComponent>(
             sowablePointsGeneratorComponent, "sowablePointsGeneratorComponent",
             "SowablePointsGeneratorComponent")));
+    roster.push_back(std::make_unique<HarvestCollectorSystem>());
+    roster.push_back(std::make_unique<HaldenEventSystem>());
+    roster.push_back(std::make_unique<SuicideSystem>());
+    // A scene without a debug canvas hands the system nothing.
+    DebugCanvasComponent* debugCanvas =
+        debugCanvasComponent != nullptr ? debugCanvasComponent->owner()->GetComponent<DebugCanvasComponent>()
+                                        : nullptr;
+    roster.push_back(std::make_unique<DebugCanvasSystem>(debugCanvas));
     // The camera comes last, so it follows where everything ended up this frame.
     Halden::Check(playerTractor != nullptr && cameraComponent != nullptr,
                   "GameManager: the scene must set playerTractor and cameraComponent");
@@ -199,6 +233,10 @@ void GameManager::ReportState(nlohmann::json& snapshot) const {
     snapshot["tractor"] = {{"name", playerTractor->sceneObject()->name()},
                            {"position", {p.x, p.z}},
                            {"heading", t->eulerAngles().y}};
+    if (runtime->masterSystem != nullptr) {
+        ReportCropState(*runtime->masterSystem, playerTractor->owner(),
+                        tractorCropper != nullptr ? tractorCropper->owner() : nullptr, snapshot);
+    }
 }
 
 void GameManager::OnDestroy() {

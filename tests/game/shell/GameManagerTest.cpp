@@ -129,6 +129,9 @@ protected:
         pad->paddleImage = Image(scene.CreateObject("Paddle", &pad->sceneObject()->transform()));
         pad->stickImage = Image(scene.CreateObject("Stick", &pad->paddleImage->sceneObject()->transform()));
         rig = Holder(scene.CreateObject("Rig"));
+        // The parents every game scene has for planted crops and spawned effects.
+        scene.CreateObject("Crop_Parent");
+        scene.CreateObject("VFX_Parent");
         rig->components.push_back(std::make_unique<Ploma::CameraComponent>());
 
         // The level manager and an empty field (cells without plots).

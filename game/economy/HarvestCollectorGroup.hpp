@@ -1,0 +1,10 @@
+#pragma once
+#include "framework/ecs/ComponentGroupOf.hpp"
+#include "game/economy/HarvestCollectorComponent.hpp"
+
+namespace Ploma {
+
+class HarvestCollectorGroup
+    : public Orvane::ComponentGroupOf<HarvestCollectorGroup, HarvestCollectorComponent> {};
+
+}  // namespace Ploma

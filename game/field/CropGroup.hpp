@@ -1,0 +1,9 @@
+#pragma once
+#include "framework/ecs/ComponentGroupOf.hpp"
+#include "game/field/CropComponent.hpp"
+
+namespace Ploma {
+
+class CropGroup : public Orvane::ComponentGroupOf<CropGroup, CropComponent> {};
+
+}  // namespace Ploma

@@ -1,0 +1,9 @@
+#pragma once
+#include "framework/ecs/ComponentGroupOf.hpp"
+#include "game/field/CropperComponent.hpp"
+
+namespace Ploma {
+
+class CropperGroup : public Orvane::ComponentGroupOf<CropperGroup, CropperComponent> {};
+
+}  // namespace Ploma

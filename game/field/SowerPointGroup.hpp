@@ -1,0 +1,9 @@
+#pragma once
+#include "framework/ecs/ComponentGroupOf.hpp"
+#include "game/field/SowerPointComponent.hpp"
+
+namespace Ploma {
+
+class SowerPointGroup : public Orvane::ComponentGroupOf<SowerPointGroup, SowerPointComponent> {};
+
+}  // namespace Ploma

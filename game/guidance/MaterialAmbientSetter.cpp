@@ -1,0 +1,17 @@
+#include "game/guidance/MaterialAmbientSetter.hpp"
+
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
+
+namespace Ploma {
+
+void MaterialAmbientSetter::Invoke() {
+    static const int kTransAmbient = Halden::Material::PropertyToID("_TransAmbient");
+    for (Halden::MeshRenderer* renderer : mrs) {
+        if (renderer != nullptr) {
+            renderer->SetFloat(kTransAmbient, targetAmbient);
+        }
+    }
+}
+
+}  // namespace Ploma

@@ -1,0 +1,15 @@
+#include "game/guidance/MaterialTextureSetter.hpp"
+
+#include "platform/render/Material.hpp"
+#include "platform/render/MeshRenderer.hpp"
+
+namespace Ploma {
+
+void MaterialTextureSetter::Invoke() {
+    static const int kBaseTexture = Halden::Material::PropertyToID("_BaseTexture");
+    if (mr != nullptr) {
+        mr->SetTexture(kBaseTexture, targetTexture2D);
+    }
+}
+
+}  // namespace Ploma

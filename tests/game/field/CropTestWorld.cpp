@@ -1,0 +1,193 @@
+#include "tests/game/field/CropTestWorld.hpp"
+
+#include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/ECSDefinition.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "framework/services/pool/PoolSystem.hpp"
+#include "framework/systems/EntityManager.hpp"
+#include "framework/systems/MasterSystem.hpp"
+#include "game/GameTypes.hpp"
+#include "game/economy/HarvestCollectorSystem.hpp"
+#include "game/field/CropComponent.hpp"
+#include "game/field/CropData.hpp"
+#include "game/field/CropGroup.hpp"
+#include "game/field/CropGrowSystem.hpp"
+#include "game/field/CropMotionAffectorSystem.hpp"
+#include "game/field/CropMotionSystem.hpp"
+#include "game/field/CropSystem.hpp"
+#include "game/field/CropVFXSystem.hpp"
+#include "game/field/CropperAnimationSystem.hpp"
+#include "game/field/CropperSystem.hpp"
+#include "game/field/CropperVFXSystem.hpp"
+#include "game/field/SowerAnimationSystem.hpp"
+#include "game/field/SowerPointSystem.hpp"
+#include "game/guidance/SuicideSystem.hpp"
+#include "game/vehicles/CarMovementComponent.hpp"
+#include "game/vehicles/CarMovementSystem.hpp"
+#include "platform/assets/AssetStore.hpp"
+#include "platform/base/Check.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/scene/SceneObject.hpp"
+
+namespace CropTest {
+namespace {
+
+Halden::Scene& Prepare(Halden::Scene& scene) {
+    Ploma::InstallGameTypes();
+    Orvane::ECSDefinition::Init();
+    Halden::Scene::SetCurrent(&scene);
+    scene.CreateObject("Crop_Parent");
+    scene.CreateObject("VFX_Parent");
+    return scene;
+}
+
+}  // namespace
+
+CropWorld::CropWorld() : scene("CropTest") {
+    Prepare(scene);
+}
+
+CropWorld::~CropWorld() {
+    Halden::Scene::SetCurrent(nullptr);
+}
+
+Halden::SceneObject* CropWorld::Spawn(std::string_view templateName, glm::vec3 position, float heading) {
+    Halden::SceneObject* original = Halden::AssetStore::Instance().FindTemplate(templateName);
+    Halden::Check(original != nullptr, "CropWorld::Spawn: no such template");
+    Halden::SceneObject* copy = scene.Instantiate(*original);
+    copy->transform().SetPosition(position);
+    copy->transform().SetEulerAngles(glm::vec3(0.0f, heading, 0.0f));
+    return copy;
+}
+
+void CropWorld::AddPoints(Ploma::CropData* kind, glm::vec3 corner, int columns, int rows, float spacing) {
+    Halden::SceneObject* plot = scene.CreateObject("Plot");
+    for (int z = 0; z < rows; ++z) {
+        for (int x = 0; x < columns; ++x) {
+            Halden::SceneObject* point = scene.CreateObject("Point", &plot->transform());
+            point->transform().SetPosition(
+                corner + glm::vec3(static_cast<float>(x) * spacing, 0.0f, static_cast<float>(z) * spacing));
+            points.push_back(Point{&point->transform(), kind});
+        }
+    }
+}
+
+void CropWorld::Start(const std::vector<Halden::SceneObject*>& vehicles, Halden::SceneObject* drivenVehicle) {
+    for (Halden::SceneObject* vehicle : vehicles) {
+        Holder(vehicle)->ToEntity();
+    }
+    driven = drivenVehicle;
+    std::vector<std::unique_ptr<Orvane::AGameSystem>> systems;
+    systems.push_back(std::make_unique<Orvane::PoolSystem>());
+    systems.push_back(std::make_unique<Ploma::CarMovementSystem>());
+    systems.push_back(std::make_unique<Ploma::CropSystem>());
+    systems.push_back(std::make_unique<Ploma::CropMotionSystem>());
+    systems.push_back(std::make_unique<Ploma::CropMotionAffectorSystem>());
+    systems.push_back(std::make_unique<Ploma::CropGrowSystem>());
+    systems.push_back(std::make_unique<Ploma::CropVFXSystem>());
+    systems.push_back(std::make_unique<Ploma::CropperSystem>());
+    systems.push_back(std::make_unique<Ploma::CropperAnimationSystem>());
+    systems.push_back(std::make_unique<Ploma::CropperVFXSystem>());
+    systems.push_back(std::make_unique<Ploma::SowerPointSystem>());
+    systems.push_back(std::make_unique<Ploma::SowerAnimationSystem>());
+    systems.push_back(std::make_unique<Ploma::HarvestCollectorSystem>());
+    systems.push_back(std::make_unique<Ploma::SuicideSystem>());
+    master_ = std::make_unique<Orvane::MasterSystem>(nullptr, std::move(systems));
+    // Where the plots come in the roster: after the sower, so they answer and free points.
+    bus().GetSowablePointInRect.Answer(
+        [this](const Ploma::GeneralClasses::RectArea& area) { return PointInRect(area); });
+    bus().OnSowablePointUnplanted.Subscribe([this](Halden::Transform* freed) {
+        for (Point& point : points) {
+            if (point.transform == freed) {
+                point.isPlanted = false;
+                return;
+            }
+        }
+    });
+    // Only the driven vehicle starts active, as in the game scene.
+    for (Halden::SceneObject* vehicle : vehicles) {
+        if (auto* car = Holder(vehicle)->owner()->GetComponent<Ploma::CarMovementComponent>()) {
+            car->isInitiallyActive = vehicle == driven;
+        }
+    }
+    for (Halden::SceneObject* vehicle : vehicles) {
+        bus().onSpawnedEntity(Holder(vehicle)->owner());
+    }
+    bus().GetPlayerTractor.Answer([this] { return EntityOf(driven); });
+    master_->Initialize();
+}
+
+std::pair<Halden::Transform*, Ploma::CropData*> CropWorld::PointInRect(
+    const Ploma::GeneralClasses::RectArea& area) {
+    for (Point& point : points) {
+        const glm::vec3 p = point.transform->position();
+        if (!point.isPlanted && area.IsIntersect({p.x, p.z}, 0.0f)) {
+            point.isPlanted = true;
+            return {point.transform, point.kind};
+        }
+    }
+    return {nullptr, nullptr};
+}
+
+void CropWorld::SwitchTo(Halden::SceneObject* vehicle) {
+    bus().OnCarSwitchOutOf(EntityOf(driven));
+    driven = vehicle;
+    bus().OnCarSwitchInto(EntityOf(driven));
+}
+
+void CropWorld::Step(int count) {
+    for (int i = 0; i < count; ++i) {
+        master_->OnFixedUpdate(STEP);
+        scene.Service<Halden::PhysicsWorld>().Step(STEP);
+    }
+}
+
+void CropWorld::Frame(float deltaTime, int count) {
+    for (int i = 0; i < count; ++i) {
+        master_->OnUpdate(deltaTime);
+    }
+}
+
+Orvane::GameEvent& CropWorld::bus() const {
+    return *master_->gameEvent();
+}
+
+Orvane::EntityManager& CropWorld::entities() const {
+    return *master_->entityManager();
+}
+
+int CropWorld::LiveCrops() const {
+    return entities().GetEntityNumbers<Ploma::CropGroup>();
+}
+
+int CropWorld::GrownCrops() const {
+    int grown = 0;
+    entities().Foreach<Ploma::CropGroup>(
+        [&grown](Ploma::CropGroup& group) { grown += group.data1->isCroppable ? 1 : 0; });
+    return grown;
+}
+
+int CropWorld::PlantedPoints() const {
+    int planted = 0;
+    for (const Point& point : points) {
+        planted += point.isPlanted ? 1 : 0;
+    }
+    return planted;
+}
+
+Orvane::EntityComponent* Holder(const Halden::SceneObject* object) {
+    return object->GetComponent<Orvane::EntityComponent>();
+}
+
+Orvane::Entity* EntityOf(const Halden::SceneObject* object) {
+    return Holder(object)->owner();
+}
+
+Ploma::CropData* Kind(std::string_view name) {
+    auto* kind = Halden::AssetStore::Instance().Find<Ploma::CropData>(name);
+    Halden::Check(kind != nullptr, "CropTest::Kind: no such crop kind");
+    return kind;
+}
+
+}  // namespace CropTest

@@ -1,0 +1,75 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "framework/ecs/Fwd.hpp"
+#include "game/field/RectArea.hpp"
+#include "platform/scene/Fwd.hpp"
+#include "platform/scene/Scene.hpp"
+
+namespace Ploma {
+class CropData;
+}  // namespace Ploma
+
+namespace CropTest {
+
+constexpr float STEP = 0.02f;
+
+// A scene with the crop cycle's systems in their roster order (the pool,
+// the car movement, the crop, motion, growth, effect, cropper, sower,
+// collector and timed-removal systems) and the authored tractors. Sowable
+// points are a plain list answered the way the plots answer: the first free
+// point inside the area, reserved at once, freed when its crop is harvested.
+class CropWorld {
+public:
+    CropWorld();
+    CropWorld(const CropWorld&) = delete;
+    CropWorld& operator=(const CropWorld&) = delete;
+    ~CropWorld();
+
+    Halden::Scene scene;
+
+    // A copy of an authored template, placed with a heading about Y.
+    Halden::SceneObject* Spawn(std::string_view templateName, glm::vec3 position, float heading = 0.0f);
+    // A grid of free points of one kind, `columns` along x and `rows` along z from `corner`.
+    void AddPoints(Ploma::CropData* kind, glm::vec3 corner, int columns, int rows, float spacing = 1.0f);
+
+    // Converts and announces `vehicles` in order; `driven` is the player's.
+    void Start(const std::vector<Halden::SceneObject*>& vehicles, Halden::SceneObject* driven);
+    // Drive another vehicle: out of the current one, into the new one.
+    void SwitchTo(Halden::SceneObject* vehicle);
+
+    // A physics step (the car movement raises OnCarMoved for the driven
+    // vehicle) and a rendered frame of the systems.
+    void Step(int count = 1);
+    void Frame(float deltaTime, int count = 1);
+
+    Orvane::GameEvent& bus() const;
+    Orvane::EntityManager& entities() const;
+    Orvane::MasterSystem& master() const { return *master_; }
+
+    struct Point {
+        Halden::Transform* transform;
+        Ploma::CropData* kind;
+        bool isPlanted = false;
+    };
+    std::vector<Point> points;
+    Halden::SceneObject* driven = nullptr;
+
+    int LiveCrops() const;
+    int GrownCrops() const;
+    int PlantedPoints() const;
+
+private:
+    std::pair<Halden::Transform*, Ploma::CropData*> PointInRect(const Ploma::GeneralClasses::RectArea& area);
+    std::unique_ptr<Orvane::MasterSystem> master_;
+};
+
+Orvane::EntityComponent* Holder(const Halden::SceneObject* object);
+Orvane::Entity* EntityOf(const Halden::SceneObject* object);
+Ploma::CropData* Kind(std::string_view name);
+
+}  // namespace CropTest
