@@ -2,8 +2,6 @@
 
 #include "framework/ecs/Entity.hpp"
 #include "game/field/CropData.hpp"
-#include "platform/reflect/TypeBuilder.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"

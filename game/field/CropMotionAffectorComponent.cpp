@@ -1,7 +1,5 @@
 #include "game/field/CropMotionAffectorComponent.hpp"
 
-#include "platform/reflect/TypeBuilder.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"

@@ -1,8 +1,6 @@
 #include "game/field/SowerAnimationComponent.hpp"
 
 #include "platform/animation/Animator.hpp"
-#include "platform/reflect/TypeBuilder.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {

@@ -1,7 +1,5 @@
 #include "game/guidance/SuicideComponent.hpp"
 
-#include "platform/reflect/TypeBuilder.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {

@@ -45,10 +45,11 @@ struct CropDrive : ::testing::Test {
         options.frames = frames;
         options.dataDir = dir.path() / "data";
         options.input = std::filesystem::path(PLOMA_SOURCE_DIR) / "tests/app" / script;
-        GameSession session(options);
-        EXPECT_EQ(session.Prepare(), EXIT_OK);
+        // The backend hosts the session's engine, so it outlives it.
         Halden::HeadlessBackend backend(
             {.frameTime = 1.0f / 60.0f, .screenSize = {540, 960}, .touchScreen = true});
+        GameSession session(options);
+        EXPECT_EQ(session.Prepare(), EXIT_OK);
         session.Attach(backend, nullptr);
         EXPECT_EQ(session.LoadFirstScene(), EXIT_OK);
         std::map<std::int64_t, json> snapshots;
