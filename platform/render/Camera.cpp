@@ -45,10 +45,22 @@ float Camera::verticalFieldOfView() const {
     return vertical;
 }
 
+glm::quat Camera::viewRotation() const {
+    const glm::quat rotation = transform()->rotation();
+    const float below = 0.5f - std::clamp(aimScreenHeight, 0.0f, 1.0f);
+    if (below == 0.0f) {
+        return rotation;
+    }
+    // The forward lies this far below the middle of the view; a positive
+    // turn about X looks down, so the view turns the other way.
+    const float tilt = std::atan(below * 2.0f * std::tan(glm::radians(verticalFieldOfView()) * 0.5f));
+    return glm::normalize(rotation * glm::angleAxis(-tilt, glm::vec3(1.0f, 0.0f, 0.0f)));
+}
+
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = *transform();
     // Scale does not belong in a view.
-    return glm::mat4_cast(glm::conjugate(t.rotation())) * glm::translate(glm::mat4(1.0f), -t.position());
+    return glm::mat4_cast(glm::conjugate(viewRotation())) * glm::translate(glm::mat4(1.0f), -t.position());
 }
 
 glm::mat4 Camera::projectionMatrix() const {
@@ -70,8 +82,7 @@ ScreenRay Camera::ScreenPointToRay(const glm::vec2& screen) const {
     const float ndcY = screen.y / static_cast<float>(Screen::height) * 2.0f - 1.0f;
     const float tanHalf = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
     const glm::vec3 local(ndcX * tanHalf * aspect(), ndcY * tanHalf, 1.0f);
-    const Transform& t = *transform();
-    return {t.position(), glm::normalize(t.rotation() * local)};
+    return {transform()->position(), glm::normalize(viewRotation() * local)};
 }
 
 void Camera::OnEnable() {

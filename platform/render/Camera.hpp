@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/RenderList.hpp"
 #include "platform/scene/Behaviour.hpp"
@@ -29,6 +30,14 @@ public:
     // maximum (stretching things at the sides) sees less above and below.
     float minHorizontalFieldOfView = 0.0f;
     float maxHorizontalFieldOfView = 0.0f;
+    // Where the object's forward (+Z) shows on the screen, as a fraction of
+    // the height from the bottom: 0.5, the middle, unless set. Lower, the
+    // view tilts up by the angle that puts the forward there with this
+    // screen's field of view. A follow camera aimed at what it follows thus
+    // keeps it at the same height on every screen: a tall screen, which sees
+    // more above and below, looks further up (towards the sky), a wide one
+    // looks further down.
+    float aimScreenHeight = 0.5f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // the clear colour
@@ -41,6 +50,9 @@ public:
     // The vertical field of view this screen is drawn with, in degrees:
     // fieldOfView held to the horizontal limits.
     float verticalFieldOfView() const;
+    // The rotation the view is drawn with: the object's, tilted for
+    // aimScreenHeight on this screen.
+    glm::quat viewRotation() const;
     // World to camera space: the camera at the origin looking along +Z.
     glm::mat4 worldToCameraMatrix() const;
     // Camera space to GL clip space (depth -1..1).

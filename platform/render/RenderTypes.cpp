@@ -65,6 +65,7 @@ void RegisterRenderTypes() {
         .Field("fieldOfView", &Camera::fieldOfView)
         .Field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
         .Field("maxHorizontalFieldOfView", &Camera::maxHorizontalFieldOfView)
+        .Field("aimScreenHeight", &Camera::aimScreenHeight)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor)

@@ -17,8 +17,7 @@ glm::mat4 SpriteDisplay::QuadToWorld(const Camera* camera) const {
     const Transform& t = *transform();
     if (facing == SpriteFacing::Camera && camera != nullptr) {
         const glm::vec3 scale = t.lossyScale();
-        return glm::translate(glm::mat4(1.0f), t.position()) *
-               glm::mat4_cast(camera->transform()->rotation()) *
+        return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(camera->viewRotation()) *
                glm::scale(glm::mat4(1.0f), glm::vec3(size.x * scale.x, size.y * scale.y, 1.0f));
     }
     // The quad faces -Z; a quarter turn about X lays it face up.

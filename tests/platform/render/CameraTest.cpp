@@ -203,6 +203,48 @@ TEST_F(CameraTest, ShadowListHoldsExactlyTheActiveShadowsWhateverOrderTheyLeaveI
     expect({0, 2, 4});
 }
 
+TEST_F(CameraTest, AimedForwardStaysAtItsScreenHeightOnEveryScreen) {
+    SceneObject* rig = scene.CreateObject("Main Camera");
+    rig->transform().SetPosition({0, 10, -10});
+    rig->transform().SetLocalEulerAngles({45, 0, 0});  // straight at the origin
+    auto* camera = rig->AddComponent<Camera>();
+    camera->fieldOfView = 60.0f;
+    camera->minHorizontalFieldOfView = 40.0f;
+    camera->maxHorizontalFieldOfView = 64.0f;
+    camera->aimScreenHeight = 0.3f;
+
+    float previousTop = 1.0f;
+    for (const glm::ivec2 size : {glm::ivec2(390, 844), glm::ivec2(820, 1180), glm::ivec2(1280, 800)}) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        Screen::width = size.x;
+        Screen::height = size.y;
+        const glm::vec3 s = camera->WorldToScreenPoint({0, 0, 0});
+        EXPECT_NEAR(s.x, size.x * 0.5f, 1e-2f);
+        EXPECT_NEAR(s.y, size.y * 0.3f, 1e-2f);
+        EXPECT_NEAR(
+            s.z,
+            std::sqrt(200.0f) *
+                std::cos(std::atan(0.4f * std::tan(glm::radians(camera->verticalFieldOfView() * 0.5f)))),
+            1e-3f);
+        // The ray through that pixel finds the origin again.
+        const ScreenRay ray = camera->ScreenPointToRay({s.x, s.y});
+        EXPECT_NEAR(glm::dot(ray.direction, glm::normalize(-rig->transform().position())), 1.0f, 1e-5f);
+        // The taller the screen, the further up its top edge looks.
+        const float top = camera->ScreenPointToRay({size.x * 0.5f, float(size.y)}).direction.y;
+        EXPECT_LT(top, previousTop);
+        previousTop = top;
+    }
+    // A sprite that faces the camera faces the view drawn, not the object's forward.
+    SceneObject* sign = scene.CreateObject("Sign");
+    auto* icon = sign->AddComponent<SpriteDisplay>();
+    icon->facing = SpriteFacing::Camera;
+    const glm::vec3 face = glm::normalize(glm::vec3(icon->QuadToWorld(camera) * glm::vec4(0, 0, -1, 0)));
+    EXPECT_NEAR(glm::dot(face, -(camera->viewRotation() * glm::vec3(0, 0, 1))), 1.0f, 1e-5f);
+
+    camera->aimScreenHeight = 0.5f;  // the default: no tilt
+    EXPECT_NEAR(camera->WorldToScreenPoint({0, 0, 0}).y, 400.0f, 1e-2f);
+}
+
 TEST_F(CameraTest, SpriteQuadLiesFlatOrFacesTheCamera) {
     SceneObject* rig = scene.CreateObject("Rig");
     rig->transform().SetPosition({0, 10, -10});
