@@ -12,14 +12,18 @@
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasRegistry.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace PlomaApp {
 namespace {
 
-constexpr std::array<std::string_view, 6> OWN_KEYS = {"frames", "gameTime", "backend",
-                                                      "scene",  "screen",   "ui"};
+constexpr std::array<std::string_view, 7> OWN_KEYS = {"frames", "gameTime", "backend", "scene",
+                                                      "screen", "ui",       "buttons"};
 
 bool IsOwnKey(std::string_view key) {
     for (std::string_view own : OWN_KEYS) {
@@ -60,6 +64,41 @@ nlohmann::json UiState(Halden::Scene* scene) {
     return ui;
 }
 
+std::string PathOf(const Halden::SceneObject& object) {
+    std::string path = object.name();
+    for (const Halden::Transform* up = object.transform().parent(); up != nullptr; up = up->parent()) {
+        path = up->sceneObject()->name() + "/" + path;
+    }
+    return path;
+}
+
+// Every button on screen, so an outside script can tap it: its path, its
+// rectangle in screen pixels from the bottom-left ([x, y, width, height]),
+// the point to tap and whether a tap would press it now.
+nlohmann::json Buttons(Halden::Scene* scene) {
+    nlohmann::json buttons = nlohmann::json::array();
+    if (scene == nullptr) {
+        return buttons;
+    }
+    std::vector<Halden::Button*> found;
+    for (std::size_t i = 0; i < scene->rootCount(); ++i) {
+        scene->GetRoot(i)->GetComponentsInChildren(found);
+        for (const Halden::Button* button : found) {
+            const auto* rect = button->sceneObject()->GetComponent<Halden::RectTransform>();
+            if (rect == nullptr) {
+                continue;
+            }
+            const Halden::Rect r = rect->screenRect();
+            buttons.push_back({{"path", PathOf(*button->sceneObject())},
+                               {"rect", {r.position.x, r.position.y, r.size.x, r.size.y}},
+                               {"tap", {r.center().x, r.center().y}},
+                               {"pressable", button->IsInteractable()}});
+        }
+        found.clear();
+    }
+    return buttons;
+}
+
 }  // namespace
 
 nlohmann::json StateSnapshot::Capture(const Halden::Engine& engine, const Halden::Backend& backend) {
@@ -75,6 +114,7 @@ nlohmann::json StateSnapshot::Capture(const Halden::Engine& engine, const Halden
     const glm::ivec2 size = backend.screenSize();
     snapshot["screen"] = {{"width", size.x}, {"height", size.y}};
     snapshot["ui"] = UiState(engine.scene());
+    snapshot["buttons"] = Buttons(engine.scene());
     return snapshot;
 }
 

@@ -4,6 +4,7 @@
 #include "framework/ecs/ECSRegistrar.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
+#include "game/economy/BuyPlotGroup.hpp"
 #include "framework/services/sound/SpawnSoundComponent.hpp"
 #include "game/economy/EconomyTypes.hpp"
 #include "game/economy/HarvestCollectorGroup.hpp"
@@ -11,7 +12,10 @@
 #include "game/economy/HarvestSellUISystem.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/MoneyContainerGroup.hpp"
+#include "game/economy/PlotBuyerButtonComponent.hpp"
+#include "game/economy/UpgradeButtonGroup.hpp"
 #include "game/economy/UpgradeReceiverGroup.hpp"
+#include "game/economy/UpgradeUIComponent.hpp"
 #include "game/field/CropGroup.hpp"
 #include "game/field/CropGrowGroup.hpp"
 #include "game/field/CropMotionAffectorGroup.hpp"
@@ -31,6 +35,7 @@
 #include "game/guidance/GuidanceTypes.hpp"
 #include "game/guidance/HaldenEventGroup.hpp"
 #include "game/guidance/SuicideGroup.hpp"
+#include "game/guidance/TutorialComponent.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/SettingsMenu.hpp"
 #include "game/shell/VirtualPadUI.hpp"
@@ -93,6 +98,8 @@ void InstallGameTypes() {
         reg.Component<SuicideComponent>();
         reg.Component<HaldenEventComponent>();
         reg.Component<LevelManagerComponent>();
+        reg.Component<PlotBuyerButtonComponent>();
+        reg.Component<PlotBuyerComponent>();
         reg.Component<PlotBorderComponent>();
         reg.Component<SowablePointsComponent>();
         reg.Component<SowablePointsGeneratorComponent>();
@@ -103,7 +110,10 @@ void InstallGameTypes() {
         reg.Component<TrailerOwnerComponent>();
         reg.Component<HarvestSellUIComponent>();
         reg.Component<MoneyContainerComponent>();
+        reg.Component<TutorialComponent>();
+        reg.Component<UpgradeButtonComponent>();
         reg.Component<UpgradeReceiverComponent>();
+        reg.Component<UpgradeUIComponent>();
         reg.Component<Orvane::SpawnSoundComponent>();
 
         reg.Group<UpgradeReceiverGroup>();
@@ -124,6 +134,7 @@ void InstallGameTypes() {
         reg.Group<DebugCanvasGroup>();
         reg.Group<SuicideGroup>();
         reg.Group<HaldenEventGroup>();
+        reg.Group<BuyPlotGroup>();
         reg.Group<PlotBorderGroup>();
         reg.Group<SowablePointsGeneratorGroup>();
         reg.Group<SowablePointsGroup>();
@@ -134,6 +145,7 @@ void InstallGameTypes() {
         reg.Group<TrailerOwnerGroup>();
         reg.Group<HarvestSellUISystem::HarvestSellUIGroup>();
         reg.Group<MoneyContainerGroup>();
+        reg.Group<UpgradeButtonGroup>();
     });
 }
 

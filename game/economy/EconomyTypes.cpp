@@ -8,8 +8,15 @@
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/MoneyContainerComponent.hpp"
 #include "game/economy/MovementStat.hpp"
+#include "game/economy/PlotBuyerButtonComponent.hpp"
+#include "game/economy/PlotBuyerComponent.hpp"
 #include "game/economy/PlotPrice.hpp"
+#include "game/economy/UpgradeAddCapacity.hpp"
+#include "game/economy/UpgradeAddMoveSpeed.hpp"
+#include "game/economy/UpgradeAddWidth.hpp"
+#include "game/economy/UpgradeButtonComponent.hpp"
 #include "game/economy/UpgradeReceiverComponent.hpp"
+#include "game/economy/UpgradeUIComponent.hpp"
 
 namespace Ploma {
 
@@ -24,6 +31,13 @@ void RegisterEconomyTypes() {
     HarvestCollectorUIComponent::RegisterType();
     HarvestSellUIComponent::RegisterType();
     MoneyContainerComponent::RegisterType();
+    PlotBuyerComponent::RegisterType();
+    PlotBuyerButtonComponent::RegisterType();
+    UpgradeAddCapacity::RegisterType();
+    UpgradeAddMoveSpeed::RegisterType();
+    UpgradeAddWidth::RegisterType();
+    UpgradeButtonComponent::RegisterType();
+    UpgradeUIComponent::RegisterType();
 }
 
 }  // namespace Ploma

@@ -1,5 +1,6 @@
 #include "game/economy/LevelData.hpp"
 
+#include "game/guidance/TutorialData.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 
@@ -42,7 +43,8 @@ void LevelData::RegisterType() {
         .Field("plotSize", &LevelData::plotSize)
         .Field("topBorderOffsetY", &LevelData::topBorderOffsetY)
         .Field("groundInitialPosZ", &LevelData::groundInitialPosZ)
-        .Field("groundInitialScaleZ", &LevelData::groundInitialScaleZ);
+        .Field("groundInitialScaleZ", &LevelData::groundInitialScaleZ)
+        .Field("tutorials", &LevelData::tutorials);
 }
 
 }  // namespace Ploma

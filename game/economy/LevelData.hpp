@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -8,6 +9,8 @@
 #include "platform/reflect/Asset.hpp"
 
 namespace Ploma {
+
+class TutorialData;
 
 // One level: its key, its money goal and the shape of its field. Its
 // sub-record (plots bought, tutorial done) is bound at scene start while it
@@ -50,7 +53,9 @@ public:
     float topBorderOffsetY = 5.0f;
     float groundInitialPosZ = 25.0f;
     float groundInitialScaleZ = 11.5f;
-    // The level's tutorial steps come with the tutorial.
+    // Other
+    std::vector<TutorialData*> tutorials;  // the level's tutorial, in order
+    const std::vector<TutorialData*>& Tutorials() const { return tutorials; }
 
     static void RegisterType();
 

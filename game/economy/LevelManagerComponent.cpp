@@ -1,6 +1,7 @@
 #include "game/economy/LevelManagerComponent.hpp"
 
 #include "framework/ecs/EntityComponent.hpp"
+#include "framework/services/fade/FadeLayer.hpp"
 #include "game/economy/GameData.hpp"
 #include "game/economy/HarvestStat.hpp"
 #include "game/economy/MovementStat.hpp"
@@ -8,6 +9,8 @@
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace Ploma {
 
@@ -29,6 +32,14 @@ void LevelManagerComponent::RegisterType() {
         .Required("movementStat", &LevelManagerComponent::movementStat)
         .Field("nextLevelBut", &LevelManagerComponent::nextLevelBut)
         .Field("nextLevelButAnimator", &LevelManagerComponent::nextLevelButAnimator)
+        .Field("nextLevelText", &LevelManagerComponent::nextLevelText)
+        .Field("nextLevelGoalText", &LevelManagerComponent::nextLevelGoalText)
+        .Field("fadeLayer", &LevelManagerComponent::fadeLayer)
+        .Field("levelText", &LevelManagerComponent::levelText)
+        .Field("levelNameText", &LevelManagerComponent::levelNameText)
+        .Field("goalText", &LevelManagerComponent::goalText)
+        .Field("goalBar", &LevelManagerComponent::goalBar)
+        .Field("plotsText", &LevelManagerComponent::plotsText)
         .Required("sowablePointsGenerator", &LevelManagerComponent::sowablePointsGenerator)
         .Required("topBorder", &LevelManagerComponent::topBorder)
         .Required("ground", &LevelManagerComponent::ground)

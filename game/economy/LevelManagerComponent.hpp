@@ -6,7 +6,13 @@
 namespace Halden {
 class Animator;
 class Button;
+class RectTransform;
+class Text;
 }  // namespace Halden
+
+namespace Orvane {
+class FadeLayer;
+}  // namespace Orvane
 
 namespace Ploma {
 
@@ -27,6 +33,18 @@ public:
     // External Components
     Halden::Button* nextLevelBut = nullptr;
     Halden::Animator* nextLevelButAnimator = nullptr;  // unset: the button's own object's animator
+    Halden::Text* nextLevelText = nullptr;             // the button's caption
+    Halden::Text* nextLevelGoalText = nullptr;         // what pressing it pays
+    // Covers the screen before the next level loads; unset: a cut.
+    Orvane::FadeLayer* fadeLayer = nullptr;
+    // The level indicator at the top left, each part optional: the level's
+    // number, its name, the money toward the goal (text and a bar whose right
+    // anchor follows it) and the plots owned.
+    Halden::Text* levelText = nullptr;
+    Halden::Text* levelNameText = nullptr;
+    Halden::Text* goalText = nullptr;
+    Halden::RectTransform* goalBar = nullptr;
+    Halden::Text* plotsText = nullptr;
 
     // Components to Modify
     Orvane::EntityComponent* sowablePointsGenerator = nullptr;  // receives the row count

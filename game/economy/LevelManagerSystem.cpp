@@ -5,8 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
+#include "framework/services/fade/FadeLayer.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "game/economy/GameData.hpp"
 #include "game/economy/HarvestStat.hpp"
@@ -15,11 +17,17 @@
 #include "game/economy/MovementStat.hpp"
 #include "game/field/PositionsArranger.hpp"
 #include "game/field/SowablePointsGeneratorComponent.hpp"
+#include "game/guidance/TutorialComponent.hpp"
+#include "platform/animation/Animator.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/StateProviders.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
 
 namespace Ploma {
 namespace {
@@ -46,12 +54,29 @@ SowablePointsGeneratorComponent* GeneratorOf(Orvane::EntityComponent* holder) {
     return generator;
 }
 
+void LoadScene(const std::string& scene) {
+    Halden::Engine* engine = Halden::Engine::Current();
+    Halden::Check(engine != nullptr, "LevelManagerSystem: no engine is running to load \"" + scene + "\"");
+    engine->RequestLoadScene(scene);
+}
+
+Halden::Routine FadeAndLoad(Orvane::FadeLayer* fade, std::string scene, float period) {
+    co_await fade->FadeOut(period);
+    LoadScene(scene);
+}
+
+int BooShow() {
+    static const int id = Halden::Animator::StringToHash("boo_show");
+    return id;
+}
+
 }  // namespace
 
 LevelManagerSystem::LevelManagerSystem(LevelManagerComponent* levelManager) : levelManager_(levelManager) {
     Halden::Check(levelManager_ != nullptr, "LevelManagerSystem: the scene has no LevelManagerComponent");
-    // The next-level button's click (LoadNextLevel) is bound with the level
-    // completion.
+    if (levelManager_->nextLevelBut != nullptr) {
+        levelManager_->nextLevelBut->onClick.AddListener([this] { LoadNextLevel(); });
+    }
     SetupLevel();
 }
 
@@ -60,20 +85,185 @@ LevelManagerSystem::~LevelManagerSystem() {
 }
 
 void LevelManagerSystem::SetupEvents() {
+    gameEvent->OnLoadNextLevel.Subscribe<&LevelManagerSystem::LoadNextLevel>(this);
+    gameEvent->OnPlotBought.Subscribe<&LevelManagerSystem::OnPlotBought>(this);
+    gameEvent->OnMoneyIncreased.Subscribe<&LevelManagerSystem::OnMoneyIncreased>(this);
+    gameEvent->OnTutorialFinished.Subscribe<&LevelManagerSystem::OnTutorialFinished>(this);
+    // Spending can take the money below the goal again.
+    gameEvent->OnDecreaseMoney.Subscribe<&LevelManagerSystem::OnDecreaseMoney>(this);
     levelManager_->ResetRuntimeData();
     stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) { ReportState(snapshot); });
 }
 
+void LevelManagerSystem::Initialize() {
+    started_ = gameEvent->GetCurrentMoney.IsAnswered();
+    // The button is judged from the start, not only once money is next earned.
+    if (started_) {
+        UpdateNextLevelBut(gameEvent->GetCurrentMoney());
+    }
+}
+
 void LevelManagerSystem::ReportState(nlohmann::json& snapshot) const {
     const GameData& game = *levelManager_->gameData;
-    snapshot["level"] = {{"index", game.CurrentLevelIndex()}, {"name", game.CurrentLevel()->LevelName()}};
+    const LevelData& level = *game.CurrentLevel();
+    snapshot["level"] = {{"index", game.CurrentLevelIndex()},
+                         {"name", level.LevelName()},
+                         {"number", game.CurrentLevelIndex() + 1},
+                         {"count", game.Levels().size()},
+                         {"goal", level.MoneyForNextLevel()},
+                         {"plotsOwned", level.GetPlotBoughtCount()},
+                         {"plots", PlotCount()},
+                         {"tutorialCompleted", level.HasCompletedTutorial()}};
     snapshot["money"] = game.CurrentMoney();
+    const Halden::Button* button = levelManager_->nextLevelBut;
+    snapshot["nextLevel"] = {{"shown", shown_},
+                             {"enabled", shown_ && button != nullptr && button->IsInteractable()},
+                             {"lastLevel", IsLastLevel()},
+                             {"farmComplete", shown_ && IsLastLevel()},
+                             {"loading", loadingNextLevel_}};
+}
+
+std::int32_t LevelManagerSystem::PlotCount() const {
+    return static_cast<std::int32_t>(
+        GeneratorOf(levelManager_->sowablePointsGenerator)->currentBuyablePlots.size());
+}
+
+bool LevelManagerSystem::IsLastLevel() const {
+    const GameData& game = *levelManager_->gameData;
+    return game.CurrentLevelIndex() + 1 >= static_cast<std::int32_t>(game.Levels().size());
+}
+
+bool LevelManagerSystem::IsConditionFulfilled(std::int32_t balance) const {
+    // Without a plot seller the field is never complete.
+    const bool plotForSale = !gameEvent->HasBuyablePlot.IsAnswered() || gameEvent->HasBuyablePlot();
+    return !plotForSale && balance >= levelManager_->CurrentLevel()->MoneyForNextLevel();
+}
+
+void LevelManagerSystem::ShowNextLevelButIfConditionFulfilled() {
+    UpdateNextLevelBut(gameEvent->GetCurrentMoney());
+}
+
+void LevelManagerSystem::OnPlotBought(BuyablePlot* plot) {
+    (void)plot;
+    levelManager_->CurrentLevel()->IncreasePlotBoughtCount(1);
+    ShowNextLevelButIfConditionFulfilled();
+}
+
+void LevelManagerSystem::OnMoneyIncreased(std::int32_t amount) {
+    (void)amount;
+    ShowNextLevelButIfConditionFulfilled();
+}
+
+void LevelManagerSystem::OnDecreaseMoney(std::int32_t amount) {
+    // The money counter comes later in the roster: judge by what will be left.
+    if (started_) {
+        UpdateNextLevelBut(gameEvent->GetCurrentMoney() - amount);
+    }
+}
+
+void LevelManagerSystem::OnTutorialFinished() {
+    levelManager_->CurrentLevel()->CompletedTutorial();
+}
+
+void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
+    UpdateIndicator(balance);
+    if (loadingNextLevel_) {
+        return;
+    }
+    LevelManagerComponent& manager = *levelManager_;
+    shown_ = IsConditionFulfilled(balance);
+    if (manager.nextLevelButAnimator != nullptr) {
+        manager.nextLevelButAnimator->SetBool(BooShow(), shown_);
+    }
+    if (manager.nextLevelBut != nullptr) {
+        manager.nextLevelBut->interactable = shown_ && !IsLastLevel();
+    }
+    if (manager.nextLevelText != nullptr) {
+        manager.nextLevelText->SetText(IsLastLevel() ? FARM_COMPLETE_TEXT : NEXT_LEVEL_TEXT);
+    }
+    if (manager.nextLevelGoalText != nullptr) {
+        const GameData& game = *manager.gameData;
+        manager.nextLevelGoalText->SetText(
+            IsLastLevel() ? "All " + std::to_string(game.Levels().size()) + " farms are yours"
+                          : "Pays " + std::to_string(manager.CurrentLevel()->MoneyForNextLevel()));
+    }
+}
+
+void LevelManagerSystem::UpdateIndicator(std::int32_t balance) const {
+    const LevelManagerComponent& manager = *levelManager_;
+    const GameData& game = *manager.gameData;
+    const LevelData& level = *manager.CurrentLevel();
+    if (manager.levelText != nullptr) {
+        manager.levelText->SetText("Level " + std::to_string(game.CurrentLevelIndex() + 1));
+    }
+    if (manager.levelNameText != nullptr) {
+        manager.levelNameText->SetText(level.LevelName());
+    }
+    const std::int32_t goal = level.MoneyForNextLevel();
+    if (manager.goalText != nullptr) {
+        manager.goalText->SetText(std::to_string(std::max(balance, 0)) + " / " + std::to_string(goal));
+    }
+    if (manager.goalBar != nullptr) {
+        const float share =
+            goal > 0 ? std::clamp(static_cast<float>(balance) / static_cast<float>(goal), 0.0f, 1.0f) : 1.0f;
+        manager.goalBar->anchorMax.x = share;
+    }
+    if (manager.plotsText != nullptr) {
+        manager.plotsText->SetText(std::to_string(level.GetPlotBoughtCount()) + "/" +
+                                   std::to_string(PlotCount()));
+    }
+}
+
+bool LevelManagerSystem::LoadNextLevel() {
+    if (loadingNextLevel_) {
+        return false;  // a second press before the next scene is up
+    }
+    const std::int32_t balance = gameEvent->GetCurrentMoney();
+    if (!IsConditionFulfilled(balance)) {
+        UpdateNextLevelBut(balance);
+        return false;
+    }
+    if (IsLastLevel()) {
+        return false;  // the farm is complete: nothing to pay for, nowhere to go
+    }
+    LevelManagerComponent& manager = *levelManager_;
+    loadingNextLevel_ = true;
+    if (manager.nextLevelBut != nullptr) {
+        manager.nextLevelBut->interactable = false;
+    }
+    GameData& game = *manager.gameData;
+    gameEvent->OnDecreaseMoney(manager.CurrentLevel()->MoneyForNextLevel());
+    game.SetLevelIndex(game.CurrentLevelIndex() + 1);
+    game.SetCurrentMoney(gameEvent->GetCurrentMoney());
+    manager.harvestStat->ResetSaveData();
+    manager.movementStat->ResetSaveData();
+
+    Orvane::EntityComponent* holder =
+        manager.owner() != nullptr ? manager.owner()->sceneObject->GetComponent<Orvane::EntityComponent>()
+                                   : nullptr;
+    if (manager.fadeLayer != nullptr && holder != nullptr &&
+        holder->StartRoutine(FadeAndLoad(manager.fadeLayer, game.GameSceneName(), NEXT_LEVEL_FADE_PERIOD))
+            .IsRunning()) {
+        return true;
+    }
+    LoadScene(game.GameSceneName());
+    return true;
 }
 
 void LevelManagerSystem::SetupLevel() {
     LoadDataIntoAssets();
     ShapeMap();
-    // The level's tutorial steps are handed over with the tutorial.
+    HandOverTutorial();
+}
+
+void LevelManagerSystem::HandOverTutorial() {
+    LevelData& level = *levelManager_->CurrentLevel();
+    if (level.HasCompletedTutorial() || levelManager_->tutorial == nullptr) {
+        return;  // the marker keeps its authored steps, normally none
+    }
+    auto* tutorial = levelManager_->tutorial->ToEntity()->GetComponent<TutorialComponent>();
+    Halden::Check(tutorial != nullptr, "LevelManagerComponent: the tutorial holder has no TutorialComponent");
+    tutorial->tutorialDatas = level.Tutorials();
 }
 
 void LevelManagerSystem::CorrectProgress(Orvane::SaveData& save, int levelCount,

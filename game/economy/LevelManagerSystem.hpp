@@ -10,6 +10,7 @@
 
 namespace Ploma {
 
+class BuyablePlot;
 class LevelManagerComponent;
 
 // Binds the loaded progress to the data assets and shapes the scene for the
@@ -24,8 +25,22 @@ class LevelManagerComponent;
 // and at most every plot bought, no negative money or upgrades, upgrade
 // counts small enough that no price overflows), and what was corrected is
 // logged once. The stored text changes with the next save.
+//
+// In play it counts the plots bought and the finished tutorial into the
+// level's record, keeps the level indicator up to date and shows the
+// next-level button while every plot is owned and the money reaches the
+// goal: at scene start and on every credit and charge. A press checks the
+// condition again and is taken once per scene: it pays the goal, moves to
+// the next level, clears the upgrades and loads the game scene behind the
+// fade. The last level has no next one: once it is complete the button
+// becomes a "farm complete" badge that charges nothing and loads nothing,
+// and the player plays on with the money kept.
 class LevelManagerSystem : public Orvane::AGameSystem {
 public:
+    static constexpr float NEXT_LEVEL_FADE_PERIOD = 0.3f;
+    static constexpr const char* NEXT_LEVEL_TEXT = "Next level";
+    static constexpr const char* FARM_COMPLETE_TEXT = "Farm complete!";
+
     // Far above any authored upgrade limit, small enough that
     // price + step * index stays inside 32 bits for any sane price.
     static constexpr std::int32_t MAX_SAVED_UPGRADE_INDEX = 1000;
@@ -37,7 +52,16 @@ public:
 
     void SetupEvents() override;
 
+    void Initialize() override;
+
     void SetupLevel();
+    // Whether every plot is owned and `balance` reaches the goal.
+    bool IsConditionFulfilled(std::int32_t balance) const;
+    bool IsLastLevel() const;
+    void ShowNextLevelButIfConditionFulfilled();
+    // False when the press was refused (condition not met, the last level,
+    // or a level change already under way).
+    bool LoadNextLevel();
 
     // The corrections, each appending a "path: old -> new" line to `changes`
     // for every value it had to change.
@@ -48,12 +72,24 @@ public:
 private:
     void LoadDataIntoAssets();
     void ShapeMap();
+    void HandOverTutorial();
+
+    void OnPlotBought(BuyablePlot* plot);
+    void OnMoneyIncreased(std::int32_t amount);
+    void OnDecreaseMoney(std::int32_t amount);
+    void OnTutorialFinished();
+    void UpdateNextLevelBut(std::int32_t balance);
+    void UpdateIndicator(std::int32_t balance) const;
+    std::int32_t PlotCount() const;
 
     // "level": {"index", "name"} and "money" in the run's state snapshot.
     void ReportState(nlohmann::json& snapshot) const;
 
     LevelManagerComponent* levelManager_;
     std::uint64_t stateProvider_ = 0;
+    bool started_ = false;           // the bus answers exist
+    bool loadingNextLevel_ = false;  // one press per scene
+    bool shown_ = false;
 };
 
 }  // namespace Ploma

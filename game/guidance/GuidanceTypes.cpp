@@ -9,6 +9,13 @@
 #include "game/guidance/MaterialColorSetter.hpp"
 #include "game/guidance/MaterialTextureSetter.hpp"
 #include "game/guidance/SuicideComponent.hpp"
+#include "game/guidance/TutorialComponent.hpp"
+#include "game/guidance/TutorialData_ChangeTractor.hpp"
+#include "game/guidance/TutorialData_EnterFirstPlot.hpp"
+#include "game/guidance/TutorialData_EnterSellArea.hpp"
+#include "game/guidance/TutorialData_EnterUpgradeArea.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/scene/EventList.hpp"
@@ -37,6 +44,11 @@ void RegisterGuidanceTypes() {
     HaldenEventComponent::RegisterType();
     SuicideComponent::RegisterType();
     DebugCanvasComponent::RegisterType();
+    TutorialComponent::RegisterType();
+    TutorialData_EnterFirstPlot::RegisterType();
+    TutorialData_ChangeTractor::RegisterType();
+    TutorialData_EnterSellArea::RegisterType();
+    TutorialData_EnterUpgradeArea::RegisterType();
 
     Halden::TypeRegistry& registry = Halden::TypeRegistry::Instance();
     registry.Register<MaterialAmbientSetter, Halden::Component>("MaterialAmbientSetter")

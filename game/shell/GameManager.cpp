@@ -20,6 +20,12 @@
 #include "game/economy/LevelManagerSystem.hpp"
 #include "game/economy/MoneyContainerComponent.hpp"
 #include "game/economy/MoneyContainerSystem.hpp"
+#include "game/economy/PlotBuyerComponent.hpp"
+#include "game/economy/PlotBuyerSystem.hpp"
+#include "game/economy/UpgradeButtonSystem.hpp"
+#include "game/economy/UpgradeSystem.hpp"
+#include "game/economy/UpgradeUIComponent.hpp"
+#include "game/economy/UpgradeUISystem.hpp"
 #include "game/economy/TradeStateReport.hpp"
 #include "game/field/CropGrowSystem.hpp"
 #include "game/field/CropMotionAffectorSystem.hpp"
@@ -40,6 +46,8 @@
 #include "game/guidance/DebugCanvasSystem.hpp"
 #include "game/guidance/HaldenEventSystem.hpp"
 #include "game/guidance/SuicideSystem.hpp"
+#include "game/guidance/TutorialComponent.hpp"
+#include "game/guidance/TutorialSystem.hpp"
 #include "game/shell/AutoSaveSystem.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/shell/VirtualPadUISystem.hpp"
@@ -131,6 +139,18 @@ T* SingleRecord(EntityComponent* holder, const char* field, const char* type) {
 }  // namespace
 
 std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
+    // The UI entity's screens: a scene without a UI holder (a test scene) has
+    // none of them.
+    Orvane::Entity* ui = uiComponent != nullptr ? uiComponent->owner() : nullptr;
+    auto* upgradeUI = ui != nullptr ? ui->GetComponent<UpgradeUIComponent>() : nullptr;
+    auto* plotBuyer = ui != nullptr ? ui->GetComponent<PlotBuyerComponent>() : nullptr;
+    auto* money = ui != nullptr ? ui->GetComponent<MoneyContainerComponent>() : nullptr;
+    auto* seller = ui != nullptr ? ui->GetComponent<HarvestSellUIComponent>() : nullptr;
+    Halden::Check(ui == nullptr ||
+                      (upgradeUI != nullptr && plotBuyer != nullptr && money != nullptr && seller != nullptr),
+                  "GameManager: uiComponent's entity needs an UpgradeUIComponent, a PlotBuyerComponent, a "
+                  "MoneyContainerComponent and a HarvestSellUIComponent");
+
     std::vector<std::unique_ptr<Orvane::AGameSystem>> roster;
     roster.push_back(std::make_unique<Orvane::PoolSystem>());
     roster.push_back(std::make_unique<Orvane::TouchSystem>());
@@ -138,12 +158,21 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     roster.push_back(std::make_unique<Orvane::HapticsSystem>());
     roster.push_back(std::make_unique<LevelManagerSystem>(SingleRecord<LevelManagerComponent>(
         levelManagerComponent, "levelManagerComponent", "LevelManagerComponent")));
+    if (tutorialComponent != nullptr) {
+        roster.push_back(std::make_unique<TutorialSystem>(
+            SingleRecord<TutorialComponent>(tutorialComponent, "tutorialComponent", "TutorialComponent")));
+    }
     roster.push_back(std::make_unique<AutoSaveSystem>());
     roster.push_back(std::make_unique<CarMovementSystem>());
     roster.push_back(std::make_unique<CarMovementVFXSystem>());
     roster.push_back(std::make_unique<CarSwitchBumperSystem>());
     roster.push_back(std::make_unique<CarSwitchAreaBumpSystem>());
     roster.push_back(std::make_unique<CarAppearanceSystem>());
+    if (ui != nullptr) {
+        roster.push_back(std::make_unique<UpgradeSystem>());
+        roster.push_back(std::make_unique<UpgradeUISystem>(upgradeUI));
+        roster.push_back(std::make_unique<UpgradeButtonSystem>());
+    }
     roster.push_back(std::make_unique<CropSystem>());
     roster.push_back(std::make_unique<CropMotionSystem>());
     roster.push_back(std::make_unique<CropMotionAffectorSystem>());
@@ -156,23 +185,18 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     roster.push_back(std::make_unique<SowerAnimationSystem>());
     roster.push_back(std::make_unique<PlotBorderSystem>());
     roster.push_back(std::make_unique<SowablePointsSystem>());
-    roster.push_back(
-        std::make_unique<SowablePointsGeneratorSystem>(SingleRecord<SowablePointsGeneratorComponent>(
-            sowablePointsGeneratorComponent, "sowablePointsGeneratorComponent",
-            "SowablePointsGeneratorComponent")));
+    auto* generator = SingleRecord<SowablePointsGeneratorComponent>(sowablePointsGeneratorComponent,
+                                                                    "sowablePointsGeneratorComponent",
+                                                                    "SowablePointsGeneratorComponent");
+    roster.push_back(std::make_unique<SowablePointsGeneratorSystem>(generator));
+    if (ui != nullptr) {
+        roster.push_back(std::make_unique<PlotBuyerSystem>(plotBuyer, generator));
+    }
     roster.push_back(std::make_unique<TrailerContainerSystem>());
     roster.push_back(std::make_unique<TrailerOwnerSystem>());
     roster.push_back(std::make_unique<TrailerCrateSystem>());
     roster.push_back(std::make_unique<HarvestCollectorSystem>());
-    // The money counter and the selling area live on the UI entity; a scene
-    // without one (a test scene) has neither.
-    if (uiComponent != nullptr) {
-        Orvane::Entity* ui = uiComponent->owner();
-        auto* money = ui->GetComponent<MoneyContainerComponent>();
-        auto* seller = ui->GetComponent<HarvestSellUIComponent>();
-        Halden::Check(money != nullptr && seller != nullptr,
-                      "GameManager: uiComponent's entity needs a MoneyContainerComponent and a "
-                      "HarvestSellUIComponent");
+    if (ui != nullptr) {
         roster.push_back(std::make_unique<MoneyContainerSystem>(money));
         roster.push_back(std::make_unique<HarvestSellUISystem>(seller));
     }
@@ -208,7 +232,7 @@ void GameManager::SetupGameEvent() {
     bus.SetPlayerTractor.Subscribe<&GameManager::OnSetPlayerTractor>(this);
     bus.GetTractorCropper.Answer<&GameManager::AnswerTractorCropper>(this);
     bus.GetHarvestSellUI.Answer<&GameManager::AnswerHarvestSellUI>(this);
-    // GetUpgradeUI is answered from uiComponent once the upgrade screen exists.
+    bus.GetUpgradeUI.Answer<&GameManager::AnswerUpgradeUI>(this);
 }
 
 void GameManager::InitializeMasterSystem() {
@@ -240,6 +264,11 @@ HarvestSellUIComponent* GameManager::AnswerHarvestSellUI() {
     Halden::Check(uiComponent != nullptr,
                   "GameManager: GetHarvestSellUI was asked, but no uiComponent is set");
     return uiComponent->owner()->GetComponent<HarvestSellUIComponent>();
+}
+
+UpgradeUIComponent* GameManager::AnswerUpgradeUI() {
+    Halden::Check(uiComponent != nullptr, "GameManager: GetUpgradeUI was asked, but no uiComponent is set");
+    return uiComponent->owner()->GetComponent<UpgradeUIComponent>();
 }
 
 void GameManager::Reload() {

@@ -20,6 +20,7 @@ class GameMainUpdater;
 namespace Ploma {
 
 class HarvestSellUIComponent;
+class UpgradeUIComponent;
 class VirtualPadUI;
 
 // The game scene's entry object. It covers the screen, waits for the saved
@@ -100,6 +101,7 @@ private:
     Orvane::Entity* AnswerPlayerTractor();
     Orvane::Entity* AnswerTractorCropper();
     HarvestSellUIComponent* AnswerHarvestSellUI();
+    UpgradeUIComponent* AnswerUpgradeUI();
     void ReportState(nlohmann::json& snapshot) const;
 
     std::uint64_t stateProvider_ = 0;  // the player's tractor in the run's state snapshot

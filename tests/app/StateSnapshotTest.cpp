@@ -39,6 +39,7 @@ TEST_F(StateSnapshotTest, HoldsTheRunsFactsAndTheGamesParts) {
         "frames": 2, "gameTime": 0.2, "backend": "headless", "scene": "Farm",
         "screen": {"width": 540, "height": 960},
         "ui": {"dpi": 160.0, "safeArea": {"left": 0.0, "right": 0.0, "top": 0.0, "bottom": 0.0}},
+        "buttons": [],
         "level": 3, "money": 150.5,
         "tractor": {"name": "Sower", "position": [1.5, -2.0], "heading": 90.0}})"));
     EXPECT_EQ(StateSnapshot::StatusLine(snapshot), "frame 2, game time 0.20 s, level 3, money 150.5");

@@ -1,0 +1,39 @@
+#include "game/economy/PlotBuyerComponent.hpp"
+
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "game/economy/PlotBuyerButtonComponent.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/base/Check.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+
+namespace Ploma {
+
+void PlotBuyerComponent::ResetRuntimeData() {
+    // The records are the field's: a reset forgets them rather than marking
+    // owned plots unbought.
+    plots.clear();
+    button = buttonEC->ToEntity()->GetComponent<PlotBuyerButtonComponent>();
+    Halden::Check(button != nullptr, "PlotBuyerComponent: buttonEC's entity has no PlotBuyerButtonComponent");
+    plotToPeek = nullptr;
+    isShowing = false;
+    isForcedClose = false;
+    isPeeking = false;
+    peekTime = 0.0f;
+}
+
+void PlotBuyerComponent::RegisterType() {
+    Halden::TypeRegistry::Instance()
+        .Register<PlotBuyerComponent, Orvane::IComponent>("PlotBuyerComponent")
+        .Required("buttonEC", &PlotBuyerComponent::buttonEC)
+        .Required("animator", &PlotBuyerComponent::animator)
+        .Required("canvasGroup", &PlotBuyerComponent::canvasGroup)
+        .Required("closeButton", &PlotBuyerComponent::closeButton)
+        .Field("activationArea", &PlotBuyerComponent::activationArea);
+}
+
+}  // namespace Ploma

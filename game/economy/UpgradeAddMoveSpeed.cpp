@@ -1,0 +1,32 @@
+#include "game/economy/UpgradeAddMoveSpeed.hpp"
+
+#include "game/economy/MovementStat.hpp"
+#include "game/economy/UpgradeReceiverComponent.hpp"
+#include "game/economy/UpgradeSystem.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
+#include "platform/reflect/TypeRegistry.hpp"
+
+namespace Ploma {
+
+std::int32_t UpgradeAddMoveSpeed::GetUpgradeIndex(const UpgradeReceiverComponent& receiver) const {
+    return receiver.movementStat->GetMovementSpeedUpgradeIndex();
+}
+
+bool UpgradeAddMoveSpeed::IsMaxUpgrade(const UpgradeReceiverComponent& receiver, const UpgradeSystem& system,
+                                       std::int32_t currentUpgradeCount) const {
+    (void)system;
+    (void)currentUpgradeCount;
+    return receiver.movementStat->CurrentMoveSpeed() >= MAX_MOVE_SPEED;
+}
+
+void UpgradeAddMoveSpeed::Apply(UpgradeReceiverComponent& receiver, UpgradeSystem& system) const {
+    system.AddMoveSpeed(receiver, moveSpeedIncrement);
+}
+
+void UpgradeAddMoveSpeed::RegisterType() {
+    auto builder =
+        Halden::TypeRegistry::Instance().Register<UpgradeAddMoveSpeed, Halden::Asset>("UpgradeAddMoveSpeed");
+    RegisterCommon(builder).Field("moveSpeedIncrement", &UpgradeAddMoveSpeed::moveSpeedIncrement);
+}
+
+}  // namespace Ploma

@@ -1,0 +1,55 @@
+#include "game/economy/UpgradeButtonSystem.hpp"
+
+#include <string>
+
+#include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "game/economy/Upgrade.hpp"
+#include "game/economy/UpgradeButtonComponent.hpp"
+#include "game/economy/UpgradeReceiverComponent.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Text.hpp"
+
+namespace Ploma {
+
+void UpgradeButtonSystem::SetupEvents() {
+    tri_beat = Halden::Animator::StringToHash("tri_beat");
+    gameEvent->onSpawnedEntity.Subscribe<&UpgradeButtonSystem::OnSpawnedEntity>(this);
+}
+
+void UpgradeButtonSystem::OnSpawnedEntity(Orvane::Entity* entity) {
+    UpgradeButtonComponent* button = entity->GetComponent<UpgradeButtonComponent>();
+    if (button == nullptr) {
+        return;
+    }
+    button->ResetRuntimeData();
+    gameEvent->OnUpgradeButtonAdded(button);
+    button->button->onClick.AddListener([this, button] { Purchase(*button); });
+    button->button->onClick.AddListener([this] { gameEvent->OnUpdateUpgradeUI(); });
+}
+
+bool UpgradeButtonSystem::Purchase(UpgradeButtonComponent& button) {
+    UpgradeSystem* system = gameEvent->GetUpgradeSystem();
+    Orvane::Entity* tractor = gameEvent->GetPlayerTractor();
+    UpgradeReceiverComponent* receiver =
+        tractor != nullptr ? tractor->GetComponent<UpgradeReceiverComponent>() : nullptr;
+    if (system == nullptr || receiver == nullptr) {
+        return false;  // nothing to upgrade
+    }
+    const Upgrade& upgrade = *button.upgradeData;
+    const std::int32_t index = upgrade.GetUpgradeIndex(*receiver);
+    if (!upgrade.CanBuy(*receiver, *system, gameEvent->GetCurrentMoney(), index) ||
+        upgrade.IsMaxUpgrade(*receiver, *system, index)) {
+        return false;
+    }
+    gameEvent->OnDecreaseMoney(upgrade.GetPriceIncremented(index));
+    upgrade.Apply(*receiver, *system);
+    button.priceText->SetText(std::to_string(upgrade.GetPriceIncremented(index + 1)));
+    if (button.animator->HasParameter(tri_beat)) {
+        button.animator->SetTrigger(tri_beat);
+    }
+    return true;
+}
+
+}  // namespace Ploma

@@ -1,0 +1,437 @@
+// Spending and progression in the real game scene, played through touches
+// from hand-written saves: buying plots, buying upgrades, moving on to the
+// next level and the first level's tutorial.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "framework/services/save/Singleton.hpp"
+#include "framework/systems/MasterSystem.hpp"
+#include "game/GameTypes.hpp"
+#include "game/economy/HarvestSellUIComponent.hpp"
+#include "game/economy/LevelManagerComponent.hpp"
+#include "game/economy/PlotBuyerButtonComponent.hpp"
+#include "game/economy/PlotBuyerComponent.hpp"
+#include "game/economy/PlotBuyerSystem.hpp"
+#include "game/economy/UpgradeUIComponent.hpp"
+#include "game/field/CropperComponent.hpp"
+#include "game/field/SowablePointsComponent.hpp"
+#include "game/field/SowablePointsGeneratorComponent.hpp"
+#include "game/guidance/TutorialComponent.hpp"
+#include "game/shell/GameManager.hpp"
+#include "game/vehicles/CarMovementComponent.hpp"
+#include "platform/animation/Animator.hpp"
+#include "platform/assets/AssetStore.hpp"
+#include "platform/assets/SceneLoader.hpp"
+#include "platform/backends/headless/HeadlessBackend.hpp"
+#include "platform/base/Application.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/base/StateProviders.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/InputInjector.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+#include "platform/storage/MemoryPreferencesStore.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+
+using Orvane::Singleton;
+
+namespace {
+
+struct Upgrades {
+    int capacity = 0;
+    int width = 0;
+    int speed = 0;
+};
+
+// A save on `level` with `money`, the level's record and the upgrades.
+std::string Save(int level, int money, const std::string& levelName, int plotsBought, bool tutorialDone,
+                 Upgrades up = {}) {
+    nlohmann::json save = {
+        {"gameData", {{"currentLevelIndex", level}, {"currentMoney", money}}},
+        {"harvestStat",
+         {{"currentMaxHarvestIncrement", up.capacity * 10},
+          {"currentWidthIncrement", up.width * 0.1f},
+          {"currentMaxHarvestUpgradeIndex", up.capacity},
+          {"currentWidthUpgradeIndex", up.width}}},
+        {"movementStat",
+         {{"currentMoveSpeedIncrement", up.speed * 100}, {"currentMoveSpeedUpgradeIndex", up.speed}}},
+        {"levels",
+         {{{"levelName", levelName},
+           {"currentPlotsBoughtCount", plotsBought},
+           {"hasCompletedTutorial", tutorialDone}}}}};
+    return save.dump();
+}
+
+class ProgressionScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Ploma::InstallGameTypes();
+        Singleton::instance.reset();
+        Singleton::SetStore(&store);
+        Singleton::SetAssetStore(&assets);
+    }
+    void TearDown() override {
+        Quit();
+        Halden::Input::Reset();
+        Halden::Application::SetDebugRun(false);
+        Singleton::SetStore(nullptr);
+        Singleton::SetAssetStore(nullptr);
+        Singleton::instance.reset();
+    }
+
+    void Start(const std::string& save = {}) {
+        if (!save.empty()) {
+            ASSERT_TRUE(store.SetString("GameSave", save).ok());
+        }
+        backend = std::make_unique<Halden::HeadlessBackend>(Halden::HeadlessBackend::Settings{});
+        engine = std::make_unique<Halden::Engine>(*backend, &assets);
+        engine->SetSceneFactory(
+            [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
+        Halden::Input::Reset();
+        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
+        backend->RunFrames(*engine, 40);  // past the fade-in
+    }
+    // As a player quitting: the scene is torn down, so the game saves.
+    void Quit() {
+        engine.reset();  // before the backend that hosts it
+        backend.reset();
+    }
+
+    Ploma::GameManager& Manager() const {
+        return *engine->scene()->Find("Game")->GetComponent<Ploma::GameManager>();
+    }
+    Orvane::GameEvent& Bus() const { return *Manager().runtime->masterSystem->gameEvent(); }
+    Orvane::Entity& Ui() const { return *Manager().uiComponent->owner(); }
+    Ploma::PlotBuyerComponent& Buyer() const { return *Ui().GetComponent<Ploma::PlotBuyerComponent>(); }
+    Ploma::UpgradeUIComponent& UpgradePanel() const {
+        return *Ui().GetComponent<Ploma::UpgradeUIComponent>();
+    }
+    Ploma::LevelManagerComponent& LevelManager() const {
+        return *Manager().levelManagerComponent->owner()->GetComponent<Ploma::LevelManagerComponent>();
+    }
+    std::vector<Ploma::BuyablePlot>& Plots() const {
+        return Manager()
+            .sowablePointsGeneratorComponent->owner()
+            ->GetComponent<Ploma::SowablePointsGeneratorComponent>()
+            ->currentBuyablePlots;
+    }
+    nlohmann::json State() const {
+        nlohmann::json state = nlohmann::json::object();
+        Halden::StateProviders::Fill(state);
+        return state;
+    }
+    nlohmann::json Saved() const {
+        return nlohmann::json::parse(store.GetString("GameSave").value.value_or("{}"));
+    }
+    Halden::Button& ButtonAt(const std::string& path) const {
+        Halden::SceneObject* object = engine->scene()->FindByPath(path);
+        EXPECT_NE(object, nullptr) << path;
+        return *object->GetComponent<Halden::Button>();
+    }
+
+    // A thumb held on the screen steering the driven tractor to a ground
+    // point: the stick points where it should go (right +x, up the screen +z).
+    template <class Done>
+    bool SteerTowards(glm::vec2 target, Done done, int maxFrames = 900) {
+        const glm::vec2 thumb(540.0f, 500.0f);
+        Halden::InputInjector::PressTouch(1, thumb);
+        backend->RunFrames(*engine, 1);
+        bool reached = false;
+        for (int frame = 0; frame < maxFrames && !reached; ++frame) {
+            const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
+            const glm::vec2 way = target - glm::vec2(at.x, at.z);
+            const float length = glm::length(way);
+            const glm::vec2 stick = length > 0.5f ? way / length * 90.0f : glm::vec2(0.0f);
+            Halden::InputInjector::MoveTouch(1, thumb + stick);
+            backend->RunFrames(*engine, 1);
+            reached = done();
+        }
+        Halden::InputInjector::ReleaseTouch(1, thumb);
+        backend->RunFrames(*engine, 20);  // the tractor rolls to a stop, panels finish popping in
+        return reached;
+    }
+    // A short tap in the middle of a button, as a finger would.
+    void Tap(const Halden::Button& button) {
+        const glm::vec2 at =
+            button.sceneObject()->GetComponent<Halden::RectTransform>()->screenRect().center();
+        Halden::InputInjector::PressTouch(2, at);
+        backend->RunFrames(*engine, 2);
+        Halden::InputInjector::ReleaseTouch(2, at);
+        backend->RunFrames(*engine, 2);
+    }
+
+    static constexpr const char* BUY = "Canvas/Panels/PlotBuy/Body/BuyButton";
+    static constexpr const char* SPEED = "Canvas/Panels/Upgrades/Body/Buttons/Speed";
+    static constexpr const char* CAPACITY = "Canvas/Panels/Upgrades/Body/Buttons/Capacity";
+    static constexpr const char* NEXT = "Canvas/SafeArea/NextLevel/Body";
+
+    bool DriveOntoPlotForSale() {
+        const auto [lo, hi] = Buyer().activationArea.SortedMinMax();
+        return SteerTowards((lo + hi) * 0.5f, [&] { return Buyer().isShowing; });
+    }
+    bool DriveIntoUpgradeArea() {
+        const auto [lo, hi] = UpgradePanel().activationArea.SortedMinMax();
+        return SteerTowards((lo + hi) * 0.5f, [&] { return UpgradePanel().isShowing; });
+    }
+
+    Halden::MemoryPreferencesStore store;
+    Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
+    Halden::Log::Capture log;
+    std::unique_ptr<Halden::HeadlessBackend> backend;
+    std::unique_ptr<Halden::Engine> engine;
+};
+
+TEST_F(ProgressionScene, ThePlotForSaleIsBoughtWithExactlyItsPriceAndTheNextGoesOnSale) {
+    Start(Save(0, 250, "Sunny Meadow", 1, true));
+    ASSERT_EQ(State()["buyArea"]["plot"], 1);
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    EXPECT_EQ(State()["panels"]["plotBuy"], true);
+    EXPECT_EQ(State()["buyArea"]["priceText"], "250");
+    Halden::Button& buy = ButtonAt(BUY);
+    ASSERT_TRUE(buy.IsInteractable());
+    Tap(buy);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 0);
+    EXPECT_TRUE(Plots()[1].isBought);
+    EXPECT_EQ(State()["buyArea"]["plot"], 2);
+    EXPECT_EQ(State()["buyArea"]["price"], 250 + 200);
+    EXPECT_EQ(State()["panels"]["plotBuy"], false) << "closed after the purchase";
+    EXPECT_EQ(State()["level"]["plotsOwned"], 2);
+    Tap(buy);  // a hidden panel's button buys nothing
+    EXPECT_EQ(Bus().GetCurrentMoney(), 0);
+    Quit();
+    EXPECT_EQ(Saved()["levels"][0]["currentPlotsBoughtCount"], 2);
+    EXPECT_EQ(Saved()["gameData"]["currentMoney"], 0);
+}
+
+TEST_F(ProgressionScene, TooLittleMoneyGreysTheBuyButtonAndATapChangesNothing) {
+    Start(Save(0, 249, "Sunny Meadow", 1, true));
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Halden::Button& buy = ButtonAt(BUY);
+    EXPECT_FALSE(buy.IsInteractable());
+    EXPECT_FALSE(Buyer().button->animator->GetBool("boo_enoughMoney"));
+    EXPECT_EQ(Buyer().button->priceText->text(), "250") << "the price stays visible";
+    Tap(buy);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 249);
+    EXPECT_FALSE(Plots()[1].isBought);
+    EXPECT_EQ(State()["level"]["plotsOwned"], 1);
+    // Money landing while the panel is open re-enables the button at once.
+    Bus().OnIncreaseMoney(1);
+    EXPECT_TRUE(buy.IsInteractable());
+    // A press is judged again when it comes: spent elsewhere, it buys nothing.
+    Bus().OnDecreaseMoney(1);
+    EXPECT_FALSE(buy.IsInteractable());
+    EXPECT_TRUE(Bus().HasBuyablePlot());
+}
+
+TEST_F(ProgressionScene, UpgradePricesRiseToTheirLimitsAndSurviveARestart) {
+    Start(Save(0, 10000, "Sunny Meadow", 1, true));
+    ASSERT_TRUE(DriveIntoUpgradeArea());
+    Halden::Button& speed = ButtonAt(SPEED);
+    int spent = 0;
+    for (int bought = 0; bought < 6; ++bought) {
+        const nlohmann::json up = State()["upgrades"]["speed"];
+        EXPECT_EQ(up["price"], 200 + 200 * bought);  // first + count x step
+        EXPECT_EQ(up["priceText"], std::to_string(200 + 200 * bought));
+        ASSERT_TRUE(speed.IsInteractable()) << "purchase " << bought;
+        Tap(speed);
+        spent += 200 + 200 * bought;
+        EXPECT_EQ(Bus().GetCurrentMoney(), 10000 - spent);
+    }
+    const nlohmann::json up = State()["upgrades"]["speed"];
+    EXPECT_EQ(up["bought"], 6);
+    EXPECT_EQ(up["atLimit"], true);
+    EXPECT_EQ(up["canBuy"], false);
+    EXPECT_EQ(up["priceText"], "MAX");
+    EXPECT_FALSE(speed.IsInteractable()) << "the speed reached 1200";
+    for (Orvane::EntityComponent* tractor : {Manager().tractorSower, Manager().tractorCropper}) {
+        EXPECT_EQ(tractor->owner()->GetComponent<Ploma::CarMovementComponent>()->motorForceIncrement, 600)
+            << "both tractors drive faster";
+    }
+    Tap(speed);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 10000 - spent);
+    Tap(ButtonAt(CAPACITY));
+    spent += 100;
+    EXPECT_EQ(State()["upgrades"]["capacity"]["priceText"], "200");
+    EXPECT_EQ(State()["collector"]["capacity"], 25 + 10) << "the harvester's collector grew too";
+    Quit();
+
+    Start();
+    EXPECT_EQ(Bus().GetCurrentMoney(), 10000 - spent);
+    const nlohmann::json after = State()["upgrades"];
+    EXPECT_EQ(after["speed"]["bought"], 6);
+    EXPECT_EQ(after["speed"]["priceText"], "MAX");
+    EXPECT_EQ(after["capacity"]["bought"], 1);
+    EXPECT_EQ(after["capacity"]["priceText"], "200") << "the saved price is shown from the start";
+    EXPECT_EQ(after["width"]["priceText"], "150");
+}
+
+TEST_F(ProgressionScene, TheNextLevelButtonPaysTheGoalOnceAndStartsTheNextLevel) {
+    Start(Save(0, 1000, "Sunny Meadow", 6, true, {3, 2, 1}));
+    const nlohmann::json next = State()["nextLevel"];
+    EXPECT_EQ(next["shown"], true) << "judged at scene start";
+    EXPECT_EQ(next["enabled"], true);
+    Halden::Button& button = ButtonAt(NEXT);
+    Tap(button);
+    Tap(button);              // before the new scene is up
+    Bus().OnLoadNextLevel();  // and through the bus, past the button
+    EXPECT_EQ(Saved()["gameData"]["currentLevelIndex"], 0) << "saved when the old scene goes";
+    backend->RunFrames(*engine, 60);  // the fade, the new scene and its fade-in
+    const nlohmann::json state = State();
+    EXPECT_EQ(state["level"]["index"], 1);
+    EXPECT_EQ(state["level"]["plotsOwned"], 1);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 0) << "the goal was charged once";
+    for (const char* kind : {"capacity", "width", "speed"}) {
+        EXPECT_EQ(state["upgrades"][kind]["bought"], 0) << kind;
+    }
+    EXPECT_EQ(state["upgrades"]["speed"]["priceText"], "200");
+    EXPECT_EQ(state["nextLevel"]["shown"], false);
+    EXPECT_TRUE(Plots()[0].isBought);
+    EXPECT_FALSE(Plots()[1].isBought);
+    const nlohmann::json saved = Saved();
+    EXPECT_EQ(saved["gameData"]["currentLevelIndex"], 1);
+    EXPECT_EQ(saved["gameData"]["currentMoney"], 0);
+    EXPECT_EQ(saved["harvestStat"]["currentMaxHarvestUpgradeIndex"], 0);
+    EXPECT_EQ(saved["movementStat"]["currentMoveSpeedUpgradeIndex"], 0);
+}
+
+TEST_F(ProgressionScene, SpendingBelowTheGoalHidesTheButtonAndAPressThenChargesNothing) {
+    Start(Save(0, 1150, "Sunny Meadow", 6, true));
+    ASSERT_TRUE(DriveIntoUpgradeArea());
+    EXPECT_EQ(State()["panels"]["plotBuy"], false) << "every plot owned: no plot panel anywhere";
+    Tap(ButtonAt(CAPACITY));  // 100: 1050 left
+    EXPECT_EQ(State()["nextLevel"]["shown"], true);
+    Tap(ButtonAt(CAPACITY));  // 200: 850 left
+    EXPECT_EQ(State()["nextLevel"]["shown"], false);
+    Bus().OnLoadNextLevel();  // the bus entry, pressed anyway
+    backend->RunFrames(*engine, 60);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 850);
+    EXPECT_EQ(State()["level"]["index"], 0);
+}
+
+TEST_F(ProgressionScene, TheLastLevelCompleteIsABadgeThatChargesNothingAndReloadsNothing) {
+    Start(Save(4, 9000, "Golden Valley", 12, true));
+    const nlohmann::json next = State()["nextLevel"];
+    EXPECT_EQ(next["shown"], true);
+    EXPECT_EQ(next["farmComplete"], true);
+    EXPECT_EQ(next["enabled"], false);
+    EXPECT_EQ(LevelManager().nextLevelText->text(), "Farm complete!");
+    const Halden::SceneObject* game = engine->scene()->Find("Game");
+    Tap(ButtonAt(NEXT));
+    Bus().OnLoadNextLevel();
+    backend->RunFrames(*engine, 60);
+    EXPECT_EQ(engine->scene()->Find("Game"), game) << "no reload";
+    EXPECT_EQ(Bus().GetCurrentMoney(), 9000);
+    EXPECT_EQ(State()["level"]["index"], 4);
+}
+
+TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStaysFinished) {
+    Start();
+    Ploma::TutorialComponent& tutorial =
+        *Manager().tutorialComponent->owner()->GetComponent<Ploma::TutorialComponent>();
+    auto step = [&] { return State()["tutorial"]["step"]; };
+    auto shown = [&] { return State()["tutorial"]["markerShown"].get<bool>(); };
+    ASSERT_EQ(State()["tutorial"]["steps"], 4);
+    EXPECT_FALSE(shown()) << "not before the first step's delay";
+    for (int frame = 0; frame < 120 && !shown(); ++frame) {
+        backend->RunFrames(*engine, 1);
+    }
+    ASSERT_TRUE(shown());
+    EXPECT_GT(tutorial.delayTime, 1.0f);
+    EXPECT_EQ(State()["tutorial"]["kind"], "EnterFirstPlot");
+
+    // Onto the first plot and over it, sowing as it goes.
+    ASSERT_TRUE(SteerTowards({0.0f, 4.5f}, [&] { return step() == 1; }));
+    SteerTowards(
+        {0.0f, 7.0f}, [] { return false; }, 60);  // on across the plot
+    EXPECT_FALSE(shown()) << "the next step waits for a grown crop";
+    for (int frame = 0; frame < 900 && !shown(); ++frame) {
+        backend->RunFrames(*engine, 1);
+    }
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(State()["tutorial"]["kind"], "ChangeTractor");
+
+    // Into the switch area's bump: the harvester takes over.
+    const glm::vec3 bump = engine->scene()->Find("Bump")->transform().position();
+    ASSERT_TRUE(SteerTowards({bump.x, bump.z}, [&] { return step() == 2; }));
+    EXPECT_NE(Bus().GetPlayerTractor()->GetComponent<Ploma::CropperComponent>(), nullptr);
+
+    // Cut the grown crops until the trailer shows, then sell at the truck.
+    ASSERT_TRUE(SteerTowards(
+        {0.0f, 4.5f}, [&] { return shown(); }, 1500));
+    EXPECT_EQ(State()["tutorial"]["kind"], "EnterSellArea");
+    const auto [lo, hi] = Ui().GetComponent<Ploma::HarvestSellUIComponent>()->activationArea.SortedMinMax();
+    const glm::vec2 beside(hi.x + 3.0f, (lo.y + hi.y) * 0.5f);
+    ASSERT_TRUE(SteerTowards(beside, [&] {
+        const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
+        return glm::distance(glm::vec2(at.x, at.z), beside) < 1.5f;
+    }));
+    ASSERT_TRUE(SteerTowards((lo + hi) * 0.5f, [&] { return step() == 3; }));
+
+    // Last, the upgrade area.
+    for (int frame = 0; frame < 200 && !shown(); ++frame) {
+        backend->RunFrames(*engine, 1);
+    }
+    EXPECT_EQ(State()["tutorial"]["kind"], "EnterUpgradeArea");
+    ASSERT_TRUE(DriveIntoUpgradeArea());
+    EXPECT_EQ(State()["tutorial"]["finished"], true);
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(State()["level"]["tutorialCompleted"], true);
+    Quit();
+    EXPECT_EQ(Saved()["levels"][0]["hasCompletedTutorial"], true);
+
+    Start();
+    EXPECT_EQ(State()["tutorial"]["finished"], true);
+    EXPECT_EQ(State()["tutorial"]["steps"], 0) << "no steps are handed over again";
+    backend->RunFrames(*engine, 180);
+    EXPECT_FALSE(shown());
+}
+
+TEST_F(ProgressionScene, BuyingTheLastPlotShowsTheButtonAndAnOwnedPlotIsNeverChargedAgain) {
+    Start(Save(0, 5000, "Sunny Meadow", 5, true));
+    EXPECT_EQ(State()["nextLevel"]["shown"], false) << "a plot is still for sale";
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Tap(ButtonAt(BUY));
+    const int left = 5000 - (250 + 200 * 4);
+    EXPECT_EQ(Bus().GetCurrentMoney(), left);
+    EXPECT_FALSE(Bus().HasBuyablePlot());
+    EXPECT_EQ(State()["nextLevel"]["shown"], true) << "every plot owned, the goal reached";
+    EXPECT_EQ(State()["buyArea"]["plot"], nullptr);
+    EXPECT_EQ(Buyer().button->priceText->text(), "All owned");
+    EXPECT_EQ(State()["buyArea"]["peeking"], false) << "nothing left to look at";
+
+    // The plot at the front of the list is owned now: a buy charges nothing.
+    Ploma::PlotBuyerSystem* buyer = nullptr;
+    const Orvane::MasterSystem& master = *Manager().runtime->masterSystem;
+    for (std::int32_t i = 0; i < master.systemsCount() && buyer == nullptr; ++i) {
+        buyer = dynamic_cast<Ploma::PlotBuyerSystem*>(master.GetSystem(i));
+    }
+    ASSERT_NE(buyer, nullptr);
+    EXPECT_FALSE(buyer->BuyCurrentPlot());
+    EXPECT_EQ(Bus().GetCurrentMoney(), left);
+    EXPECT_EQ(State()["level"]["plotsOwned"], 6);
+}
+
+TEST_F(ProgressionScene, ADebugRunsMoneyIconPaysForTheNextPlot) {
+    Halden::Application::SetDebugRun(true);
+    Start();
+    Tap(ButtonAt("Canvas/SafeArea/MoneyCounter/Icon"));
+    ASSERT_EQ(Bus().GetCurrentMoney(), 10000);
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Tap(ButtonAt(BUY));
+    EXPECT_EQ(Bus().GetCurrentMoney(), 10000 - 250);
+    EXPECT_EQ(State()["buyArea"]["plot"], 2);
+}
+
+}  // namespace
