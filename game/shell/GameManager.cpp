@@ -105,7 +105,7 @@ Halden::Routine GameManager::StartupRoutine() {
 std::vector<EntityComponent*> GameManager::MakeStartupHolders() const {
     std::vector<EntityComponent*> holders;
     // The loader has made sure the holders the roster needs are set (see
-    // CheckStartupHolders); the others may be empty until their systems land.
+    // CheckStartupHolders); the UI and the debug canvas may be empty.
     for (EntityComponent* single :
          {tractorCropper, tractorSower, cameraComponent, levelManagerComponent, tutorialComponent,
           uiComponent, sowablePointsGeneratorComponent, debugCanvasComponent}) {
@@ -336,9 +336,9 @@ std::vector<EntityComponent*> GameManager::GetEntityComponentsFromChildren(const
 
 namespace {
 
-// The start-up holders the roster takes components from. The others
-// (level manager, tutorial, UI, field generator, debug canvas) may stay
-// empty until their systems join the roster; then they join this list.
+// The start-up holders the roster takes components from. The UI holder may
+// stay empty (a scene without screens leaves the money and selling systems
+// out), and so may the debug canvas.
 void CheckStartupHolders(const GameManager& manager, Halden::LoadContext& ctx) {
     const std::string who = "GameManager on \"" + manager.sceneObject()->name() + "\"";
     const std::pair<const char*, const EntityComponent*> needed[] = {
@@ -346,6 +346,9 @@ void CheckStartupHolders(const GameManager& manager, Halden::LoadContext& ctx) {
         {"tractorCropper", manager.tractorCropper},
         {"tractorSower", manager.tractorSower},
         {"cameraComponent", manager.cameraComponent},
+        {"levelManagerComponent", manager.levelManagerComponent},
+        {"tutorialComponent", manager.tutorialComponent},
+        {"sowablePointsGeneratorComponent", manager.sowablePointsGeneratorComponent},
     };
     for (const auto& [field, holder] : needed) {
         if (holder == nullptr) {
