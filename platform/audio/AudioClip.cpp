@@ -184,6 +184,13 @@ std::string AudioClip::Build(std::string& where) {
     if (gain < 0.0f) {
         return fail("gain", "the gain may not be negative");
     }
+    if (!(minSpacing >= 0.0f && minSpacing <= MAX_LENGTH)) {
+        return fail("minSpacing", "expected a spacing from 0 to " +
+                                      std::to_string(static_cast<int>(MAX_LENGTH)) + " seconds");
+    }
+    if (maxVoices < 1 || maxVoices > MAX_VOICES) {
+        return fail("maxVoices", "expected from 1 to " + std::to_string(MAX_VOICES) + " voices");
+    }
     if (layers.empty()) {
         return fail("layers", "a clip needs at least one layer");
     }
@@ -330,7 +337,9 @@ void AudioClip::RegisterType() {
         .Field("loop", &AudioClip::loop)
         .Field("sampleRate", &AudioClip::sampleRate)
         .Field("gain", &AudioClip::gain)
-        .Field("layers", &AudioClip::layers);
+        .Field("layers", &AudioClip::layers)
+        .Field("minSpacing", &AudioClip::minSpacing)
+        .Field("maxVoices", &AudioClip::maxVoices);
 }
 
 }  // namespace Halden

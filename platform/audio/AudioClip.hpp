@@ -15,17 +15,27 @@ namespace Halden {
 // A looping clip wraps whatever runs past its end round to its start, so it
 // loops without a seam; other clips get a short fade at both ends so they
 // never click. A recipe that cannot make a sound fails the load.
+//
+// Played as a one-shot, a clip keeps to its limits so that a burst of
+// triggers (a crop sown every physics step) stays a patter and never a
+// roar: a play sooner than `minSpacing` after the clip's last start, or
+// while `maxVoices` plays of it still sound, is not heard at all.
 class AudioClip : public Asset {
 public:
     static constexpr float MAX_LENGTH = 30.0f;
     static constexpr int MIN_SAMPLE_RATE = 8000;
     static constexpr int MAX_SAMPLE_RATE = 48000;
+    static constexpr int MAX_VOICES = 16;
 
     float length = 0.5f;  // seconds
     bool loop = false;
     int sampleRate = 22050;
     float gain = 1.0f;  // of the mix of all layers
     std::vector<SoundLayer> layers;
+    // One-shot limits. Two starts in the same instant only sound louder, so
+    // even an unlimited clip keeps a frame or two apart.
+    float minSpacing = 0.03f;  // seconds from one start to the next
+    int maxVoices = 4;         // plays of it sounding at once, 1..MAX_VOICES
 
     const std::vector<std::int16_t>& samples() const { return samples_; }
     // The loudest sample of the mix before it was limited to full scale, 0..

@@ -1,6 +1,7 @@
 #include "platform/audio/AudioService.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,9 @@ namespace {
 AudioService* current = nullptr;
 // Room for every loop a scene holds, so starting one allocates nothing.
 constexpr std::size_t RESERVED_LOOPS = 32;
+// Frame times and clip limits are floats: a play one spacing after the last,
+// or as another ends, is on time.
+constexpr double CLOCK_SLACK = 1e-4;
 
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -24,7 +28,7 @@ AudioService::AudioService(PreferencesStore* settingsStore) : settingsStore_(set
         settings_ = AudioSettings::Load(*settingsStore_);
     }
     loops_.reserve(RESERVED_LOOPS);
-    buffers_.reserve(64);
+    clips_.reserve(64);
     current = this;
     stateProvider_ = StateProviders::Add([this](nlohmann::json& snapshot) { Report(snapshot); });
 }
@@ -42,7 +46,7 @@ AudioService* AudioService::Current() {
 
 void AudioService::Open(DeviceFactory factory, bool waitForGesture) {
     device_.reset();
-    buffers_.clear();
+    clips_.clear();
     for (Loop& loop : loops_) {
         loop.voice = 0;
     }
@@ -86,16 +90,20 @@ bool AudioService::CategoryOn(SoundCategory category) const {
     return category == SoundCategory::Music ? settings_.music : settings_.sound;
 }
 
-AudioDevice::Buffer AudioService::BufferFor(const AudioClip& clip) {
-    if (auto it = buffers_.find(&clip); it != buffers_.end()) {
+AudioService::ClipState& AudioService::StateFor(const AudioClip& clip) {
+    if (auto it = clips_.find(&clip); it != clips_.end()) {
         return it->second;
     }
-    const AudioDevice::Buffer buffer = device_->CreateBuffer(clip);
-    if (buffer == 0) {
+    ClipState state;
+    state.buffer = device_->CreateBuffer(clip);
+    if (state.buffer == 0) {
         Log::Warning("audio: the sound device refused the clip \"" + clip.name() + "\"; it stays silent");
     }
-    buffers_.emplace(&clip, buffer);
-    return buffer;
+    return clips_.emplace(&clip, state).first->second;
+}
+
+AudioDevice::Buffer AudioService::BufferFor(const AudioClip& clip) {
+    return StateFor(clip).buffer;
 }
 
 void AudioService::PlayOneShot(const AudioClip& clip, float volume, float pitch, SoundCategory category) {
@@ -114,10 +122,43 @@ void AudioService::PlayOneShot(const AudioClip& clip, float volume, float pitch,
         }
         return;
     }
-    const AudioDevice::Buffer buffer = BufferFor(clip);
-    if (buffer != 0 && device_->Start(buffer, Clamp01(volume), std::max(pitch, 0.01f), false) != 0) {
-        ++oneShotsPlayed_;
+    ClipState& state = StateFor(clip);
+    if (state.buffer == 0) {
+        return;
     }
+    const double now = Time::Current().unscaledTime;
+    if (state.started && now < state.lastStart) {
+        state = ClipState{.buffer = state.buffer};  // a new run's clock: what was sounding is gone
+    }
+    if (state.started && now - state.lastStart < clip.minSpacing - CLOCK_SLACK) {
+        ++oneShotsLimited_;
+        return;
+    }
+    // The voice to take: one that has ended, among the clip's allowance.
+    const auto voices = static_cast<std::size_t>(std::clamp(clip.maxVoices, 1, AudioClip::MAX_VOICES));
+    std::size_t free = voices;
+    int sounding = 0;
+    for (std::size_t i = 0; i < voices; ++i) {
+        if (state.ends[i] > now + CLOCK_SLACK) {
+            ++sounding;
+        } else if (free == voices) {
+            free = i;
+        }
+    }
+    if (free == voices) {
+        ++oneShotsLimited_;
+        return;
+    }
+    pitch = std::max(pitch, 0.01f);
+    const float gain = Clamp01(volume) * std::pow(STACKED_GAIN, static_cast<float>(sounding));
+    if (device_->Start(state.buffer, gain, pitch, false) == 0) {
+        return;
+    }
+    state.started = true;
+    state.lastStart = now;
+    // A higher pitch plays the samples faster.
+    state.ends[free] = now + static_cast<double>(clip.length / pitch);
+    ++oneShotsPlayed_;
 }
 
 AudioService::LoopHandle AudioService::StartLoop(const AudioClip& clip, float volume, float pitch,
@@ -185,6 +226,11 @@ bool AudioService::IsLoopHeld(LoopHandle handle) const {
     return Find(handle) != nullptr;
 }
 
+float AudioService::NextPitchShift(float semitones) {
+    jitterState_ = jitterState_ * 1664525u + 1013904223u;
+    return semitones * (static_cast<float>(jitterState_ >> 8) / 8388608.0f - 1.0f);
+}
+
 void AudioService::Refresh(Loop& loop) {
     const bool wanted = loop.held && device_ != nullptr && CategoryOn(loop.category);
     if (!wanted) {
@@ -240,6 +286,7 @@ void AudioService::Report(nlohmann::json& snapshot) const {
         {"sound", settings_.sound},
         {"music", settings_.music},
         {"played", oneShotsPlayed_},
+        {"limited", oneShotsLimited_},
         {"loops", std::move(loops)},
     };
 }

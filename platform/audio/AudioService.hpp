@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSettings.hpp"
 #include "platform/audio/SoundCategory.hpp"
@@ -15,15 +16,17 @@
 
 namespace Halden {
 
-class AudioClip;
 class PreferencesStore;
 
 // The sound of one run, owned by whoever runs the game (the session) and
 // reached through Current() while it lives. It plays clips on the device the
 // app opens for it and obeys the player's switches:
 //   - one-shots play once, or not at all while their category is off, the
-//     device is not open yet or every voice is busy (a late sound is worse
-//     than none);
+//     device is not open yet, every voice is busy (a late sound is worse
+//     than none) or their clip's limits hold them back (AudioClip: a
+//     spacing between starts and a number of plays at once); a play that
+//     joins others of its clip still sounding comes in a little softer, so
+//     a patter of crops never adds up to a roar;
 //   - loops are held here and sound whenever they may: they start when the
 //     device opens, stop while their category is off and come back with it.
 // Browsers let a page make sound only after a gesture, so there the device
@@ -61,14 +64,25 @@ public:
     void SetLoop(LoopHandle handle, float volume, float pitch);
     void StopLoop(LoopHandle handle);
     bool IsLoopHeld(LoopHandle handle) const;
+    // The next of the run's random shifts of up to `semitones` either way.
+    // One sequence for all emitters: copies of an effect, each playing once,
+    // would otherwise all take the same first shift.
+    float NextPitchShift(float semitones);
 
     const AudioSettings& settings() const { return settings_; }
     void SetSoundOn(bool on);
     void SetMusicOn(bool on);
 
+    // Each play of a clip that joins others of it still sounding is this
+    // much softer per play it joins.
+    static constexpr float STACKED_GAIN = 0.8f;
+
     // One-shots that reached the device.
     std::int64_t oneShotsPlayed() const { return oneShotsPlayed_; }
-    // Adds "audio": {device, started, sound, music, played, loops} to a state snapshot.
+    // One-shots their clip's limits held back.
+    std::int64_t oneShotsLimited() const { return oneShotsLimited_; }
+    // Adds "audio": {device, started, sound, music, played, limited, loops}
+    // to a state snapshot.
     void Report(nlohmann::json& snapshot) const;
 
 private:
@@ -91,8 +105,17 @@ private:
         bool held = false;
     };
 
+    // A clip on the device: its buffer and when its latest one-shots end.
+    struct ClipState {
+        AudioDevice::Buffer buffer = 0;
+        double lastStart = 0.0;
+        bool started = false;
+        std::array<double, AudioClip::MAX_VOICES> ends{};
+    };
+
     void OpenNow();
     bool CategoryOn(SoundCategory category) const;
+    ClipState& StateFor(const AudioClip& clip);
     AudioDevice::Buffer BufferFor(const AudioClip& clip);
     Loop* Find(LoopHandle handle);
     const Loop* Find(LoopHandle handle) const;
@@ -104,11 +127,13 @@ private:
     AudioSettings settings_;
     DeviceFactory factory_;
     std::unique_ptr<AudioDevice> device_;
-    std::unordered_map<const AudioClip*, AudioDevice::Buffer> buffers_;
+    std::unordered_map<const AudioClip*, ClipState> clips_;
     std::vector<Loop> loops_;
     std::array<Pending, MAX_PENDING> pending_{};
     std::size_t pendingCount_ = 0;
     std::int64_t oneShotsPlayed_ = 0;
+    std::int64_t oneShotsLimited_ = 0;
+    std::uint32_t jitterState_ = 0x6d2b79f5u;
     StateProviders::Handle stateProvider_ = 0;
 };
 

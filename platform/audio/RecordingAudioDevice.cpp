@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/base/Time.hpp"
 
 namespace Halden {
 
@@ -19,7 +20,8 @@ AudioDevice::Voice RecordingAudioDevice::Start(Buffer buffer, float gain, float 
         plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(MAX_RECORDED / 2));
     }
     const std::string& clip = buffers_[buffer - 1];
-    plays_.push_back({clip, gain, pitch, loop});
+    const Time& clock = Time::Current();
+    plays_.push_back({clip, gain, pitch, loop, clock.unscaledTime, clock.frameCount});
     const Voice voice = nextVoice_++;
     if (loop) {
         loops_.push_back({voice, clip, gain, pitch});

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,8 @@ namespace Halden {
 
 // The sound device of headless runs and tests: silent, it records every play
 // so tests can see what was heard. One-shots count as finished at once;
-// loops play until stopped. The record keeps the latest MAX_RECORDED plays.
+// loops play until stopped. The record keeps the latest MAX_RECORDED plays,
+// each with the moment it started on the running engine's clock.
 class RecordingAudioDevice final : public AudioDevice {
 public:
     static constexpr std::size_t MAX_RECORDED = 4096;
@@ -19,6 +21,8 @@ public:
         float gain = 1.0f;
         float pitch = 1.0f;
         bool loop = false;
+        double time = 0.0;  // unscaled seconds
+        std::int64_t frame = 0;
     };
 
     std::string_view name() const override { return "recording"; }

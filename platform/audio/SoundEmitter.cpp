@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/base/Time.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 
@@ -17,6 +18,9 @@ SoundEmitter::SoundEmitter(const SoundEmitter& other)
       volume(other.volume),
       pitch(other.pitch),
       pitchJitter(other.pitchJitter),
+      pitchRise(other.pitchRise),
+      maxRise(other.maxRise),
+      riseWindow(other.riseWindow),
       category(other.category),
       playOnEnable(other.playOnEnable),
       fullSpeed(other.fullSpeed),
@@ -36,8 +40,15 @@ void SoundEmitter::Play() {
     if (!clip->loop) {
         float semis = 0.0f;
         if (pitchJitter > 0.0f) {
-            jitterState_ = jitterState_ * 1664525u + 1013904223u;
-            semis = pitchJitter * (static_cast<float>(jitterState_ >> 8) / 8388608.0f - 1.0f);
+            semis = audio->NextPitchShift(pitchJitter);
+        }
+        if (pitchRise != 0.0f) {
+            const double now = Time::Current().unscaledTime;
+            const bool inRun = lastOneShot_ >= 0.0 && now >= lastOneShot_ && now - lastOneShot_ <= riseWindow;
+            const float limit = std::abs(maxRise);  // a falling run stops as far below
+            rise_ = inRun ? std::clamp(rise_ + pitchRise, -limit, limit) : 0.0f;
+            lastOneShot_ = now;
+            semis += rise_;
         }
         audio->PlayOneShot(*clip, volume, pitch * std::exp2(semis / 12.0f), category);
         return;

@@ -17,7 +17,12 @@ class AudioClip;
 // the object comes back) or destroyed. Animator reactions ("Sound" tracks)
 // and authored callbacks ("PlaySound", "StopSound") play it, so feedback
 // needs no code. With `fullSpeed` set, a loop follows how fast its object
-// moves: an engine hums higher and louder as the tractor speeds up.
+// moves: an engine hums higher and louder as the tractor speeds up. With
+// `pitchRise` set, one-shots played in quick succession climb: each comes
+// that many semitones above the one before (below, when negative), up to
+// `maxRise` away, and a pause
+// longer than `riseWindow` starts the run again from the bottom (coins
+// counted into the till).
 class SoundEmitter : public ComponentBase<SoundEmitter, Behaviour> {
 public:
     SoundEmitter() = default;
@@ -31,6 +36,9 @@ public:
     float volume = 1.0f;              // 0..1
     float pitch = 1.0f;
     float pitchJitter = 0.0f;  // one-shots vary by up to this many semitones either way
+    float pitchRise = 0.0f;    // semitones each quick one-shot climbs over the last
+    float maxRise = 12.0f;     // semitones above `pitch` a run climbs to at most
+    float riseWindow = 0.3f;   // seconds between one-shots that keep a run going
     SoundCategory category = SoundCategory::Effect;
     bool playOnEnable = false;  // whenever the object becomes active (ambience, music)
     // Speed following: at rest (volume, pitch), at `fullSpeed` units per
@@ -58,7 +66,8 @@ private:
     bool hasLastPosition_ = false;
     glm::vec3 lastPosition_{0.0f};
     float speed_ = 0.0f;
-    std::uint32_t jitterState_ = 0x6d2b79f5u;
+    float rise_ = 0.0f;
+    double lastOneShot_ = -1.0;
 };
 
 }  // namespace Halden

@@ -10,6 +10,7 @@ struct Time {
     float fixedDeltaTime = 0.02f;    // length of one physics step
     float time = 0.0f;               // scaled time up to the end of this frame's delta
     float fixedTime = 0.0f;          // scaled time of the physics steps run so far
+    double unscaledTime = 0.0;       // time up to the end of this frame's delta, before scaling
     std::int64_t frameCount = 0;     // frames begun so far, the current one included
     bool inFixedStep = false;        // true while FixedUpdate and physics run
     float timeScale = 1.0f;          // 0 pauses scaled time and the physics steps

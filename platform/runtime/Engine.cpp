@@ -84,6 +84,7 @@ void Engine::Tick(float deltaTime) {
     const float measured = std::isfinite(deltaTime) ? std::clamp(deltaTime, 0.0f, MAX_DELTA_TIME) : 0.0f;
     const float scaled = measured * time_.timeScale;
     time_.unscaledDeltaTime = measured;
+    time_.unscaledTime += measured;
     time_.deltaTime = scaled;
     elapsed_ += scaled;
     time_.time = static_cast<float>(elapsed_);

@@ -1,7 +1,12 @@
 // The crop cycle played with scripted touches through the real game scene:
-// the state snapshot tells what the field holds after each part of a drive.
+// the state snapshot tells what the field holds after each part of a drive,
+// the recording sound device what a player would have heard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -10,6 +15,8 @@
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
 #include "framework/services/save/Singleton.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/input/Input.hpp"
 #include "tests/platform/storage/TempDir.hpp"
@@ -37,9 +44,12 @@ struct CropDrive : ::testing::Test {
         Orvane::Singleton::SetStore(nullptr);
     }
 
-    // Runs `script` from a first start and keeps the snapshot after each frame in `at`.
+    using Plays = std::vector<Halden::RecordingAudioDevice::Play>;
+
+    // Runs `script` from a first start and keeps the snapshot after each frame
+    // in `at`, and in `heard` (when given) every sound played.
     std::map<std::int64_t, json> Drive(const char* script, std::int64_t frames,
-                                       const std::vector<std::int64_t>& at) {
+                                       const std::vector<std::int64_t>& at, Plays* heard = nullptr) {
         AppOptions options;
         options.headless = true;
         options.frames = frames;
@@ -51,6 +61,16 @@ struct CropDrive : ::testing::Test {
         GameSession session(options);
         EXPECT_EQ(session.Prepare(), EXIT_OK);
         session.Attach(backend, nullptr);
+        Halden::RecordingAudioDevice* device = nullptr;
+        if (heard != nullptr) {
+            session.audio().Open(
+                [&device] {
+                    auto made = std::make_unique<Halden::RecordingAudioDevice>();
+                    device = made.get();
+                    return made;
+                },
+                false);
+        }
         EXPECT_EQ(session.LoadFirstScene(), EXIT_OK);
         std::map<std::int64_t, json> snapshots;
         std::int64_t lastSown = 0;
@@ -71,6 +91,9 @@ struct CropDrive : ::testing::Test {
             if (std::find(at.begin(), at.end(), session.framesRun()) != at.end()) {
                 snapshots[session.framesRun()] = state;
             }
+        }
+        if (device != nullptr) {
+            *heard = device->plays();
         }
         EXPECT_EQ(session.Finish(backend, EXIT_OK), EXIT_OK);
         return snapshots;
@@ -123,6 +146,57 @@ TEST_F(CropDrive, TheHarvesterCutsTheStripAndTheFreedPointsAreSownAgain) {
     EXPECT_EQ(again["crops"]["sownTotal"], 30);
     EXPECT_EQ(again["crops"]["planted"], 15);
     ExpectInStrip(again["crops"]);
+}
+
+// A crop sown, grown or cut every physics step is up to 50 sounds a second:
+// each is heard, but at the pace and the number at once its clip allows,
+// a little higher or lower every time.
+TEST_F(CropDrive, SowingGrowingAndCuttingAreHeardAsAPatterNotARoar) {
+    Plays heard;
+    const auto states = Drive("harvest_strip.txt", 1140, {1140}, &heard);
+    const json& end = states.at(1140);
+    struct Case {
+        const char* clip;
+        std::int64_t triggered;
+    };
+    const Case cases[] = {
+        {"SoundSow", end["crops"]["sownTotal"]},
+        {"SoundCropPop", end["crops"]["harvestedTotal"]},  // every harvested crop had grown
+        {"SoundCut", end["crops"]["harvestedTotal"]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clip);
+        const json recipe = json::parse(std::ifstream(std::filesystem::path(PLOMA_SOURCE_DIR) /
+                                                      "assets/data" / (std::string(c.clip) + ".asset.json")));
+        const double length = recipe["length"];
+        const double spacing = recipe["minSpacing"];
+        const int voices = recipe["maxVoices"];
+        Plays plays;
+        std::copy_if(heard.begin(), heard.end(), std::back_inserter(plays),
+                     [&](const auto& play) { return play.clip == c.clip; });
+        EXPECT_GE(c.triggered, 15);
+        EXPECT_GE(plays.size(), static_cast<std::size_t>(c.triggered / 4)) << "heard all through the drive";
+        EXPECT_LT(plays.size(), static_cast<std::size_t>(c.triggered))
+            << "crops in the same moment share a sound";
+        float lowest = 10.0f;
+        float highest = 0.0f;
+        for (std::size_t i = 0; i < plays.size(); ++i) {
+            lowest = std::min(lowest, plays[i].pitch);
+            highest = std::max(highest, plays[i].pitch);
+            if (i > 0) {
+                EXPECT_GE(plays[i].time - plays[i - 1].time, spacing - 1e-3) << "play " << i;
+            }
+            // Voices still sounding when this one starts, itself included.
+            int sounding = 0;
+            for (std::size_t j = 0; j <= i; ++j) {
+                sounding += plays[j].time + length / plays[j].pitch > plays[i].time + 1e-3 ? 1 : 0;
+            }
+            EXPECT_LE(sounding, voices) << "play " << i;
+        }
+        EXPECT_GT(highest / lowest, 1.02f) << "not the same sound every time";
+        EXPECT_LT(highest / lowest, 1.5f) << "gently varied";
+    }
+    EXPECT_GT(end["audio"]["limited"].get<std::int64_t>(), 0) << "the bursts were thinned out";
 }
 
 }  // namespace

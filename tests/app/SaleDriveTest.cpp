@@ -1,5 +1,6 @@
 // A load sold with scripted touches through the real game scene, and the
-// money it earns kept in the save even when the game ends mid-payout.
+// money it earns kept in the save even when the game ends mid-payout; the
+// recording sound device tells what a player heard of it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,8 @@
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
 #include "framework/services/save/Singleton.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/input/Input.hpp"
 #include "tests/platform/storage/TempDir.hpp"
@@ -35,10 +38,12 @@ struct SaleDrive : ::testing::Test {
         Orvane::Singleton::SetStore(nullptr);
     }
 
+    using Plays = std::vector<Halden::RecordingAudioDevice::Play>;
+
     // Runs the game for `frames` (with `script`, if any) as `./run --headless
     // --frames N` does, quitting as a player would at the end, and keeps the
-    // snapshot of every frame.
-    std::vector<json> Run(const char* script, std::int64_t frames) {
+    // snapshot of every frame, and in `heard` (when given) every sound played.
+    std::vector<json> Run(const char* script, std::int64_t frames, Plays* heard = nullptr) {
         Forget();
         AppOptions options;
         options.headless = true;
@@ -52,11 +57,24 @@ struct SaleDrive : ::testing::Test {
         Halden::HeadlessBackend backend(
             {.frameTime = 1.0f / 60.0f, .screenSize = {540, 960}, .touchScreen = true});
         session.Attach(backend, nullptr);
+        Halden::RecordingAudioDevice* device = nullptr;
+        if (heard != nullptr) {
+            session.audio().Open(
+                [&device] {
+                    auto made = std::make_unique<Halden::RecordingAudioDevice>();
+                    device = made.get();
+                    return made;
+                },
+                false);
+        }
         EXPECT_EQ(session.LoadFirstScene(), EXIT_OK);
         std::vector<json> states;
         while (!session.Finished()) {
             session.Step(backend, [&](const Halden::RawInputEvent& e) { backend.QueueInput(e); });
             states.push_back(session.Snapshot(backend));
+        }
+        if (device != nullptr) {
+            *heard = device->plays();
         }
         EXPECT_EQ(session.Finish(backend, EXIT_OK), EXIT_OK);
         return states;
@@ -111,6 +129,27 @@ TEST_F(SaleDrive, QuittingWhileTheDollarsFlyKeepsTheWholeSale) {
     const std::vector<json> again = Run(nullptr, 90);
     ASSERT_TRUE(again.back().contains("money"));
     EXPECT_EQ(again.back()["money"], SALE);
+}
+
+TEST_F(SaleDrive, TheSaleIsHeardFromTheCratesToTheLastDollarsRisingRun) {
+    Plays heard;
+    Run("sell_load.txt", 1400, &heard);
+    std::map<std::string, int> count;
+    std::vector<float> coins;
+    for (const auto& play : heard) {
+        ++count[play.clip];
+        if (play.clip == "SoundCoin") {
+            coins.push_back(play.pitch);
+        }
+    }
+    EXPECT_EQ(count["SoundCrateLand"], 3) << "one crate for every five wheat";
+    EXPECT_EQ(count["SoundTruck"], 1) << "the truck's engine while it is away";
+    EXPECT_EQ(count["SoundTruckHorn"], 1);
+    ASSERT_EQ(coins.size(), static_cast<std::size_t>(SALE / 10)) << "every dollar rings";
+    for (std::size_t i = 1; i < coins.size(); ++i) {
+        EXPECT_GE(coins[i], coins[i - 1]) << "dollar " << i;
+    }
+    EXPECT_NEAR(coins.back() / coins.front(), 2.0f, 1e-3f) << "the run climbs an octave and stays there";
 }
 
 }  // namespace

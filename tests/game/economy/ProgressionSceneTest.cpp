@@ -3,6 +3,7 @@
 // next level and the first level's tutorial.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Application.hpp"
 #include "platform/base/Log.hpp"
@@ -432,6 +435,38 @@ TEST_F(ProgressionScene, ADebugRunsMoneyIconPaysForTheNextPlot) {
     Tap(ButtonAt(BUY));
     EXPECT_EQ(Bus().GetCurrentMoney(), 10000 - 250);
     EXPECT_EQ(State()["buyArea"]["plot"], 2);
+}
+
+TEST_F(ProgressionScene, BuyingAPlotOrAnUpgradeAndFinishingTheLevelAreHeard) {
+    Halden::AudioService audio(&store);
+    Halden::RecordingAudioDevice* device = nullptr;
+    audio.Open(
+        [&device] {
+            auto made = std::make_unique<Halden::RecordingAudioDevice>();
+            device = made.get();
+            return made;
+        },
+        false);
+    const auto heard = [&device](const std::string& clip) {
+        return std::count_if(device->plays().begin(), device->plays().end(),
+                             [&](const auto& play) { return play.clip == clip; });
+    };
+    Start(Save(0, 2050, "Sunny Meadow", 5, true));  // the last plot costs 1050, the goal is 1000
+    for (const char* clip : {"SoundPlotBought", "SoundUpgradeBought", "SoundLevelFinished"}) {
+        EXPECT_EQ(heard(clip), 0) << clip;
+    }
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Tap(ButtonAt(BUY));
+    EXPECT_EQ(heard("SoundPlotBought"), 1);
+    EXPECT_EQ(heard("SoundLevelFinished"), 1) << "every plot owned, the goal reached";
+    ASSERT_TRUE(DriveIntoUpgradeArea());
+    Tap(ButtonAt(CAPACITY));  // 100: below the goal again
+    EXPECT_EQ(heard("SoundUpgradeBought"), 1);
+    EXPECT_EQ(heard("SoundPlotBought"), 1);
+    EXPECT_EQ(State()["nextLevel"]["shown"], false);
+    Bus().OnIncreaseMoney(100);
+    EXPECT_EQ(heard("SoundLevelFinished"), 2) << "the goal reached once more";
+    Quit();
 }
 
 }  // namespace

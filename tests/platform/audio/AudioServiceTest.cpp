@@ -156,4 +156,47 @@ TEST_F(AudioServiceTest, AStoppedLoopsHandleReachesNothing) {
     EXPECT_FALSE(audio.IsLoopHeld(0));
 }
 
+TEST_F(AudioServiceTest, AClipsOneShotsKeepToItsSpacingAndItsVoices) {
+    ClockScope frames;
+    AudioService audio(nullptr);
+    RecordingAudioDevice* device = AudioTest::OpenRecording(audio);
+    tap->minSpacing = 0.05f;
+    tap->maxVoices = 2;  // the test clip lasts 0.1 s
+    std::unique_ptr<AudioClip> tick = MakeClip("Tick", false);
+    struct Case {
+        double time;
+        float pitch;
+        bool heard;
+        float gain;  // as heard
+    };
+    const Case cases[] = {
+        {0.00, 1.0f, true, 1.0f},  {0.02, 1.0f, false, 0.0f},  // too soon after the last
+        {0.05, 1.0f, true, 0.8f},                              // joins one still sounding, a little softer
+        {0.09, 1.0f, false, 0.0f},                             // both voices still sound
+        {0.11, 1.0f, true, 0.8f},                              // the first has ended
+        {0.20, 2.0f, true, 0.8f},                              // twice as high, so over in half the time
+        {0.26, 1.0f, true, 1.0f},                              // nothing sounds any more
+        {0.01, 1.0f, true, 1.0f},                              // a new run's clock starts again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        frames.clock.unscaledTime = c.time;
+        const std::size_t before = device->plays().size();
+        audio.PlayOneShot(*tap, 1.0f, c.pitch, SoundCategory::Effect);
+        ASSERT_EQ(device->plays().size(), before + (c.heard ? 1 : 0));
+        if (c.heard) {
+            EXPECT_FLOAT_EQ(device->plays().back().gain, c.gain);
+            EXPECT_EQ(device->plays().back().time, c.time);
+        }
+    }
+    frames.clock.unscaledTime = 0.02;
+    audio.PlayOneShot(*tick, 1.0f, 1.0f, SoundCategory::Effect);
+    EXPECT_EQ(device->plays().back().clip, "Tick") << "another clip keeps its own limits";
+    EXPECT_EQ(audio.oneShotsPlayed(), 7);
+    EXPECT_EQ(audio.oneShotsLimited(), 2);
+    nlohmann::json snapshot = nlohmann::json::object();
+    audio.Report(snapshot);
+    EXPECT_EQ(snapshot["audio"]["limited"], 2);
+}
+
 }  // namespace

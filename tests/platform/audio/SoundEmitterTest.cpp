@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationTypes.hpp"
@@ -100,6 +104,7 @@ TEST_F(SoundEmitterTest, AnimatorTracksAndAuthoredCallbacksPlayTheEmitter) {
     EXPECT_FALSE(hummer->isPlaying());
     EXPECT_TRUE(device->Looping().empty());
 
+    engine.Tick(0.1f);  // the same click again at once would not be heard
     EventList callbacks;
     callbacks.calls.push_back({switchSound, "PlaySound", ""});
     callbacks.calls.push_back({engineSound, "PlaySound", ""});
@@ -165,6 +170,42 @@ TEST_F(SoundEmitterTest, ALoopFollowsHowFastItsObjectMoves) {
     ASSERT_TRUE(device->LoopState("Hum", gain, pitch));
     EXPECT_NEAR(gain, 0.2f, 0.01f);
     EXPECT_NEAR(pitch, 0.8f, 0.01f);
+}
+
+TEST_F(SoundEmitterTest, QuickOneShotsClimbAndCopiesOfAnEffectVaryTheirPitch) {
+    click->minSpacing = 0.0f;
+    click->maxVoices = AudioClip::MAX_VOICES;
+    SceneObject* till = scene.CreateObject("Till");
+    SoundEmitter* coins = AddEmitter(till, *click);
+    coins->pitchRise = 2.0f;
+    coins->maxRise = 5.0f;
+    coins->riseWindow = 0.3f;
+    struct Case {
+        float wait;  // seconds since the last coin
+        float semitones;
+    };
+    const Case cases[] = {{0.0f, 0.0f}, {0.1f, 2.0f}, {0.1f, 4.0f}, {0.2f, 5.0f}, {0.5f, 0.0f}, {0.1f, 2.0f}};
+    for (const Case& c : cases) {
+        for (float waited = 0.0f; waited < c.wait - 1e-4f; waited += 0.05f) {
+            engine.Tick(0.05f);
+        }
+        coins->Play();
+        EXPECT_NEAR(device->plays().back().pitch, std::exp2(c.semitones / 12.0f), 1e-4f)
+            << "after " << c.wait;
+    }
+
+    // Every copy of a spawned effect plays once: each still gets a pitch of its own.
+    SoundEmitter* puff = AddEmitter(scene.CreateObject("Puff"), *click);
+    puff->pitchJitter = 1.0f;
+    std::vector<float> pitches;
+    for (int copy = 0; copy < 4; ++copy) {
+        SoundEmitter made(*puff);
+        made.Play();
+        pitches.push_back(device->plays().back().pitch);
+        EXPECT_LE(std::abs(std::log2(pitches.back()) * 12.0f), 1.0f);
+    }
+    std::sort(pitches.begin(), pitches.end());
+    EXPECT_EQ(std::unique(pitches.begin(), pitches.end()), pitches.end());
 }
 
 }  // namespace
