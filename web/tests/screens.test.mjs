@@ -66,18 +66,27 @@ async function press(context, page, hasTouch, x, y) {
 }
 
 // The width of the pale disc drawn at (x, y) in `shown` and not in `before`,
-// in device pixels: the run of brightened pixels along the row through it.
-function drawnWidth(before, shown, x, y) {
-  const brighter = (px) => {
+// in device pixels: from the first to the last pixel along the row through
+// it that the disc changed, looking no further than `reach` either side. The
+// disc is see-through, so over something already pale (a painted arrow, a
+// cream card) it changes little; its edges still show where it ends.
+function drawnWidth(before, shown, x, y, reach) {
+  const changed = (px) => {
     const a = before.rgb(px, y);
     const b = shown.rgb(px, y);
-    return b[0] - a[0] + (b[1] - a[1]) + (b[2] - a[2]) > 24;
+    return Math.abs(b[0] - a[0]) + Math.abs(b[1] - a[1]) + Math.abs(b[2] - a[2]) > 24;
   };
-  let left = x;
-  let right = x;
-  while (left > 0 && brighter(left - 1)) --left;
-  while (right < shown.width - 1 && brighter(right + 1)) ++right;
-  return right - left + 1;
+  const from = Math.max(0, Math.round(x - reach));
+  const to = Math.min(shown.width - 1, Math.round(x + reach));
+  let left = -1;
+  let right = -1;
+  for (let px = from; px <= to; ++px) {
+    if (changed(px)) {
+      if (left < 0) left = px;
+      right = px;
+    }
+  }
+  return left < 0 ? 0 : right - left + 1;
 }
 
 describe('the screen UI on every screen', () => {
@@ -90,7 +99,11 @@ describe('the screen UI on every screen', () => {
         const { width, height } = screen.context.viewport;
         const ratio = screen.context.deviceScaleFactor;
         const x = Math.round(width * 0.5);
-        const y = Math.round(height * 0.82);
+        // Low on the screen, away from the tractor's exhaust and anything else that moves.
+        const y = Math.round(height * 0.93);
+        // Let the camera settle first: the ground's stripes and tufts make any
+        // move of the view change every pixel.
+        await framesLater(page, 120);
         const before = decodePng(await page.screenshot());
         const release = await press(context, page, screen.context.hasTouch, x, y);
         const held = await framesLater(page, 3);
@@ -101,7 +114,8 @@ describe('the screen UI on every screen', () => {
 
         assert.equal(held.pad.shown, true, `${screen.name}: the pad is not shown`);
         const cssSize = held.pad.size[0] / ratio;
-        const drawn = drawnWidth(before, decodePng(shot), x * ratio, y * ratio) / ratio;
+        // Half again the laid-out size either side: the disc and a margin, not the whole scene.
+        const drawn = drawnWidth(before, decodePng(shot), x * ratio, y * ratio, 0.75 * held.pad.size[0]) / ratio;
         t.diagnostic(`${screen.name}: canvas ${held.ui.canvas.map(Math.round).join('x')} units at ${held.ui.scale.toFixed(3)} px each; pad ${cssSize.toFixed(1)} CSS px, drawn ${drawn.toFixed(1)}`);
         // Under the finger: the pad's centre in CSS pixels from the top-left.
         assert.ok(Math.abs(held.pad.center[0] / ratio - x) < 1, `${screen.name}: pad centre x ${held.pad.center[0] / ratio}, finger ${x}`);
