@@ -40,6 +40,8 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/DrawList.hpp"
+#include "platform/render/ParticleSystem.hpp"
+#include "platform/render/RenderList.hpp"
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -150,6 +152,15 @@ public:
         // Grown and past the bounce.
         for (int i = 0; i < 130; ++i) {
             master_->OnUpdate(0.1f);
+        }
+        // The frame loop would have run the grown sparkles out by now; the
+        // benchmark runs no behaviours, so it lets them finish here.
+        if (auto* list = scene_.FindService<Halden::RenderList>()) {
+            const std::vector<Halden::ParticleSystem*> effects = list->particleSystems();
+            for (Halden::ParticleSystem* effect : effects) {
+                effect->Simulate(10.0f);
+                effect->Simulate(10.0f);
+            }
         }
         Frame();
     }
