@@ -7,7 +7,7 @@
 namespace PlomaApp {
 namespace {
 
-enum class Option { Headless, Help, Frames, DataDir, Screenshot, Input, StateOut, Scene, Size };
+enum class Option { Headless, Debug, Help, Frames, DataDir, Screenshot, Input, StateOut, Scene, Size };
 
 struct OptionName {
     std::string_view name;
@@ -17,6 +17,7 @@ struct OptionName {
 
 constexpr OptionName OPTIONS[] = {
     {"--headless", Option::Headless, false},
+    {"--debug", Option::Debug, false},
     {"--help", Option::Help, false},
     {"-h", Option::Help, false},
     {"--frames", Option::Frames, true},
@@ -56,6 +57,9 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
     switch (option) {
         case Option::Headless:
             out.headless = true;
+            return {};
+        case Option::Debug:
+            out.debug = true;
             return {};
         case Option::Help:
             return {};
@@ -151,6 +155,7 @@ std::string UsageText() {
            "  --screenshot FILE   after the last frame, write what the screen shows as a PNG\n"
            "  --input FILE        replay the touches scripted in FILE (see README.md)\n"
            "  --state-out FILE    at exit, write a JSON snapshot of the game's state to FILE\n"
+           "  --debug             a debug run: the money counter's icon adds 10000 when tapped\n"
            "  --size WxH          window size in points (default 540x960; headless: pixels)\n"
            "  --help              show this and exit\n"
            "exit codes: 0 done, 1 failed, 2 bad command line, 3 no display or OpenGL ES for what was asked\n";

@@ -12,6 +12,7 @@ namespace PlomaApp {
 // The command line, the same for every backend.
 struct AppOptions {
     bool headless = false;
+    bool debug = false;                  // --debug: authored debugging aids come alive
     std::optional<std::int64_t> frames;  // run this many, then quit as a player would
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot;

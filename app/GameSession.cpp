@@ -78,6 +78,7 @@ int GameSession::Prepare() {
 int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     // A quit asked for by an earlier run in this process ended that run only.
     Halden::Application::CancelQuit();
+    Halden::Application::SetDebugRun(options_.debug);
     if (options_.input) {
         std::vector<std::string> errors;
         script_ = InputScript::Load(*options_.input, errors);

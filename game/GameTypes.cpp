@@ -7,7 +7,10 @@
 #include "framework/services/sound/SpawnSoundComponent.hpp"
 #include "game/economy/EconomyTypes.hpp"
 #include "game/economy/HarvestCollectorGroup.hpp"
+#include "game/economy/HarvestCollectorUIComponent.hpp"
+#include "game/economy/HarvestSellUISystem.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
+#include "game/economy/MoneyContainerGroup.hpp"
 #include "game/economy/UpgradeReceiverGroup.hpp"
 #include "game/field/CropGroup.hpp"
 #include "game/field/CropGrowGroup.hpp"
@@ -37,6 +40,9 @@
 #include "game/vehicles/CarMovementVFXGroup.hpp"
 #include "game/vehicles/CarSwitchAreaBumpGroup.hpp"
 #include "game/vehicles/CarSwitchBumperGroup.hpp"
+#include "game/vehicles/TrailerContainerGroup.hpp"
+#include "game/vehicles/TrailerCrateSystemGroup.hpp"
+#include "game/vehicles/TrailerOwnerGroup.hpp"
 #include "game/vehicles/VehicleTypes.hpp"
 #include "platform/assets/EngineTypes.hpp"
 #include "platform/scene/SceneCodecs.hpp"
@@ -82,6 +88,7 @@ void InstallGameTypes() {
         reg.Component<CropperComponent>();
         reg.Component<CropperVFXComponent>();
         reg.Component<HarvestCollectorComponent>();
+        reg.Component<HarvestCollectorUIComponent>();
         reg.Component<DebugCanvasComponent>();
         reg.Component<SuicideComponent>();
         reg.Component<HaldenEventComponent>();
@@ -91,6 +98,11 @@ void InstallGameTypes() {
         reg.Component<SowablePointsGeneratorComponent>();
         reg.Component<SowerAnimationComponent>();
         reg.Component<SowerPointComponent>();
+        reg.Component<TrailerContainerComponent>();
+        reg.Component<TrailerCrateComponent>();
+        reg.Component<TrailerOwnerComponent>();
+        reg.Component<HarvestSellUIComponent>();
+        reg.Component<MoneyContainerComponent>();
         reg.Component<UpgradeReceiverComponent>();
         reg.Component<Orvane::SpawnSoundComponent>();
 
@@ -117,6 +129,11 @@ void InstallGameTypes() {
         reg.Group<SowablePointsGroup>();
         reg.Group<SowerAnimationGroup>();
         reg.Group<SowerPointGroup>();
+        reg.Group<TrailerContainerGroup>();
+        reg.Group<TrailerCrateSystemGroup>();
+        reg.Group<TrailerOwnerGroup>();
+        reg.Group<HarvestSellUISystem::HarvestSellUIGroup>();
+        reg.Group<MoneyContainerGroup>();
     });
 }
 

@@ -1,9 +1,12 @@
 #include "game/economy/EconomyTypes.hpp"
 
 #include "game/economy/GameData.hpp"
+#include "game/economy/HarvestCollectorUIComponent.hpp"
+#include "game/economy/HarvestSellUIComponent.hpp"
 #include "game/economy/HarvestStat.hpp"
 #include "game/economy/LevelData.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
+#include "game/economy/MoneyContainerComponent.hpp"
 #include "game/economy/MovementStat.hpp"
 #include "game/economy/PlotPrice.hpp"
 #include "game/economy/UpgradeReceiverComponent.hpp"
@@ -18,6 +21,9 @@ void RegisterEconomyTypes() {
     PlotPrice::RegisterType();
     LevelManagerComponent::RegisterType();
     UpgradeReceiverComponent::RegisterType();
+    HarvestCollectorUIComponent::RegisterType();
+    HarvestSellUIComponent::RegisterType();
+    MoneyContainerComponent::RegisterType();
 }
 
 }  // namespace Ploma

@@ -42,6 +42,7 @@ void SowablePointsSystem::SetupEvents() {
 void SowablePointsSystem::OnSpawnedEntity(Orvane::Entity* entity) {
     if (auto* plot = entity->GetComponent<SowablePointsComponent>()) {
         SetupPlot(*plot);
+        BoundsOf(*plot);  // its entry is made now, not in the middle of play
     }
 }
 

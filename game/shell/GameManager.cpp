@@ -14,8 +14,13 @@
 #include "framework/systems/GameMainUpdater.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/economy/HarvestCollectorSystem.hpp"
+#include "game/economy/HarvestSellUIComponent.hpp"
+#include "game/economy/HarvestSellUISystem.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/LevelManagerSystem.hpp"
+#include "game/economy/MoneyContainerComponent.hpp"
+#include "game/economy/MoneyContainerSystem.hpp"
+#include "game/economy/TradeStateReport.hpp"
 #include "game/field/CropGrowSystem.hpp"
 #include "game/field/CropMotionAffectorSystem.hpp"
 #include "game/field/CropMotionSystem.hpp"
@@ -45,6 +50,9 @@
 #include "game/vehicles/CarMovementVFXSystem.hpp"
 #include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
+#include "game/vehicles/TrailerContainerSystem.hpp"
+#include "game/vehicles/TrailerCrateSystem.hpp"
+#include "game/vehicles/TrailerOwnerSystem.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/reflect/LoadContext.hpp"
@@ -152,7 +160,22 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
         std::make_unique<SowablePointsGeneratorSystem>(SingleRecord<SowablePointsGeneratorComponent>(
             sowablePointsGeneratorComponent, "sowablePointsGeneratorComponent",
             "SowablePointsGeneratorComponent")));
+    roster.push_back(std::make_unique<TrailerContainerSystem>());
+    roster.push_back(std::make_unique<TrailerOwnerSystem>());
+    roster.push_back(std::make_unique<TrailerCrateSystem>());
     roster.push_back(std::make_unique<HarvestCollectorSystem>());
+    // The money counter and the selling area live on the UI entity; a scene
+    // without one (a test scene) has neither.
+    if (uiComponent != nullptr) {
+        Orvane::Entity* ui = uiComponent->owner();
+        auto* money = ui->GetComponent<MoneyContainerComponent>();
+        auto* seller = ui->GetComponent<HarvestSellUIComponent>();
+        Halden::Check(money != nullptr && seller != nullptr,
+                      "GameManager: uiComponent's entity needs a MoneyContainerComponent and a "
+                      "HarvestSellUIComponent");
+        roster.push_back(std::make_unique<MoneyContainerSystem>(money));
+        roster.push_back(std::make_unique<HarvestSellUISystem>(seller));
+    }
     roster.push_back(std::make_unique<HaldenEventSystem>());
     roster.push_back(std::make_unique<SuicideSystem>());
     // A scene without a debug canvas hands the system nothing.
@@ -184,8 +207,8 @@ void GameManager::SetupGameEvent() {
     bus.GetPlayerTractor.Answer<&GameManager::AnswerPlayerTractor>(this);
     bus.SetPlayerTractor.Subscribe<&GameManager::OnSetPlayerTractor>(this);
     bus.GetTractorCropper.Answer<&GameManager::AnswerTractorCropper>(this);
-    // GetHarvestSellUI and GetUpgradeUI are answered from uiComponent once
-    // the selling and upgrade screens exist.
+    bus.GetHarvestSellUI.Answer<&GameManager::AnswerHarvestSellUI>(this);
+    // GetUpgradeUI is answered from uiComponent once the upgrade screen exists.
 }
 
 void GameManager::InitializeMasterSystem() {
@@ -213,6 +236,12 @@ Orvane::Entity* GameManager::AnswerTractorCropper() {
     return tractorCropper->owner();
 }
 
+HarvestSellUIComponent* GameManager::AnswerHarvestSellUI() {
+    Halden::Check(uiComponent != nullptr,
+                  "GameManager: GetHarvestSellUI was asked, but no uiComponent is set");
+    return uiComponent->owner()->GetComponent<HarvestSellUIComponent>();
+}
+
 void GameManager::Reload() {
     StartRoutine(ReloadRoutine());
 }
@@ -236,6 +265,8 @@ void GameManager::ReportState(nlohmann::json& snapshot) const {
     if (runtime->masterSystem != nullptr) {
         ReportCropState(*runtime->masterSystem, playerTractor->owner(),
                         tractorCropper != nullptr ? tractorCropper->owner() : nullptr, snapshot);
+        ReportTradeState(tractorCropper != nullptr ? tractorCropper->owner() : nullptr,
+                         uiComponent != nullptr ? uiComponent->owner() : nullptr, snapshot);
     }
 }
 

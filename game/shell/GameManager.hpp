@@ -19,6 +19,7 @@ class GameMainUpdater;
 
 namespace Ploma {
 
+class HarvestSellUIComponent;
 class VirtualPadUI;
 
 // The game scene's entry object. It covers the screen, waits for the saved
@@ -98,6 +99,7 @@ private:
     void OnSetPlayerTractor(Orvane::EntityComponent* holder);
     Orvane::Entity* AnswerPlayerTractor();
     Orvane::Entity* AnswerTractorCropper();
+    HarvestSellUIComponent* AnswerHarvestSellUI();
     void ReportState(nlohmann::json& snapshot) const;
 
     std::uint64_t stateProvider_ = 0;  // the player's tractor in the run's state snapshot

@@ -7,6 +7,9 @@
 #include "game/vehicles/CarSwitchAreaBumpComponent.hpp"
 #include "game/vehicles/CarSwitchBumperComponent.hpp"
 #include "game/vehicles/ProxyCollider.hpp"
+#include "game/vehicles/TrailerContainerComponent.hpp"
+#include "game/vehicles/TrailerCrateComponent.hpp"
+#include "game/vehicles/TrailerOwnerComponent.hpp"
 
 namespace Ploma {
 
@@ -18,6 +21,9 @@ void RegisterVehicleTypes() {
     CarMovementVFXComponent::RegisterType();
     CarSwitchAreaBumpComponent::RegisterType();
     CarSwitchBumperComponent::RegisterType();
+    TrailerContainerComponent::RegisterType();
+    TrailerCrateComponent::RegisterType();
+    TrailerOwnerComponent::RegisterType();
 }
 
 }  // namespace Ploma

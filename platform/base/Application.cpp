@@ -4,6 +4,7 @@ namespace Halden {
 namespace {
 int targetFrames = -1;
 bool quitAsked = false;
+bool debugRun = false;
 }  // namespace
 
 int Application::targetFrameRate() {
@@ -22,6 +23,13 @@ void Application::CancelQuit() {
 }
 bool Application::quitRequested() {
     return quitAsked;
+}
+
+bool Application::isDebugRun() {
+    return debugRun;
+}
+void Application::SetDebugRun(bool on) {
+    debugRun = on;
 }
 
 }  // namespace Halden

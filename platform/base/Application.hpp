@@ -14,6 +14,10 @@ public:
     static void Quit();
     static void CancelQuit();
     static bool quitRequested();
+
+    // A debug run (./run --debug): authored debugging aids come alive.
+    static bool isDebugRun();
+    static void SetDebugRun(bool debugRun);
 };
 
 }  // namespace Halden

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/CanvasScaler.hpp"
+#include "platform/ui/DebugRunButton.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/HorizontalLayoutGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -106,6 +107,8 @@ void RegisterUiTypes() {
     RegisterLayoutGroup<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     RegisterLayoutGroup<VerticalLayoutGroup>("VerticalLayoutGroup");
     registry.Register<EventSystem, Component>("EventSystem");
+    registry.Register<DebugRunButton, Component>("DebugRunButton")
+        .Required("button", &DebugRunButton::button);
 
     // Authored callbacks that lock or unlock a button, or a whole group.
     EventOperations::Register("SetInteractable", [](SceneObject& target, const std::string& argument) {

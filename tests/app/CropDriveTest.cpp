@@ -45,7 +45,7 @@ struct CropDrive : ::testing::Test {
         options.frames = frames;
         options.dataDir = dir.path() / "data";
         options.input = std::filesystem::path(PLOMA_SOURCE_DIR) / "tests/app" / script;
-        // The backend hosts the session's engine, so it goes after it.
+        // The backend hosts the session's engine, so it outlives it.
         Halden::HeadlessBackend backend(
             {.frameTime = 1.0f / 60.0f, .screenSize = {540, 960}, .touchScreen = true});
         GameSession session(options);
@@ -114,7 +114,8 @@ TEST_F(CropDrive, TheHarvesterCutsTheStripAndTheFreedPointsAreSownAgain) {
     EXPECT_TRUE(cut["workingAreas"].contains("harvesting"));
     EXPECT_EQ(cut["crops"]["harvestedTotal"], 15);
     EXPECT_EQ(cut["crops"]["planted"], 0);
-    EXPECT_EQ(cut["collector"], json({{"count", 15}, {"capacity", 25}}));
+    EXPECT_EQ(cut["collector"]["count"], 15);
+    EXPECT_EQ(cut["collector"]["capacity"], 25);
     EXPECT_EQ(cut["plots"][0]["plantedPoints"], 0) << "every harvested crop freed its point";
 
     const json& again = states.at(1140);

@@ -9,6 +9,7 @@
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "platform/reflect/CloneMap.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneLoadContext.hpp"

@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationTypes.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/reflect/LoadError.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"

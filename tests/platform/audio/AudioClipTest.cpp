@@ -11,6 +11,7 @@
 #include "platform/audio/AudioTypes.hpp"
 #include "platform/reflect/LoadContext.hpp"
 #include "platform/reflect/LoadError.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "tests/platform/assets/AssetTestSupport.hpp"
 

@@ -8,6 +8,7 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/audio/AudioTypes.hpp"
 #include "platform/reflect/LoadContext.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/RenderTypes.hpp"
 #include "platform/runtime/Engine.hpp"

@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneLoadContext.hpp"
 

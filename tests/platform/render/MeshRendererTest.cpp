@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/reflect/LoadError.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/DrawList.hpp"

@@ -1,0 +1,10 @@
+#pragma once
+#include "framework/ecs/ComponentGroupOf.hpp"
+#include "game/vehicles/TrailerContainerComponent.hpp"
+
+namespace Ploma {
+
+class TrailerContainerGroup
+    : public Orvane::ComponentGroupOf<TrailerContainerGroup, TrailerContainerComponent> {};
+
+}  // namespace Ploma
