@@ -79,8 +79,9 @@ void RenderList::Slot::OnTransformMoved() {
     }
 }
 
-void RenderList::Refresh(const MeshDrawBucket& bucket, MeshDraw& draw) {
-    const glm::mat4 model = draw.renderer->transform()->localToWorldMatrix();
+void RenderList::Refresh(MeshDrawBucket& bucket, std::size_t index) {
+    MeshDraw& draw = bucket.draws[index];
+    const glm::mat4 model = bucket.slots[index]->watched()->localToWorldMatrix();
     draw.model = model;
     const glm::vec3 centre = glm::vec3(model * glm::vec4(glm::vec3(bucket.localBounds), 1.0f));
     const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -109,7 +110,6 @@ void RenderList::AddDraw(MeshRenderer* renderer, Slot& slot) {
     }
     MeshDraw draw;
     draw.material = renderer->renderMaterial();
-    draw.renderer = renderer;
     slot.bucket_ = static_cast<int>(it - meshBuckets_.begin());
     slot.draw_ = static_cast<int>(it->draws.size());
     it->draws.push_back(draw);

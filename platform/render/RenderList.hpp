@@ -22,7 +22,6 @@ struct MeshDraw {
     glm::mat4 model{1.0f};
     glm::vec4 bounds{0.0f};  // world bounding sphere: centre, radius
     const Material* material = nullptr;
-    MeshRenderer* renderer = nullptr;
     bool stale = true;  // model and bounds wait for a refresh
 };
 
@@ -32,7 +31,8 @@ struct MeshDrawBucket {
     const Mesh* mesh = nullptr;
     glm::vec4 localBounds{0.0f};  // the mesh's bounding sphere: centre, radius
     std::vector<MeshDraw> draws;
-    std::vector<TransformWatch*> slots;  // each entry's slot, in the same order
+    // Each entry's slot, in the same order; a slot watches its renderer's transform.
+    std::vector<TransformWatch*> slots;
 };
 
 // What a backend draws, per scene: the renderers, sprites, particle systems
@@ -56,7 +56,7 @@ public:
     // Mutable for drawing, which refreshes stale entries in place.
     std::vector<MeshDrawBucket>& meshBuckets() { return meshBuckets_; }
     // Brings a stale entry's matrix and bounds up to date with its transform.
-    static void Refresh(const MeshDrawBucket& bucket, MeshDraw& draw);
+    static void Refresh(MeshDrawBucket& bucket, std::size_t index);
     // The first listed camera marked as main; nullptr when there is none.
     Camera* mainCamera() const;
 

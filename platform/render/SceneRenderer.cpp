@@ -115,7 +115,8 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
         bool looked = false;
         glm::vec4 colour{1.0f};
         SurfaceKind surface = SurfaceKind::Plain;
-        for (MeshDraw& draw : bucket.draws) {
+        for (std::size_t i = 0; i < bucket.draws.size(); ++i) {
+            const MeshDraw& draw = bucket.draws[i];
             if (!looked || draw.material != lastMaterial) {
                 looked = true;
                 lastMaterial = draw.material;
@@ -128,7 +129,7 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
                 continue;
             }
             if (draw.stale) {
-                RenderList::Refresh(bucket, draw);
+                RenderList::Refresh(bucket, i);
             }
             if (surface == SurfaceKind::Ground) {
                 const glm::mat4& model = draw.model;
