@@ -67,7 +67,7 @@ public:
     class Slot : public TransformWatch {
     public:
         Slot() = default;
-        Slot(const Slot&) : TransformWatch() {}
+        Slot(const Slot& other) : TransformWatch(other) {}
         // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing
         Slot& operator=(const Slot&) { return *this; }
         ~Slot() override = default;
