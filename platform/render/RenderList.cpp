@@ -82,7 +82,7 @@ void RenderList::Slot::OnTransformMoved() {
 void RenderList::Refresh(MeshDrawBucket& bucket, std::size_t index) {
     MeshDraw& draw = bucket.draws[index];
     const glm::mat4 model = bucket.slots[index]->watched()->localToWorldMatrix();
-    draw.model = model;
+    bucket.models[index] = model;
     const glm::vec3 centre = glm::vec3(model * glm::vec4(glm::vec3(bucket.localBounds), 1.0f));
     const float stretch = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                     glm::length(glm::vec3(model[2]))});
@@ -113,6 +113,7 @@ void RenderList::AddDraw(MeshRenderer* renderer, Slot& slot) {
     slot.bucket_ = static_cast<int>(it - meshBuckets_.begin());
     slot.draw_ = static_cast<int>(it->draws.size());
     it->draws.push_back(draw);
+    it->models.emplace_back(1.0f);
     it->slots.push_back(&slot);
     renderer->transform()->AddWatch(&slot);
 }
@@ -130,10 +131,12 @@ void RenderList::RemoveDraw(Slot& slot) {
           "RenderList: a listed renderer lost its draw entry");
     if (index + 1 != bucket.draws.size()) {
         bucket.draws[index] = bucket.draws.back();
+        bucket.models[index] = bucket.models.back();
         bucket.slots[index] = bucket.slots.back();
         static_cast<Slot*>(bucket.slots[index])->draw_ = static_cast<int>(index);
     }
     bucket.draws.pop_back();
+    bucket.models.pop_back();
     bucket.slots.pop_back();
     slot.bucket_ = -1;
     slot.draw_ = -1;

@@ -16,13 +16,14 @@ class Camera;
 class Mesh;
 class Material;
 
-// A listed mesh renderer as drawing reads it: the world matrix kept from the
+// A listed mesh renderer as drawing reads it: its world bounds kept from the
 // last refresh until the renderer's transform moves, and what to draw with.
+// The world matrix sits in the bucket's models, apart, as only what is in
+// view needs it.
 struct MeshDraw {
-    glm::mat4 model{1.0f};
     glm::vec4 bounds{0.0f};  // world bounding sphere: centre, radius
     const Material* material = nullptr;
-    bool stale = true;  // model and bounds wait for a refresh
+    bool stale = true;  // bounds and model wait for a refresh
 };
 
 // The listed renderers of one mesh side by side, so that drawing walks one
@@ -31,16 +32,11 @@ struct MeshDrawBucket {
     const Mesh* mesh = nullptr;
     glm::vec4 localBounds{0.0f};  // the mesh's bounding sphere: centre, radius
     std::vector<MeshDraw> draws;
+    std::vector<glm::mat4> models;  // each entry's world matrix, in the same order
     // Each entry's slot, in the same order; a slot watches its renderer's transform.
     std::vector<TransformWatch*> slots;
 };
 
-// What a backend draws, per scene: the renderers, sprites, particle systems
-// and cameras that are active and enabled, kept up to date by the components
-// themselves as they are enabled and disabled, so drawing never walks the
-// scene. Particle systems are listed only while they are alive (playing or
-// with particles left). Order of renderers, sprites and particle systems is unspecified;
-// cameras keep the order in which they were enabled.
 class RenderList : public SceneService {
 public:
     explicit RenderList(Scene& scene);

@@ -131,8 +131,8 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
             if (draw.stale) {
                 RenderList::Refresh(bucket, i);
             }
+            const glm::mat4& model = bucket.models[i];
             if (surface == SurfaceKind::Ground) {
-                const glm::mat4& model = draw.model;
                 const float area = glm::length(glm::vec3(model[0])) * glm::length(glm::vec3(model[2]));
                 if (area > widestGround) {
                     widestGround = area;
@@ -145,7 +145,7 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
             if (batch == NO_BATCH) {
                 batch = out.BatchFor(ViewOf(*bucket.mesh));
             }
-            out.AddMesh(batch, draw.model, colour, surface);
+            out.AddMesh(batch, model, colour, surface);
         }
     }
 
