@@ -1,10 +1,15 @@
 #pragma once
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/TransformWatch.hpp"
 
 namespace Halden {
+
+class BlobShadowCasterList;
 
 // A soft round shadow on the ground under an object: cheap, friendly, and
 // readable from the high camera, where real shadows would cost far more.
@@ -24,8 +29,33 @@ public:
 
 private:
     friend class BlobShadowCasterList;
+    // Marks the listed spot stale when the object moves.
+    class Watch : public TransformWatch {
+    public:
+        explicit Watch(BlobShadowCaster* caster) : caster_(caster) {}
+        Watch(const Watch&) = delete;
+        Watch& operator=(const Watch&) = delete;
+        ~Watch() override = default;
+
+    protected:
+        void OnTransformMoved() override;
+
+    private:
+        BlobShadowCaster* caster_;
+    };
+
     bool listed_ = false;
     std::size_t index_ = 0;  // in the list's shadows, while listed
+    BlobShadowCasterList* list_ = nullptr;
+    Watch watch_{this};
+};
+
+// Where a listed shadow lies, kept from its last refresh until its object moves.
+struct BlobShadowSpot {
+    glm::vec2 ground{0.0f};  // x and z
+    float spread = 1.0f;     // the larger of the object's world x and z scale
+    float reach = 1.0f;      // how far it reaches as of the refresh, for the view test
+    bool stale = true;
 };
 
 // The scene's active blob shadows, so drawing never walks the scene. Their
@@ -35,6 +65,10 @@ class BlobShadowCasterList : public SceneService {
 public:
     explicit BlobShadowCasterList(Scene&) {}
     std::vector<BlobShadowCaster*> shadows;
+    std::vector<BlobShadowSpot> spots;  // one per shadow, in the same order
+
+    // Brings a stale spot up to date with its object's placement.
+    void Refresh(std::size_t index);
 
     void Add(BlobShadowCaster* shadow);
     void Remove(BlobShadowCaster* shadow);

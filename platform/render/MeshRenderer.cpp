@@ -14,15 +14,28 @@ MeshRenderer::~MeshRenderer() {
     }
 }
 
+void MeshRenderer::SetMesh(const Mesh* mesh) {
+    if (mesh_ == mesh) {
+        return;
+    }
+    mesh_ = mesh;
+    if (slot_.listed()) {
+        slot_.list()->MeshChanged(this, slot_);
+    }
+}
+
 void MeshRenderer::SetMesh(std::string_view name) {
     const Mesh* mesh = MeshLibrary::Instance().Find(name);
     Check(mesh != nullptr, "MeshRenderer::SetMesh: no mesh of that name in the library");
-    mesh_ = mesh;
+    SetMesh(mesh);
 }
 
 void MeshRenderer::SetSharedMaterial(const Material* material) {
     sharedMaterial_ = material;
     instance_.reset();
+    if (slot_.listed()) {
+        slot_.list()->MaterialChanged(this, slot_);
+    }
 }
 
 Material& MeshRenderer::material() {
@@ -32,6 +45,9 @@ Material& MeshRenderer::material() {
             instance_->SetName(sharedMaterial_->name() + " (Instance)");
         } else {
             instance_.emplace("Default (Instance)");
+        }
+        if (slot_.listed()) {
+            slot_.list()->MaterialChanged(this, slot_);
         }
     }
     return *instance_;

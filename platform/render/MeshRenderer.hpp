@@ -26,7 +26,7 @@ public:
     ~MeshRenderer() override;
 
     const Mesh* mesh() const { return mesh_; }
-    void SetMesh(const Mesh* mesh) { mesh_ = mesh; }
+    void SetMesh(const Mesh* mesh);
     // A mesh of the library by name; an unknown name is a programming error.
     void SetMesh(std::string_view name);
 

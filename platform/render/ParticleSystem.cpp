@@ -46,6 +46,19 @@ void ParticleSystem::Begin(bool burstNow) {
     if (burstNow) {
         Emit(burstCount);
     }
+    Relist();
+}
+
+void ParticleSystem::Relist() {
+    const bool wanted = state_.enabled && isAlive();
+    if (wanted == state_.slot.listed()) {
+        return;
+    }
+    if (wanted) {
+        sceneObject()->scene()->Service<RenderList>().Add(this, state_.slot);
+    } else {
+        state_.slot.list()->Remove(this, state_.slot);
+    }
 }
 
 void ParticleSystem::Stop() {
@@ -55,6 +68,7 @@ void ParticleSystem::Stop() {
 
 void ParticleSystem::Clear() {
     state_.particles.clear();
+    Relist();
 }
 
 glm::vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
@@ -122,6 +136,9 @@ void ParticleSystem::Simulate(float deltaTime) {
     list.resize(kept);
 
     if (!state_.playing) {
+        if (list.empty() && state_.slot.listed()) {
+            Relist();
+        }
         return;
     }
     // Emission after the move, so new particles start at the emitter.
@@ -142,14 +159,16 @@ void ParticleSystem::Simulate(float deltaTime) {
 }
 
 void ParticleSystem::OnEnable() {
-    sceneObject()->scene()->Service<RenderList>().Add(this, state_.slot);
+    state_.enabled = true;
     if (playOnAwake) {
         Begin(false);
     }
+    Relist();
 }
 
 void ParticleSystem::OnDisable() {
     // A hidden effect (a pooled one) comes back clean.
+    state_.enabled = false;
     Stop();
     Clear();
     if (state_.slot.listed()) {

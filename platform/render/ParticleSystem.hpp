@@ -101,6 +101,7 @@ private:
         bool burstPending = false;
         float time = 0.0f;       // since Play
         float emitCarry = 0.0f;  // fraction of a particle owed by the rate
+        bool enabled = false;    // between OnEnable and OnDisable
         RenderList::Slot slot;
     };
 
@@ -108,6 +109,9 @@ private:
     float RandomBetween(const glm::vec2& range);
     void Emit(int count);
     void Begin(bool burstNow);
+    // Listed for drawing only while enabled and alive, so that a field of
+    // idle effects costs drawing nothing.
+    void Relist();
 
     State state_;
 };

@@ -44,6 +44,46 @@ glm::vec4 GroundBounds(const Mesh& mesh, const glm::mat4& model) {
     return bounds;
 }
 
+constexpr std::uint32_t NO_BATCH = ~std::uint32_t{0};
+
+// The six planes bounding what a camera sees, facing inward; with no camera
+// everything is seen.
+class ViewVolume {
+public:
+    ViewVolume() = default;
+    explicit ViewVolume(const glm::mat4& viewProjection) : bounded_(true) {
+        // Rows of the clip transform, added and subtracted (column-major: m[column][row]).
+        auto row = [&](int r) {
+            return glm::vec4(viewProjection[0][r], viewProjection[1][r], viewProjection[2][r],
+                             viewProjection[3][r]);
+        };
+        const glm::vec4 w = row(3);
+        const glm::vec4 planes[6] = {w + row(0), w - row(0), w + row(1), w - row(1), w + row(2), w - row(2)};
+        for (int i = 0; i < 6; ++i) {
+            const float length = glm::length(glm::vec3(planes[i]));
+            planes_[i] = length > 0.0f ? planes[i] / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+        }
+    }
+
+    // False only when the sphere (centre, radius) lies wholly outside.
+    bool Sees(const glm::vec4& sphere) const {
+        if (!bounded_) {
+            return true;
+        }
+        const glm::vec3 centre(sphere);
+        for (const glm::vec4& plane : planes_) {
+            if (glm::dot(glm::vec3(plane), centre) + plane.w < -sphere.w) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    bool bounded_ = false;
+    glm::vec4 planes_[6]{};
+};
+
 }  // namespace
 
 void SceneRenderer::Collect(Scene& scene, DrawList& out) {
@@ -59,42 +99,69 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
         out.camera.horizon = true;
     }
 
+    // Only what the camera can see goes into the list: a renderer whose
+    // bounding sphere lies wholly outside the view is left out. Ground is
+    // always kept, as the widest ground also shapes the meadow around it.
+    const ViewVolume view =
+        camera != nullptr ? ViewVolume(out.camera.projection * out.camera.view) : ViewVolume();
+
     // The meadow beyond the ground's edge continues the widest ground surface.
     float widestGround = 0.0f;
 
-    for (MeshRenderer* renderer : list->meshRenderers()) {
-        const Mesh* mesh = renderer->mesh();
-        if (mesh == nullptr || !renderer->sceneObject()->activeInHierarchy()) {
-            continue;
-        }
-        const Material* material = renderer->renderMaterial();
-        const glm::vec4 colour = material != nullptr ? material->GetColor(kColorId) : glm::vec4(1.0f);
-        if (colour.w <= 0.0f) {
-            continue;
-        }
-        const SurfaceKind surface = material != nullptr && material->shader() == GROUND_SHADER
-                                        ? SurfaceKind::Ground
-                                        : SurfaceKind::Plain;
-        const glm::mat4 model = renderer->transform()->localToWorldMatrix();
-        if (surface == SurfaceKind::Ground) {
-            const float area = glm::length(glm::vec3(model[0])) * glm::length(glm::vec3(model[2]));
-            if (area > widestGround) {
-                widestGround = area;
-                out.camera.groundColour = glm::vec3(colour);
-                out.camera.groundBounds = GroundBounds(*mesh, model);
+    for (MeshDrawBucket& bucket : list->meshBuckets()) {
+        std::uint32_t batch = NO_BATCH;
+        // Renderers of one mesh mostly share a material, so its look is read once per run.
+        const Material* lastMaterial = nullptr;
+        bool looked = false;
+        glm::vec4 colour{1.0f};
+        SurfaceKind surface = SurfaceKind::Plain;
+        for (std::size_t i = 0; i < bucket.draws.size(); ++i) {
+            const MeshDraw& draw = bucket.draws[i];
+            if (!looked || draw.material != lastMaterial) {
+                looked = true;
+                lastMaterial = draw.material;
+                colour = lastMaterial != nullptr ? lastMaterial->GetColor(kColorId) : glm::vec4(1.0f);
+                surface = lastMaterial != nullptr && lastMaterial->shader() == GROUND_SHADER
+                              ? SurfaceKind::Ground
+                              : SurfaceKind::Plain;
             }
+            if (colour.w <= 0.0f) {
+                continue;
+            }
+            if (draw.stale) {
+                RenderList::Refresh(bucket, i);
+            }
+            const glm::mat4& model = bucket.models[i];
+            if (surface == SurfaceKind::Ground) {
+                const float area = glm::length(glm::vec3(model[0])) * glm::length(glm::vec3(model[2]));
+                if (area > widestGround) {
+                    widestGround = area;
+                    out.camera.groundColour = glm::vec3(colour);
+                    out.camera.groundBounds = GroundBounds(*bucket.mesh, model);
+                }
+            } else if (!view.Sees(draw.bounds)) {
+                continue;
+            }
+            if (batch == NO_BATCH) {
+                batch = out.BatchFor(ViewOf(*bucket.mesh));
+            }
+            out.AddMesh(batch, model, colour, surface);
         }
-        out.AddMesh(ViewOf(*mesh), model, colour, surface);
     }
 
     if (auto* shadows = scene.FindService<BlobShadowCasterList>()) {
-        for (BlobShadowCaster* shadow : shadows->shadows) {
-            const Transform* t = shadow->transform();
-            const glm::vec3 p = t->position();
-            const glm::vec3 s = t->lossyScale();
+        for (std::size_t i = 0; i < shadows->shadows.size(); ++i) {
+            BlobShadowSpot& spot = shadows->spots[i];
+            if (spot.stale) {
+                shadows->Refresh(i);
+            }
+            if (!view.Sees({spot.ground.x, 0.0f, spot.ground.y, spot.reach})) {
+                continue;
+            }
+            const BlobShadowCaster* shadow = shadows->shadows[i];
             BlobShadow blob;
-            blob.position = {p.x, 0.0f, p.z};
-            blob.radius = shadow->radius * std::max(s.x, s.z);
+            blob.position = {spot.ground.x, 0.0f, spot.ground.y};
+            blob.radius = shadow->radius * spot.spread;
             blob.opacity = shadow->opacity;
             out.AddShadow(blob);
         }

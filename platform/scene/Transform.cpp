@@ -25,7 +25,37 @@ float WrapDegrees(float d) {
 
 }  // namespace
 
-Transform::~Transform() = default;
+Transform::~Transform() {
+    while (watches_ != nullptr) {
+        RemoveWatch(watches_);
+    }
+}
+
+void Transform::AddWatch(TransformWatch* watch) {
+    if (watch->watched_ == this) {
+        return;
+    }
+    if (watch->watched_ != nullptr) {
+        watch->watched_->RemoveWatch(watch);
+    }
+    watch->watched_ = this;
+    watch->next_ = watches_;
+    watches_ = watch;
+}
+
+void Transform::RemoveWatch(TransformWatch* watch) {
+    if (watch->watched_ != this) {
+        return;
+    }
+    for (TransformWatch** at = &watches_; *at != nullptr; at = &(*at)->next_) {
+        if (*at == watch) {
+            *at = watch->next_;
+            break;
+        }
+    }
+    watch->watched_ = nullptr;
+    watch->next_ = nullptr;
+}
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
     return EulerDegreesToQuat(degrees);
@@ -82,6 +112,9 @@ void Transform::RefreshWorld() const {
 
 void Transform::MarkSubtreeMoved() {
     worldDirty_ = true;
+    for (TransformWatch* watch = watches_; watch != nullptr; watch = watch->next_) {
+        watch->OnTransformMoved();
+    }
     for (auto& child : children_) {
         child->transform_.Moved();
     }

@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Fwd.hpp"
+#include "platform/scene/TransformWatch.hpp"
 
 namespace Halden {
 
@@ -81,6 +82,11 @@ public:
     // Finds a descendant by a slash-separated path of names ("Body/Wheel_L").
     Transform* Find(std::string_view path) const;
 
+    // Watches told when the world placement goes stale; a watch follows one
+    // transform at a time (adding it here takes it off its previous one).
+    void AddWatch(TransformWatch* watch);
+    void RemoveWatch(TransformWatch* watch);
+
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
@@ -115,6 +121,7 @@ private:
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
+    TransformWatch* watches_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
 
     glm::vec3 localPosition_{0.0f};

@@ -175,3 +175,36 @@ TEST(Transform, ActiveInHierarchyFollowsSwitchesAndMovesAbove) {
     off->AddChild(std::move(copy));
     EXPECT_FALSE(copyLeaf->activeInHierarchy());
 }
+
+namespace {
+struct CountingWatch : TransformWatch {
+    int told = 0;
+    void OnTransformMoved() override { ++told; }
+};
+}  // namespace
+
+TEST(Transform, AWatchIsToldOfEachMoveFromASettledPlacementAndOutlivesItsTransform) {
+    Scene scene;
+    SceneObject* root = scene.CreateObject("root");
+    SceneObject* leaf = scene.CreateObject("leaf");
+    leaf->transform().SetParent(&root->transform());
+    CountingWatch watch;
+    leaf->transform().AddWatch(&watch);
+    (void)leaf->transform().position();
+
+    leaf->transform().SetLocalPosition({1, 0, 0});
+    leaf->transform().SetLocalPosition({2, 0, 0});  // not read in between: nothing new to tell
+    EXPECT_EQ(watch.told, 1);
+    (void)leaf->transform().position();
+    root->transform().SetLocalScale({2, 2, 2});  // a move above
+    EXPECT_EQ(watch.told, 2);
+    (void)leaf->transform().position();
+    leaf->transform().SetParent(nullptr);
+    EXPECT_EQ(watch.told, 3);
+
+    CountingWatch other;
+    other = watch;  // copies watch nothing
+    EXPECT_EQ(other.watched(), nullptr);
+    scene.DestroyImmediate(leaf);
+    EXPECT_EQ(watch.watched(), nullptr);
+}
