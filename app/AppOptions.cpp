@@ -7,7 +7,20 @@
 namespace PlomaApp {
 namespace {
 
-enum class Option { Headless, Debug, Help, Frames, DataDir, Screenshot, Input, StateOut, Scene, Size };
+enum class Option {
+    Headless,
+    Autoplay,
+    Fast,
+    Debug,
+    Help,
+    Frames,
+    DataDir,
+    Screenshot,
+    Input,
+    StateOut,
+    Scene,
+    Size
+};
 
 struct OptionName {
     std::string_view name;
@@ -17,6 +30,8 @@ struct OptionName {
 
 constexpr OptionName OPTIONS[] = {
     {"--headless", Option::Headless, false},
+    {"--autoplay", Option::Autoplay, false},
+    {"--fast", Option::Fast, false},
     {"--debug", Option::Debug, false},
     {"--help", Option::Help, false},
     {"-h", Option::Help, false},
@@ -57,6 +72,12 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
     switch (option) {
         case Option::Headless:
             out.headless = true;
+            return {};
+        case Option::Autoplay:
+            out.autoplay = true;
+            return {};
+        case Option::Fast:
+            out.fast = true;
             return {};
         case Option::Debug:
             out.debug = true;
@@ -157,6 +178,9 @@ std::string UsageText() {
            "  --state-out FILE    at exit, write a JSON snapshot of the game's state to FILE\n"
            "  --debug             a debug run: the money counter's icon adds 10000 when tapped\n"
            "  --size WxH          window size in points (default 540x960; headless: pixels)\n"
+           "  --autoplay          the game plays itself through the touch screen; a touch or\n"
+           "                      click of yours takes over\n"
+           "  --fast              headless: run frames as fast as it can, not in real time\n"
            "  --help              show this and exit\n"
            "exit codes: 0 done, 1 failed, 2 bad command line, 3 no display or OpenGL ES for what was asked\n";
 }

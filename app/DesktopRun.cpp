@@ -27,7 +27,7 @@ int RunDesktop(GameSession& session) {
         return EXIT_NO_DISPLAY;
     }
     RegisterOverlays(backend.renderer());
-    Halden::Input::Connect(session.engine(), backend);
+    session.ConnectInput(backend);
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }

@@ -8,6 +8,7 @@
 #include "app/ExitCodes.hpp"
 #include "app/Interrupt.hpp"
 #include "app/StateSnapshot.hpp"
+#include "app/autopilot/Autopilot.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
@@ -42,6 +43,7 @@ void ConfigureAssetRoot() {
 GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
+    autopilot_.reset();
     engine_.reset();
     if (Halden::Preferences::Find() == store_.get()) {
         Halden::Preferences::Set(nullptr);
@@ -131,7 +133,35 @@ void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
     }
 }
 
+void GameSession::ConnectInput(Halden::Backend& backend) {
+    Halden::Input::Connect(*engine_, backend);
+    if (!options_.autoplay) {
+        return;
+    }
+    // Where there is no touch screen the game reads the mouse, so the autopilot plays as the mouse.
+    autopilot_ = std::make_unique<Autopilot>(backend.hasTouchScreen() ? 0 : -1);
+    backend.SetInputSink([this](const Halden::RawInputEvent& event) {
+        using Kind = Halden::RawInputEvent::Kind;
+        const bool pointer = event.kind == Kind::PointerDown || event.kind == Kind::PointerMove ||
+                             event.kind == Kind::PointerUp || event.kind == Kind::PointerCancel;
+        if (pointer && autopilot_ != nullptr && autopilot_->active()) {
+            if (event.kind != Kind::PointerDown) {
+                // A mouse passing over the window is no touch; it would only move the autopilot's finger.
+                return;
+            }
+            std::printf("ploma: a touch: the autopilot stops and the player plays\n");
+            std::fflush(stdout);
+            autopilot_->Stop([](const Halden::RawInputEvent& e) { Halden::Input::Feed(e); });
+        }
+        Halden::Input::Feed(event);
+    });
+}
+
 void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
+    if (autopilot_ != nullptr && autopilot_->active()) {
+        autopilot_->Update(Snapshot(backend), engine_->scene(),
+                           [](const Halden::RawInputEvent& e) { Halden::Input::Feed(e); });
+    }
     script_.Play(framesRun_ + 1, queue);
     Halden::AssetStore::Instance().CompletePendingLoads();
     backend.RunFrame(*engine_);
@@ -143,7 +173,11 @@ bool GameSession::Finished() const {
 }
 
 nlohmann::json GameSession::Snapshot(const Halden::Backend& backend) const {
-    return StateSnapshot::Capture(*engine_, backend);
+    nlohmann::json snapshot = StateSnapshot::Capture(*engine_, backend);
+    if (autopilot_ != nullptr) {
+        autopilot_->Report(snapshot);
+    }
+    return snapshot;
 }
 
 int GameSession::Finish(const Halden::Backend& backend, int exitCode) {

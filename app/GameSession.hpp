@@ -16,6 +16,8 @@ struct RawInputEvent;
 
 namespace PlomaApp {
 
+class Autopilot;
+
 // One run of the game, whatever the backend: start-up, the frame loop and
 // the orderly end. A backend driver (RunHeadless, RunDesktop) makes its
 // backend on engine() after Prepare, then calls LoadFirstScene, Run and
@@ -42,6 +44,14 @@ public:
     const AppOptions& options() const { return options_; }
     Halden::Engine& engine() { return *engine_; }
     const InputScript& script() const { return script_; }
+
+    // Connects the backend's device input to the game. With --autoplay the
+    // autopilot's touches go straight to the input layer and the device's
+    // own pointer events are watched: the first real touch or click stops
+    // the autopilot and is then played as the player's.
+    void ConnectInput(Halden::Backend& backend);
+    // Null unless --autoplay.
+    Autopilot* autopilot() { return autopilot_.get(); }
 
     // Loads options().scene; says why it cannot. Returns EXIT_OK or the exit code.
     int LoadFirstScene();
@@ -70,6 +80,7 @@ private:
     std::unique_ptr<Halden::PreferencesStore> store_;
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
+    std::unique_ptr<Autopilot> autopilot_;
 };
 
 }  // namespace PlomaApp

@@ -55,7 +55,7 @@ int RunHeadless(GameSession& session) {
 
     Halden::HeadlessBackend backend(session.engine(),
                                     {.frameTime = FRAME_TIME, .screenSize = screenSize, .touchScreen = true});
-    Halden::Input::Connect(session.engine(), backend);
+    session.ConnectInput(backend);
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }
@@ -74,7 +74,7 @@ int RunHeadless(GameSession& session) {
     session.Run(
         backend, [&](const Halden::RawInputEvent& event) { backend.QueueInput(event); },
         [&] {
-            if (!options.frames) {
+            if (!options.frames && !options.fast) {
                 std::this_thread::sleep_until(
                     start + std::chrono::duration_cast<Clock::duration>(
                                 std::chrono::duration<double>(double(session.framesRun()) * FRAME_TIME)));

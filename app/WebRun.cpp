@@ -62,7 +62,7 @@ int RunWeb(GameSession& game) {
     }
     Halden::Vibrator::SetCurrent(&vibrator);
     RegisterOverlays(backend->renderer());
-    Halden::Input::Connect(game.engine(), *backend);
+    game.ConnectInput(*backend);
     if (const int code = game.LoadFirstScene(); code != EXIT_OK) {
         ploma_web_fail(("Ploma could not start: the scene '" + game.options().scene +
                         "' did not load (the console says why).")

@@ -58,6 +58,7 @@
 #include "game/vehicles/CarMovementVFXSystem.hpp"
 #include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
+#include "game/vehicles/SwitchAreaStateReport.hpp"
 #include "game/vehicles/TrailerContainerSystem.hpp"
 #include "game/vehicles/TrailerCrateSystem.hpp"
 #include "game/vehicles/TrailerOwnerSystem.hpp"
@@ -310,6 +311,7 @@ void GameManager::ReportState(nlohmann::json& snapshot) const {
                         tractorCropper != nullptr ? tractorCropper->owner() : nullptr, snapshot);
         ReportTradeState(tractorCropper != nullptr ? tractorCropper->owner() : nullptr,
                          uiComponent != nullptr ? uiComponent->owner() : nullptr, snapshot);
+        ReportSwitchAreaState(*masterSystem, snapshot);
     }
 }
 

@@ -1,0 +1,33 @@
+#include "game/vehicles/SwitchAreaStateReport.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/MasterSystem.hpp"
+#include "game/vehicles/CarSwitchAreaBumpGroup.hpp"
+#include "game/vehicles/ProxyCollider.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+
+namespace Ploma {
+
+void ReportSwitchAreaState(const Orvane::MasterSystem& master, nlohmann::json& snapshot) {
+    nlohmann::json areas = nlohmann::json::array();
+    master.entityManager()->Foreach<CarSwitchAreaBumpGroup>([&areas](CarSwitchAreaBumpGroup& group) {
+        const CarSwitchAreaBumpComponent& area = *group.data1;
+        if (area.switchCol == nullptr) {
+            return;
+        }
+        const glm::vec3 bump = area.switchCol->sceneObject()->transform().position();
+        const glm::vec3 parking = area.owner()->transform->position();
+        const auto* collider = area.switchCol->sceneObject()->GetComponent<Halden::Collider>();
+        areas.push_back({{"bump", {bump.x, bump.z}},
+                         {"parking", {parking.x, parking.z}},
+                         {"armed", collider != nullptr && collider->enabled()}});
+    });
+    snapshot["switchAreas"] = std::move(areas);
+}
+
+}  // namespace Ploma
