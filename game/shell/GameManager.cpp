@@ -48,6 +48,7 @@
 #include "game/guidance/SuicideSystem.hpp"
 #include "game/guidance/TutorialComponent.hpp"
 #include "game/guidance/TutorialSystem.hpp"
+#include "game/shell/AreaStateReport.hpp"
 #include "game/shell/AutoSaveSystem.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/shell/VirtualPadUISystem.hpp"
@@ -58,7 +59,6 @@
 #include "game/vehicles/CarMovementVFXSystem.hpp"
 #include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
-#include "game/vehicles/SwitchAreaStateReport.hpp"
 #include "game/vehicles/TrailerContainerSystem.hpp"
 #include "game/vehicles/TrailerCrateSystem.hpp"
 #include "game/vehicles/TrailerOwnerSystem.hpp"
@@ -309,9 +309,9 @@ void GameManager::ReportState(nlohmann::json& snapshot) const {
     if (masterSystem != nullptr) {
         ReportCropState(*masterSystem, playerTractor->owner(),
                         tractorCropper != nullptr ? tractorCropper->owner() : nullptr, snapshot);
+        ReportAreaState(*masterSystem, uiComponent != nullptr ? uiComponent->owner() : nullptr, snapshot);
         ReportTradeState(tractorCropper != nullptr ? tractorCropper->owner() : nullptr,
                          uiComponent != nullptr ? uiComponent->owner() : nullptr, snapshot);
-        ReportSwitchAreaState(*masterSystem, snapshot);
     }
 }
 

@@ -1,10 +1,11 @@
-#include "game/vehicles/SwitchAreaStateReport.hpp"
+#include "game/shell/AreaStateReport.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityManager.hpp"
 #include "framework/systems/MasterSystem.hpp"
+#include "game/economy/HarvestSellUIComponent.hpp"
 #include "game/vehicles/CarSwitchAreaBumpGroup.hpp"
 #include "game/vehicles/ProxyCollider.hpp"
 #include "platform/physics/Collider.hpp"
@@ -13,7 +14,8 @@
 
 namespace Ploma {
 
-void ReportSwitchAreaState(const Orvane::MasterSystem& master, nlohmann::json& snapshot) {
+void ReportAreaState(const Orvane::MasterSystem& master, const Orvane::Entity* sellUi,
+                     nlohmann::json& snapshot) {
     nlohmann::json areas = nlohmann::json::array();
     master.entityManager()->Foreach<CarSwitchAreaBumpGroup>([&areas](CarSwitchAreaBumpGroup& group) {
         const CarSwitchAreaBumpComponent& area = *group.data1;
@@ -28,6 +30,13 @@ void ReportSwitchAreaState(const Orvane::MasterSystem& master, nlohmann::json& s
                          {"armed", collider != nullptr && collider->enabled()}});
     });
     snapshot["switchAreas"] = std::move(areas);
+    if (sellUi != nullptr) {
+        if (const auto* sell = sellUi->GetComponent<HarvestSellUIComponent>();
+            sell != nullptr && sell->activationArea.min != nullptr && sell->activationArea.max != nullptr) {
+            const auto [lower, upper] = sell->activationArea.SortedMinMax();
+            snapshot["sellArea"] = {{"min", {lower.x, lower.y}}, {"max", {upper.x, upper.y}}};
+        }
+    }
 }
 
 }  // namespace Ploma
