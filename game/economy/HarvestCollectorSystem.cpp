@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "framework/bus/GameEvent.hpp"
@@ -89,10 +90,47 @@ void HarvestCollectorSystem::Empty(HarvestCollectorComponent& collector) {
     UpdateUI(collector);
 }
 
+namespace {
+
+// A size for the markup: seven significant digits, as a float holds them,
+// with "." and no trailing zeros (23.76, 39.6, 36). Written by hand rather
+// than through printf, which takes the decimal mark from the locale.
+char* WriteSize(char* at, char* end, float size) {
+    const double value = std::isfinite(size) ? std::clamp(static_cast<double>(size), 0.0, 1e7) : 0.0;
+    const int magnitude = value >= 1.0 ? static_cast<int>(std::floor(std::log10(value))) : 0;
+    const int decimals = std::clamp(6 - magnitude, 0, 6);
+    long long scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    const long long scaled = std::llround(value * static_cast<double>(scale));
+    std::to_chars_result written = std::to_chars(at, end, scaled / scale);
+    Halden::Check(written.ec == std::errc(), "HarvestCollectorSystem: the label's size does not print");
+    at = written.ptr;
+    long long fraction = scaled % scale;
+    if (fraction == 0) {
+        return at;
+    }
+    int digits = decimals;
+    while (fraction % 10 == 0) {
+        fraction /= 10;
+        --digits;
+    }
+    char buffer[8];
+    written = std::to_chars(buffer, buffer + sizeof buffer, fraction);
+    const int length = static_cast<int>(written.ptr - buffer);
+    Halden::Check(end - at > digits, "HarvestCollectorSystem: label too long");
+    *at++ = '.';
+    for (int pad = length; pad < digits; ++pad) {
+        *at++ = '0';
+    }
+    return std::copy(buffer, written.ptr, at);
+}
+
+}  // namespace
+
 std::size_t HarvestCollectorSystem::WriteLabelText(std::int32_t count, float fontSize, std::int32_t capacity,
                                                    std::span<char, LABEL_TEXT_CAPACITY> out) {
-    // to_chars ignores the locale. Seven significant digits, as a float
-    // holds them, with no trailing zeros: 36 gives 23.76, 60 gives 39.6.
     char* at = out.data();
     char* const end = out.data() + out.size();
     const auto put = [&](std::string_view part) {
@@ -106,7 +144,7 @@ std::size_t HarvestCollectorSystem::WriteLabelText(std::int32_t count, float fon
     };
     at = check(std::to_chars(at, end, count));
     put(" / <size=");
-    at = check(std::to_chars(at, end, fontSize * 0.66f, std::chars_format::general, 7));
+    at = WriteSize(at, end, fontSize * 0.66f);
     put(">");
     at = check(std::to_chars(at, end, capacity));
     return static_cast<std::size_t>(at - out.data());

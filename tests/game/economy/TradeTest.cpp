@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <locale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,19 +65,23 @@ TEST(CollectorLabel, CountOverCapacityWithTheSizeTag) {
         const char* text;
     };
     const Case cases[] = {
-        {15, 36.0f, 15, "15 / <size=23.76>15"},
-        {0, 36.0f, 15, "0 / <size=23.76>15"},
-        {7, 60.0f, 20, "7 / <size=39.6>20"},
+        {15, 36.0f, 15, "15 / <size=23.76>15"}, {0, 36.0f, 15, "0 / <size=23.76>15"},
+        {7, 60.0f, 20, "7 / <size=39.6>20"},    {3, 50.0f, 25, "3 / <size=33>25"},
+        {1, 1.0f, 5, "1 / <size=0.66>5"},       {2, 36.5f, 5, "2 / <size=24.09>5"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HarvestCollectorSystem::LabelText(c.count, c.fontSize, c.capacity), c.text);
     }
     // A locale that writes decimals with a comma changes nothing.
-    const std::string before = std::setlocale(LC_ALL, nullptr);
-    if (std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr) {
-        EXPECT_EQ(HarvestCollectorSystem::LabelText(15, 36.0f, 15), "15 / <size=23.76>15");
-    }
-    std::setlocale(LC_ALL, before.c_str());
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    const std::locale before = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    const std::string cLocale = std::setlocale(LC_NUMERIC, nullptr);
+    const bool hasGerman = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    EXPECT_EQ(HarvestCollectorSystem::LabelText(15, 36.0f, 15), "15 / <size=23.76>15") << hasGerman;
+    std::setlocale(LC_NUMERIC, cLocale.c_str());
+    std::locale::global(before);
 }
 
 class Trade : public ::testing::Test {
