@@ -13,6 +13,7 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/base/Application.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"

@@ -21,25 +21,14 @@ constexpr float STUCK_DISTANCE = 0.5f;    // what counts as almost no progress
 constexpr double WAIT_PERIOD = 1.0;       // a wait for growth looks again after this
 constexpr double SWITCH_TIMEOUT = 25.0;   // a switch that has not happened by then is tried anew
 constexpr float LANE_OVERLAP = 0.85f;     // lanes this far apart, in working widths
-constexpr float REARM_DISTANCE = 11.0f;   // from the parking spot: out of the switch area's reach
+constexpr double GOAL_TIMEOUT = 30.0;     // a buy or upgrade visit that gets nowhere is given up
+constexpr double TAP_PAUSE = 0.4;         // between two taps
+constexpr double NEXT_PRESS_PAUSE = 5.0;  // the next level loads meanwhile
+constexpr const char* BUY_BUTTON = "PlotBuy/Body/BuyButton";
+constexpr const char* NEXT_LEVEL_BUTTON = "NextLevel/Body";
+constexpr float REARM_DISTANCE = 11.0f;  // from the parking spot: out of the switch area's reach
 constexpr float TURN_FIRST = 0.6f;  // cosine of the bearing beyond which the tractor turns before it runs
 constexpr float TURN_DEFLECTION = 0.01f;  // stick deflection for turning nearly on the spot
-
-bool ContainsNoCase(const std::string& text, const char* part) {
-    std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find(part) != std::string::npos;
-}
-
-const AutopilotView::Plot* ForSale(const AutopilotView& view) {
-    for (const AutopilotView::Plot& plot : view.plots) {
-        if (plot.forSale) {
-            return &plot;
-        }
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -120,39 +109,85 @@ void Autopilot::Update(const nlohmann::json& snapshot, const Halden::Scene* scen
             finger_.Release(sink);
             return;
         case Goal::PressButton: {
-            if (const AutopilotView::Button* button = view.FindButton(goalButton_)) {
-                if (!finger_.tapping() && button->interactable) {
-                    finger_.Tap(button->center(), sink);
-                    if (finger_.tapping()) {
-                        goal_ = Goal::None;  // decide again once the tap is seen
-                    }
-                }
-            } else {
+            const AutopilotView::Button* button = view.FindButton(goalButton_);
+            if (button == nullptr) {
                 goal_ = Goal::None;
+            } else if (button->interactable) {
+                TapOnce(*button, view, sink);
+                if (finger_.tapping()) {
+                    lastNextPress_ = view.gameTime;
+                    goal_ = Goal::None;
+                }
             }
             return;
         }
         case Goal::Buy:
-        case Goal::Upgrade: {
-            const GroundRect& area = goal_ == Goal::Buy ? view.buyArea : view.upgradeArea;
-            if (area.Contains(view.position, 0.2f) && route_.empty()) {
+            if (view.plotBuyPanel && route_.size() <= 1) {
                 finger_.Release(sink);
-                for (const AutopilotView::Button& button : view.buttons) {
-                    const bool wanted = goal_ == Goal::Buy ? ContainsNoCase(button.name, "buy")
-                                                           : ContainsNoCase(button.name, "upgrade");
-                    if (wanted && button.interactable) {
-                        finger_.Tap(button.center(), sink);
-                        break;
-                    }
+                if (const AutopilotView::Button* buy = view.ButtonEndingWith(BUY_BUTTON);
+                    buy != nullptr && buy->interactable) {
+                    TapOnce(*buy, view, sink);
                 }
                 return;
             }
             break;
-        }
+        case Goal::Upgrade:
+            if (view.upgradePanel && route_.size() <= 1) {
+                finger_.Release(sink);
+                const AutopilotView::Upgrade* wanted = WantedUpgrade(view);
+                if (wanted == nullptr) {
+                    upgradeVisited_ = true;
+                    return;
+                }
+                const std::string suffix =
+                    std::string(1, static_cast<char>(std::toupper(wanted->name[0]))) + wanted->name.substr(1);
+                if (const AutopilotView::Button* button = view.ButtonEndingWith("/" + suffix);
+                    button != nullptr && button->interactable) {
+                    TapOnce(*button, view, sink);
+                }
+                return;
+            }
+            break;
         default:
             break;
     }
     Drive(view, sink);
+}
+
+const AutopilotView::Upgrade* Autopilot::WantedUpgrade(const AutopilotView& view) const {
+    // Upgrades go with the level: once every plot is owned the money goes to the goal.
+    if (view.plotCount > 0 && view.plotsOwned >= view.plotCount) {
+        return nullptr;
+    }
+    int ownedPoints = 0;
+    for (const AutopilotView::Plot& plot : view.plots) {
+        ownedPoints += plot.owned ? plot.freePoints + plot.plantedPoints : 0;
+    }
+    // A bigger load pays while one trip cannot carry the whole field.
+    if (const AutopilotView::Upgrade* capacity = view.FindUpgrade("capacity");
+        capacity != nullptr && capacity->canBuy && view.collectorCapacity < ownedPoints &&
+        view.money >= capacity->price) {
+        return capacity;
+    }
+    // Width and speed only from money to spare beyond the next plot.
+    const long long reserve = view.hasBuyArea ? view.buyPrice : 0;
+    for (const char* name : {"width", "speed"}) {
+        if (const AutopilotView::Upgrade* upgrade = view.FindUpgrade(name);
+            upgrade != nullptr && upgrade->canBuy && view.money >= upgrade->price + reserve) {
+            return upgrade;
+        }
+    }
+    return nullptr;
+}
+
+void Autopilot::TapOnce(const AutopilotView::Button& button, const AutopilotView& view, const Sink& sink) {
+    if (finger_.tapping() || view.gameTime - lastTap_ < TAP_PAUSE) {
+        return;
+    }
+    finger_.Tap(button.center(), sink);
+    if (finger_.tapping()) {
+        lastTap_ = view.gameTime;
+    }
 }
 
 bool Autopilot::CollectorFull(const AutopilotView& view) const {
@@ -183,19 +218,24 @@ const AutopilotView::Plot* Autopilot::NearestPlot(const AutopilotView& view, boo
 void Autopilot::Decide(const AutopilotView& view) {
     route_.clear();
     goal_ = Goal::None;
-    if (view.nextLevelShown && view.nextLevelEnabled) {
-        for (const AutopilotView::Button& button : view.buttons) {
-            if (ContainsNoCase(button.name, "next") && button.interactable) {
-                goalButton_ = button.name;
-                Begin(Goal::PressButton, view);
-                return;
-            }
+    if (view.nextLevelShown && view.nextLevelEnabled && view.gameTime - lastNextPress_ > NEXT_PRESS_PAUSE) {
+        if (const AutopilotView::Button* next = view.ButtonEndingWith(NEXT_LEVEL_BUTTON)) {
+            goalButton_ = next->name;
+            Begin(Goal::PressButton, view);
+            return;
         }
     }
-    if (const AutopilotView::Plot* sale = ForSale(view);
-        sale != nullptr && view.hasBuyArea && view.money >= sale->price) {
-        goalPlot_ = sale->index;
+    if (view.tutorialActive && view.tutorialKind == "EnterUpgradeArea" && view.hasUpgradeArea) {
+        Begin(Goal::Upgrade, view);
+        return;
+    }
+    if (view.hasBuyArea && view.buyPlot >= 0 && view.money >= view.buyPrice) {
+        goalPlot_ = view.buyPlot;
         Begin(Goal::Buy, view);
+        return;
+    }
+    if (view.hasUpgradeArea && WantedUpgrade(view) != nullptr) {
+        Begin(Goal::Upgrade, view);
         return;
     }
     if (view.sowing) {
@@ -253,6 +293,7 @@ void Autopilot::Begin(Goal goal, const AutopilotView& view) {
         std::fflush(stdout);
     }
     goal_ = goal;
+    upgradeVisited_ = false;
     goalStarted_ = view.gameTime;
     goalTractor_ = view.tractor;
     stuckCount_ = 0;
@@ -339,16 +380,13 @@ bool Autopilot::GoalDone(const AutopilotView& view) const {
             return view.gameTime - goalStarted_ > SWITCH_TIMEOUT;
         case Goal::Sell:
             return view.collectorCount == 0 || (route_.empty() && view.gameTime - goalStarted_ > 20.0);
-        case Goal::Buy: {
-            for (const AutopilotView::Plot& plot : view.plots) {
-                if (plot.index == goalPlot_) {
-                    return plot.owned || !view.hasBuyArea || view.gameTime - goalStarted_ > 30.0;
-                }
-            }
-            return true;
+        case Goal::Buy:
+            return !view.hasBuyArea || view.buyPlot != goalPlot_ || view.money < view.buyPrice ||
+                   view.gameTime - goalStarted_ > GOAL_TIMEOUT;
+        case Goal::Upgrade: {
+            const bool tutorialStep = view.tutorialActive && view.tutorialKind == "EnterUpgradeArea";
+            return (upgradeVisited_ && !tutorialStep) || view.gameTime - goalStarted_ > GOAL_TIMEOUT;
         }
-        case Goal::Upgrade:
-            return view.gameTime - goalStarted_ > 20.0;
         case Goal::PressButton:
             return false;
     }

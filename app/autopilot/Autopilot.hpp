@@ -66,6 +66,9 @@ private:
     const AutopilotView::Plot* NearestPlot(const AutopilotView& view, bool forSowing) const;
     float WorkingWidth(const AutopilotView& view) const;
     bool CollectorFull(const AutopilotView& view) const;
+    // The upgrade worth buying now, if any.
+    const AutopilotView::Upgrade* WantedUpgrade(const AutopilotView& view) const;
+    void TapOnce(const AutopilotView::Button& button, const AutopilotView& view, const Sink& sink);
 
     PadFinger finger_;
     ObstacleMap obstacles_;
@@ -80,6 +83,9 @@ private:
     glm::vec2 goalTarget_{0.0f};
     std::string goalButton_;
     std::deque<Leg> route_;
+    bool upgradeVisited_ = false;  // the upgrade panel was open with nothing left to buy
+    double lastTap_ = -1.0;
+    double lastNextPress_ = -100.0;
     double legStarted_ = 0.0;
 
     // Stuck watch: where the tractor was when the watch last restarted.

@@ -28,24 +28,6 @@ bool ReadRect(const json& value, GroundRect& rect) {
     return true;
 }
 
-// A screen rectangle as {"min": [x, y], "max": [x, y]} or {"x", "y", "width", "height"}.
-bool ReadScreenRect(const json& value, glm::vec2& min, glm::vec2& max) {
-    if (!value.is_object()) {
-        return false;
-    }
-    if (value.contains("min") && value.contains("max")) {
-        min = Vec2(value["min"]);
-        max = Vec2(value["max"]);
-        return true;
-    }
-    if (value.contains("x") && value.contains("y") && value.contains("width") && value.contains("height")) {
-        min = {value["x"].get<float>(), value["y"].get<float>()};
-        max = min + glm::vec2(value["width"].get<float>(), value["height"].get<float>());
-        return true;
-    }
-    return false;
-}
-
 template <class T>
 T Number(const json& object, const char* key, T fallback) {
     if (!object.is_object()) {
@@ -63,31 +45,25 @@ bool Flag(const json& object, const char* key) {
     return it != object.end() && it->is_boolean() && it->get<bool>();
 }
 
+// [{"path", "rect": [x, y, width, height], "tap": [x, y], "pressable"}, ...]
 void ReadButtons(const json& list, std::vector<AutopilotView::Button>& out) {
-    if (list.is_object()) {
-        // {"name": rect, ...}
-        for (const auto& [name, value] : list.items()) {
-            AutopilotView::Button button;
-            button.name = name;
-            const json& rect = value.contains("rect") ? value["rect"] : value;
-            if (ReadScreenRect(rect, button.min, button.max)) {
-                button.interactable = !value.contains("interactable") || Flag(value, "interactable");
-                out.push_back(button);
-            }
-        }
-        return;
-    }
     if (!list.is_array()) {
         return;
     }
     for (const json& value : list) {
-        AutopilotView::Button button;
-        button.name = value.value("name", std::string());
-        const json& rect = value.contains("rect") ? value["rect"] : value;
-        if (ReadScreenRect(rect, button.min, button.max)) {
-            button.interactable = !value.contains("interactable") || Flag(value, "interactable");
-            out.push_back(button);
+        if (!value.is_object()) {
+            continue;
         }
+        AutopilotView::Button button;
+        button.name = value.value("path", std::string());
+        const json rect = value.value("rect", json());
+        if (!rect.is_array() || rect.size() != 4) {
+            continue;
+        }
+        button.min = {rect[0].get<float>(), rect[1].get<float>()};
+        button.max = button.min + glm::vec2(rect[2].get<float>(), rect[3].get<float>());
+        button.interactable = Flag(value, "pressable");
+        out.push_back(button);
     }
 }
 
@@ -178,7 +154,11 @@ AutopilotView AutopilotView::Read(const json& s) {
         view.hasSellArea = ReadRect(s["sellArea"], view.sellArea);
     }
     if (s.contains("buyArea") && s["buyArea"].is_object()) {
-        view.hasBuyArea = ReadRect(s["buyArea"].value("rect", json()), view.buyArea);
+        const json& buy = s["buyArea"];
+        view.hasBuyArea = ReadRect(buy, view.buyArea) && buy.value("plot", json()).is_number();
+        view.buyPlot = Number(buy, "plot", -1);
+        view.buyPrice = Number(buy, "price", 0);
+        view.insideBuyArea = Flag(buy, "playerInside");
     }
     if (s.contains("upgradeArea")) {
         view.hasUpgradeArea = ReadRect(s["upgradeArea"], view.upgradeArea);
@@ -187,12 +167,25 @@ AutopilotView AutopilotView::Read(const json& s) {
         view.nextLevelShown = Flag(s["nextLevel"], "shown");
         view.nextLevelEnabled = Flag(s["nextLevel"], "enabled");
     }
-    if (s.contains("panels") && s["panels"].is_object()) {
-        for (const auto& [name, open] : s["panels"].items()) {
-            if (open.is_boolean() && open.get<bool>()) {
-                view.openPanels.push_back(name);
-            }
+    if (s.contains("panels")) {
+        view.plotBuyPanel = Flag(s["panels"], "plotBuy");
+        view.upgradePanel = Flag(s["panels"], "upgrade");
+    }
+    if (s.contains("level")) {
+        view.levelGoal = Number(s["level"], "goal", 0);
+        view.plotsOwned = Number(s["level"], "plotsOwned", 0);
+        view.plotCount = Number(s["level"], "plots", 0);
+    }
+    if (s.contains("upgrades") && s["upgrades"].is_object()) {
+        for (const auto& [name, u] : s["upgrades"].items()) {
+            view.upgrades.push_back(
+                {name, Number(u, "bought", 0), Number(u, "price", 0), Flag(u, "atLimit"), Flag(u, "canBuy")});
         }
+    }
+    if (s.contains("tutorial") && s["tutorial"].is_object()) {
+        const json& tutorial = s["tutorial"];
+        view.tutorialActive = !Flag(tutorial, "finished") && tutorial.value("kind", json()).is_string();
+        view.tutorialKind = view.tutorialActive ? tutorial["kind"].get<std::string>() : std::string();
     }
     return view;
 }
@@ -209,6 +202,25 @@ int AutopilotView::GrownOf(const std::string& crop) const {
         }
     }
     return 0;
+}
+
+const AutopilotView::Button* AutopilotView::ButtonEndingWith(const std::string& suffix) const {
+    for (const Button& button : buttons) {
+        if (button.name.size() >= suffix.size() &&
+            button.name.compare(button.name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
+
+const AutopilotView::Upgrade* AutopilotView::FindUpgrade(const std::string& name) const {
+    for (const Upgrade& upgrade : upgrades) {
+        if (upgrade.name == name) {
+            return &upgrade;
+        }
+    }
+    return nullptr;
 }
 
 const AutopilotView::Button* AutopilotView::FindButton(const std::string& name) const {

@@ -37,6 +37,13 @@ struct AutopilotView {
         bool interactable = true;
         glm::vec2 center() const { return (min + max) * 0.5f; }
     };
+    struct Upgrade {
+        std::string name;  // "capacity", "width", "speed"
+        int bought = 0;
+        int price = 0;
+        bool atLimit = false;
+        bool canBuy = false;
+    };
     struct SwitchArea {
         glm::vec2 bump{0.0f};
         glm::vec2 parking{0.0f};
@@ -73,17 +80,30 @@ struct AutopilotView {
     GroundRect sellArea;
     bool hasBuyArea = false;
     GroundRect buyArea;
+    int buyPlot = -1;
+    int buyPrice = 0;
+    bool insideBuyArea = false;
     bool hasUpgradeArea = false;
     GroundRect upgradeArea;
     bool nextLevelShown = false;
     bool nextLevelEnabled = false;
-    std::vector<std::string> openPanels;
+    int levelGoal = 0;
+    int plotsOwned = 0;
+    int plotCount = 0;
+    bool plotBuyPanel = false;
+    bool upgradePanel = false;
+    std::vector<Upgrade> upgrades;
+    bool tutorialActive = false;  // a step of the level's tutorial waits to be done
+    std::string tutorialKind;
 
     static AutopilotView Read(const nlohmann::json& snapshot);
 
     glm::vec2 forward() const;
     int GrownOf(const std::string& crop) const;
     const Button* FindButton(const std::string& name) const;
+    // The first button whose path ends with `suffix`.
+    const Button* ButtonEndingWith(const std::string& suffix) const;
+    const Upgrade* FindUpgrade(const std::string& name) const;
 };
 
 }  // namespace PlomaApp

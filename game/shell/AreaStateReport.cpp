@@ -6,6 +6,7 @@
 #include "framework/ecs/EntityManager.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/economy/HarvestSellUIComponent.hpp"
+#include "game/economy/UpgradeUIComponent.hpp"
 #include "game/vehicles/CarSwitchAreaBumpGroup.hpp"
 #include "game/vehicles/ProxyCollider.hpp"
 #include "platform/physics/Collider.hpp"
@@ -35,6 +36,12 @@ void ReportAreaState(const Orvane::MasterSystem& master, const Orvane::Entity* s
             sell != nullptr && sell->activationArea.min != nullptr && sell->activationArea.max != nullptr) {
             const auto [lower, upper] = sell->activationArea.SortedMinMax();
             snapshot["sellArea"] = {{"min", {lower.x, lower.y}}, {"max", {upper.x, upper.y}}};
+        }
+        if (const auto* upgrade = sellUi->GetComponent<UpgradeUIComponent>();
+            upgrade != nullptr && upgrade->activationArea.min != nullptr &&
+            upgrade->activationArea.max != nullptr) {
+            const auto [lower, upper] = upgrade->activationArea.SortedMinMax();
+            snapshot["upgradeArea"] = {{"min", {lower.x, lower.y}}, {"max", {upper.x, upper.y}}};
         }
     }
 }

@@ -10,8 +10,9 @@ namespace Ploma {
 //   "switchAreas": [{"bump": [x, z], "parking": [x, z], "armed": true}, ...]
 //       "bump" is the centre of the bump to drive into, "parking" the spot
 //       where the waiting vehicle stands;
-//   "sellArea": {"min": [x, z], "max": [x, z]}, the selling area by the truck.
-// `sellUi` (the entity with the selling area) may be null.
+//   "sellArea": {"min": [x, z], "max": [x, z]}, the selling area by the truck;
+//   "upgradeArea": the same for the area that opens the upgrade panel.
+// `sellUi` (the entity with the selling and upgrade areas) may be null.
 void ReportAreaState(const Orvane::MasterSystem& master, const Orvane::Entity* sellUi,
                      nlohmann::json& snapshot);
 

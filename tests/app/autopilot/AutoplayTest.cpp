@@ -76,11 +76,17 @@ TEST_F(AutoplayTest, FromAFirstStartItSowsTakesTheHarvesterHarvestsAndSellsTheLo
     const json& s = run.state;
     EXPECT_GE(s["crops"]["sownTotal"].get<int>(), 25);
     EXPECT_GE(s["crops"]["harvestedTotal"].get<int>(), 25);
-    EXPECT_GT(s["money"].get<int>(), 0);
+    // Sold: the money came in, or went on the first upgrades and plot.
+    const int owed = s["moneyInFlight"]["owed"].get<int>();
+    int spentOn = s["level"]["plotsOwned"].get<int>() - 1;
+    for (const auto& [name, upgrade] : s["upgrades"].items()) {
+        spentOn += upgrade["bought"].get<int>();
+    }
+    EXPECT_TRUE(s["money"].get<int>() + owed > 0 || spentOn > 0) << s.dump();
     EXPECT_TRUE(s["autopilot"]["active"].get<bool>());
-    // The money is saved as it lands.
+    // What was still flying to the counter is credited as the game ends.
     const json saved = json::parse(ReadFile(dir.path() / "data" / "GameSave"));
-    EXPECT_EQ(saved["gameData"]["currentMoney"], s["money"]);
+    EXPECT_EQ(saved["gameData"]["currentMoney"].get<int>(), s["money"].get<int>() + owed);
 }
 
 TEST_F(AutoplayTest, TheSameStartPlaysTheSameGame) {
