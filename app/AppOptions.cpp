@@ -19,7 +19,8 @@ enum class Option {
     Input,
     StateOut,
     Scene,
-    Size
+    Size,
+    StopAtLevel
 };
 
 struct OptionName {
@@ -42,6 +43,7 @@ constexpr OptionName OPTIONS[] = {
     {"--state-out", Option::StateOut, true},
     {"--scene", Option::Scene, true},
     {"--size", Option::Size, true},
+    {"--stop-at-level", Option::StopAtLevel, true},
 };
 
 // "390x844": two whole numbers from 1 to 16384.
@@ -111,6 +113,15 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
         case Option::StateOut:
             out.stateOut = std::filesystem::path(value);
             return {};
+        case Option::StopAtLevel: {
+            int level = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), level);
+            if (ec != std::errc() || end != value.data() + value.size() || level < 1) {
+                return std::string(name) + " wants a level number from 1, got " + quoted;
+            }
+            out.stopAtLevel = level - 1;
+            return {};
+        }
         case Option::Size: {
             std::pair<int, int> size;
             if (!ParseSize(value, size)) {
@@ -181,6 +192,7 @@ std::string UsageText() {
            "  --autoplay          the game plays itself through the touch screen; a touch or\n"
            "                      click of yours takes over\n"
            "  --fast              headless: run frames as fast as it can, not in real time\n"
+           "  --stop-at-level N   with --autoplay: quit as a player would once level N has started\n"
            "  --help              show this and exit\n"
            "exit codes: 0 done, 1 failed, 2 bad command line, 3 no display or OpenGL ES for what was asked\n";
 }

@@ -12,9 +12,11 @@ namespace PlomaApp {
 // The command line, the same for every backend.
 struct AppOptions {
     bool headless = false;
-    bool autoplay = false;               // the autopilot plays until a real touch
-    bool fast = false;                   // headless: frames as fast as they run, not paced to real time
-    bool debug = false;                  // --debug: authored debugging aids come alive
+    bool autoplay = false;  // the autopilot plays until a real touch
+    bool fast = false;      // headless: frames as fast as they run, not paced to real time
+    bool debug = false;     // --debug: authored debugging aids come alive
+    // --stop-at-level N: with --autoplay, quit once level N (counted from 1) has started.
+    std::optional<int> stopAtLevel;      // as a level index, from 0
     std::optional<std::int64_t> frames;  // run this many, then quit as a player would
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot;

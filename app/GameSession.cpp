@@ -25,6 +25,8 @@
 namespace PlomaApp {
 namespace {
 
+constexpr std::int64_t AUTOPILOT_LOOK_EVERY = 2;
+
 // The repository's assets, unless $PLOMA_ASSETS says otherwise (the store
 // reads it). Once per process: the store keeps its root from first use on.
 void ConfigureAssetRoot() {
@@ -160,8 +162,21 @@ void GameSession::ConnectInput(Halden::Backend& backend) {
 
 void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     if (autopilot_ != nullptr && autopilot_->active()) {
-        autopilot_->Update(Snapshot(backend), engine_->scene(),
-                           [](const Halden::RawInputEvent& e) { Halden::Input::Feed(e); });
+        // It looks at the game every other frame, as often as a thumb can react.
+        const Autopilot::Sink feed = [](const Halden::RawInputEvent& e) { Halden::Input::Feed(e); };
+        if (framesRun_ % AUTOPILOT_LOOK_EVERY == 0) {
+            const nlohmann::json snapshot = Snapshot(backend);
+            autopilot_->Update(snapshot, engine_->scene(), feed);
+            if (options_.stopAtLevel && snapshot.contains("level") &&
+                snapshot["level"].value("index", -1) >= *options_.stopAtLevel) {
+                std::printf("ploma: level %d reached after %.1f s of play: the run stops here\n",
+                            *options_.stopAtLevel + 1, snapshot.value("gameTime", 0.0));
+                std::fflush(stdout);
+                Halden::Application::Quit();
+            }
+        } else {
+            autopilot_->Tick(feed);
+        }
     }
     script_.Play(framesRun_ + 1, queue);
     Halden::AssetStore::Instance().CompletePendingLoads();

@@ -38,6 +38,12 @@ public:
 
     // One frame's decision, before the frame runs; touches go to `sink`.
     void Update(const nlohmann::json& snapshot, const Halden::Scene* scene, const Sink& sink);
+    // A frame it does not look at the game: only a tap in progress goes on.
+    void Tick(const Sink& sink) {
+        if (active_) {
+            finger_.Frame(sink);
+        }
+    }
     // The player took over: lift the finger and play no more.
     void Stop(const Sink& sink);
 
