@@ -20,7 +20,8 @@ enum class Option {
     StateOut,
     Scene,
     Size,
-    StopAtLevel
+    StopAtLevel,
+    SoakLog
 };
 
 struct OptionName {
@@ -44,6 +45,7 @@ constexpr OptionName OPTIONS[] = {
     {"--scene", Option::Scene, true},
     {"--size", Option::Size, true},
     {"--stop-at-level", Option::StopAtLevel, true},
+    {"--soak-log", Option::SoakLog, true},
 };
 
 // "390x844": two whole numbers from 1 to 16384.
@@ -112,6 +114,9 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
             return {};
         case Option::StateOut:
             out.stateOut = std::filesystem::path(value);
+            return {};
+        case Option::SoakLog:
+            out.soakLog = std::filesystem::path(value);
             return {};
         case Option::StopAtLevel: {
             int level = 0;
@@ -193,6 +198,7 @@ std::string UsageText() {
            "                      click of yours takes over\n"
            "  --fast              headless: run frames as fast as it can, not in real time\n"
            "  --stop-at-level N   with --autoplay: quit as a player would once level N has started\n"
+           "  --soak-log FILE     headless: every game minute, memory, object counts and frame times\n"
            "  --help              show this and exit\n"
            "exit codes: 0 done, 1 failed, 2 bad command line, 3 no display or OpenGL ES for what was asked\n";
 }

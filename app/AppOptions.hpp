@@ -22,6 +22,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> input;
     std::optional<std::filesystem::path> stateOut;
+    std::optional<std::filesystem::path> soakLog;  // headless: a line of figures every game minute
     // --size WxH: the window's size in points, or the headless screen's in pixels.
     std::optional<std::pair<int, int>> size;
     std::string scene = "GameScene";  // --scene, left out of the usage: for tests and tools

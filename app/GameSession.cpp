@@ -173,6 +173,11 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
                             *options_.stopAtLevel + 1, snapshot.value("gameTime", 0.0));
                 std::fflush(stdout);
                 Halden::Application::Quit();
+            } else if (options_.stopAtLevel && autopilot_->farmComplete()) {
+                std::printf("ploma: the farm is complete after %.1f s of play: the run stops here\n",
+                            snapshot.value("gameTime", 0.0));
+                std::fflush(stdout);
+                Halden::Application::Quit();
             }
         } else {
             autopilot_->Tick(feed);

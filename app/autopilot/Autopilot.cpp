@@ -59,8 +59,69 @@ const char* Autopilot::GoalName(Goal goal) {
 }
 
 void Autopilot::Report(nlohmann::json& snapshot) const {
-    snapshot["autopilot"] = {
-        {"active", active_}, {"goal", GoalName(goal_)}, {"target", {goalTarget_.x, goalTarget_.y}}};
+    nlohmann::json levels = nlohmann::json::array();
+    for (const LevelRecord& r : levels_) {
+        levels.push_back({{"index", r.index},
+                          {"name", r.name},
+                          {"seconds", r.seconds},
+                          {"earned", r.earned},
+                          {"plots", r.plots},
+                          {"upgrades", r.upgrades},
+                          {"sales", r.sales}});
+    }
+    snapshot["autopilot"] = {{"active", active_},
+                             {"goal", GoalName(goal_)},
+                             {"target", {goalTarget_.x, goalTarget_.y}},
+                             {"levels", std::move(levels)},
+                             {"farmComplete", farmComplete_}};
+}
+
+void Autopilot::FinishLevel(double now) {
+    level_.seconds = now - levelStarted_;
+    levels_.push_back(level_);
+    std::printf(
+        "ploma: autopilot: level %d %s finished: %.1f s, earned %lld, %d plots, %d upgrades, %d sales\n",
+        level_.index + 1, level_.name.c_str(), level_.seconds, level_.earned, level_.plots, level_.upgrades,
+        level_.sales);
+    std::fflush(stdout);
+}
+
+void Autopilot::Tally(const AutopilotView& view) {
+    if (view.levelIndex < 0 || farmComplete_) {
+        return;
+    }
+    if (view.levelIndex != levelIndex_) {
+        if (levelIndex_ >= 0) {
+            FinishLevel(view.gameTime);
+        }
+        levelIndex_ = view.levelIndex;
+        level_ = LevelRecord{};
+        level_.index = view.levelIndex;
+        level_.name = view.levelName;
+        levelStarted_ = view.gameTime;
+        lastMoney_ = view.money;
+        lastCollector_ = view.collectorCount;
+    }
+    if (view.money > lastMoney_) {
+        level_.earned += view.money - lastMoney_;
+    }
+    lastMoney_ = view.money;
+    if (lastCollector_ > 0 && view.collectorCount == 0) {
+        ++level_.sales;
+    }
+    lastCollector_ = view.collectorCount;
+    level_.plots = std::max(view.plotsOwned - 1, 0);
+    int upgrades = 0;
+    for (const AutopilotView::Upgrade& upgrade : view.upgrades) {
+        upgrades += upgrade.bought;
+    }
+    level_.upgrades = upgrades;
+    if (view.farmComplete) {
+        farmComplete_ = true;
+        FinishLevel(view.gameTime);
+        std::printf("ploma: autopilot: the farm is complete\n");
+        std::fflush(stdout);
+    }
 }
 
 void Autopilot::Stop(const Sink& sink) {
@@ -91,6 +152,7 @@ void Autopilot::Update(const nlohmann::json& snapshot, const Halden::Scene* scen
         obstaclesOf_ = nullptr;
         return;
     }
+    Tally(view);
     if (scene != obstaclesOf_ || view.gameTime - obstaclesAt_ > OBSTACLE_REFRESH ||
         view.gameTime < obstaclesAt_) {
         obstacles_.Gather(*scene);

@@ -53,6 +53,20 @@ public:
     // What it does now, for the state snapshot: {"active", "goal", "target"}.
     void Report(nlohmann::json& snapshot) const;
 
+    // One level as it was played: from its first frame to the next-level
+    // press (or, on the last level, to the farm-complete screen).
+    struct LevelRecord {
+        int index = 0;
+        std::string name;
+        double seconds = 0.0;
+        long long earned = 0;  // money credited while on the level
+        int plots = 0;         // plots bought
+        int upgrades = 0;      // upgrades bought
+        int sales = 0;         // loads sold at the truck
+    };
+    const std::vector<LevelRecord>& levels() const { return levels_; }
+    bool farmComplete() const { return farmComplete_; }
+
     static constexpr float TRACTOR_RADIUS = 1.5f;  // clearance kept from obstacles
     static constexpr float ARRIVE = 0.7f;          // a route point counts as reached this close
 
@@ -75,6 +89,17 @@ private:
     // The upgrade worth buying now, if any.
     const AutopilotView::Upgrade* WantedUpgrade(const AutopilotView& view) const;
     void TapOnce(const AutopilotView::Button& button, const AutopilotView& view, const Sink& sink);
+
+    void Tally(const AutopilotView& view);
+    void FinishLevel(double now);
+
+    std::vector<LevelRecord> levels_;
+    LevelRecord level_;
+    int levelIndex_ = -1;
+    double levelStarted_ = 0.0;
+    long long lastMoney_ = 0;
+    int lastCollector_ = 0;
+    bool farmComplete_ = false;
 
     PadFinger finger_;
     ObstacleMap obstacles_;

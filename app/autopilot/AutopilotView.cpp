@@ -166,6 +166,7 @@ AutopilotView AutopilotView::Read(const json& s) {
     if (s.contains("nextLevel")) {
         view.nextLevelShown = Flag(s["nextLevel"], "shown");
         view.nextLevelEnabled = Flag(s["nextLevel"], "enabled");
+        view.farmComplete = Flag(s["nextLevel"], "farmComplete");
     }
     if (s.contains("panels")) {
         view.plotBuyPanel = Flag(s["panels"], "plotBuy");

@@ -87,6 +87,7 @@ struct AutopilotView {
     GroundRect upgradeArea;
     bool nextLevelShown = false;
     bool nextLevelEnabled = false;
+    bool farmComplete = false;  // the last level's goal is reached
     int levelGoal = 0;
     int plotsOwned = 0;
     int plotCount = 0;
