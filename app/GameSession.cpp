@@ -167,7 +167,9 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
         if (framesRun_ % AUTOPILOT_LOOK_EVERY == 0) {
             const nlohmann::json snapshot = Snapshot(backend);
             autopilot_->Update(snapshot, engine_->scene(), feed);
-            if (options_.stopAtLevel && snapshot.contains("level") &&
+            const bool loading =
+                snapshot.contains("nextLevel") && snapshot["nextLevel"].value("loading", false);
+            if (options_.stopAtLevel && !loading && snapshot.contains("level") &&
                 snapshot["level"].value("index", -1) >= *options_.stopAtLevel) {
                 std::printf("ploma: level %d reached after %.1f s of play: the run stops here\n",
                             *options_.stopAtLevel + 1, snapshot.value("gameTime", 0.0));

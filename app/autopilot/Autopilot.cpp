@@ -87,7 +87,8 @@ void Autopilot::FinishLevel(double now) {
 }
 
 void Autopilot::Tally(const AutopilotView& view) {
-    if (view.levelIndex < 0 || farmComplete_) {
+    // Between the press and the next level's scene the old scene reports the new index.
+    if (view.levelIndex < 0 || farmComplete_ || view.nextLevelLoading) {
         return;
     }
     if (view.levelIndex != levelIndex_) {
@@ -225,17 +226,19 @@ const AutopilotView::Upgrade* Autopilot::WantedUpgrade(const AutopilotView& view
     for (const AutopilotView::Plot& plot : view.plots) {
         ownedPoints += plot.owned ? plot.freePoints + plot.plantedPoints : 0;
     }
-    // A bigger load pays while one trip cannot carry the whole field.
+    // A bigger load pays while one trip cannot carry the whole field, as
+    // long as it costs little next to the plot for sale and half the purse.
+    const long long nextPlot = view.hasBuyArea ? view.buyPrice : 0;
     if (const AutopilotView::Upgrade* capacity = view.FindUpgrade("capacity");
         capacity != nullptr && capacity->canBuy && view.collectorCapacity < ownedPoints &&
-        view.money >= capacity->price) {
+        2LL * capacity->price <= view.money && (nextPlot == 0 || 2LL * capacity->price <= nextPlot)) {
         return capacity;
     }
     // Width and speed only from money to spare beyond the next plot.
-    const long long reserve = view.hasBuyArea ? view.buyPrice : 0;
     for (const char* name : {"width", "speed"}) {
         if (const AutopilotView::Upgrade* upgrade = view.FindUpgrade(name);
-            upgrade != nullptr && upgrade->canBuy && view.money >= upgrade->price + reserve) {
+            upgrade != nullptr && upgrade->canBuy && view.money >= upgrade->price + nextPlot &&
+            (nextPlot == 0 || 2LL * upgrade->price <= nextPlot)) {
             return upgrade;
         }
     }

@@ -167,6 +167,7 @@ AutopilotView AutopilotView::Read(const json& s) {
         view.nextLevelShown = Flag(s["nextLevel"], "shown");
         view.nextLevelEnabled = Flag(s["nextLevel"], "enabled");
         view.farmComplete = Flag(s["nextLevel"], "farmComplete");
+        view.nextLevelLoading = Flag(s["nextLevel"], "loading");
     }
     if (s.contains("panels")) {
         view.plotBuyPanel = Flag(s["panels"], "plotBuy");

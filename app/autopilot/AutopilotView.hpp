@@ -87,7 +87,8 @@ struct AutopilotView {
     GroundRect upgradeArea;
     bool nextLevelShown = false;
     bool nextLevelEnabled = false;
-    bool farmComplete = false;  // the last level's goal is reached
+    bool farmComplete = false;      // the last level's goal is reached
+    bool nextLevelLoading = false;  // pressed: the level index already names the next level
     int levelGoal = 0;
     int plotsOwned = 0;
     int plotCount = 0;
