@@ -63,4 +63,21 @@ describe('the game playing itself', () => {
       await context.close();
     }
   });
+
+  test('a real touch on the page takes over from the autopilot', async () => {
+    const context = await browser.newContext(PHONE);
+    try {
+      const { page, problems, logs } = await openPage(context, `${site.url}?autoplay`, { firstFrameTimeoutMs: START_TIMEOUT_MS });
+      await page.waitForFunction(() => window.plomaState()?.autopilot?.active === true, null, { timeout: 60_000 });
+      await page.waitForFunction(() => window.plomaState().pad?.shown === true, null, { timeout: 60_000 });
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 100, y: 700 }] });
+      await page.waitForFunction(() => window.plomaState().autopilot.active === false, null, { timeout: 30_000 });
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      assert.ok(logs.some((line) => line.includes('the autopilot stops and the player plays')), logs.join('\n'));
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
 });
