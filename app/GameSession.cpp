@@ -7,14 +7,19 @@
 
 #include "app/ExitCodes.hpp"
 #include "app/Interrupt.hpp"
+#if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
+#include "app/Overlays.hpp"
+#endif
 #include "app/StateSnapshot.hpp"
 #include "app/autopilot/Autopilot.hpp"
+#include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/audio/AudioService.hpp"
 #include "platform/base/Application.hpp"
+#include "platform/base/Check.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
@@ -27,18 +32,31 @@ namespace {
 
 constexpr std::int64_t AUTOPILOT_LOOK_EVERY = 2;
 
-// The repository's assets, unless $PLOMA_ASSETS says otherwise (the store
-// reads it). Once per process: the store keeps its root from first use on.
-void ConfigureAssetRoot() {
-    static bool configured = false;
-    if (configured) {
-        return;
-    }
-    configured = true;
+// The repository's assets, unless $PLOMA_ASSETS says otherwise.
+std::filesystem::path AssetRoot() {
     const char* fromEnvironment = std::getenv("PLOMA_ASSETS");
-    if (fromEnvironment == nullptr || *fromEnvironment == '\0') {
-        Halden::AssetStore::Configure(PLOMA_ASSETS_DIR);
+    return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
+                                                                  : std::filesystem::path(PLOMA_ASSETS_DIR);
+}
+
+// Browsers start sound only after the player touched, clicked or typed.
+bool GestureThisFrame() {
+    for (int i = 0; i < Halden::Input::touchCount(); ++i) {
+        if (Halden::Input::GetTouch(i).phase == Halden::TouchPhase::Ended) {
+            return true;
+        }
     }
+    if (Halden::Input::GetMouseButtonUp(0)) {
+        return true;
+    }
+    // Escape alone does not count as a gesture in browsers.
+    for (int key = 1; key < static_cast<int>(Halden::KeyCode::Count); ++key) {
+        if (key != static_cast<int>(Halden::KeyCode::Escape) &&
+            Halden::Input::GetKeyDown(static_cast<Halden::KeyCode>(key))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -48,6 +66,10 @@ GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
 GameSession::~GameSession() {
     autopilot_.reset();
     engine_.reset();
+    // The resource asset the save service holds came from this session's store.
+    Orvane::Singleton::ForgetAssets();
+    assets_.reset();
+    audio_.reset();
     if (Halden::Preferences::Find() == store_.get()) {
         Halden::Preferences::Set(nullptr);
     }
@@ -58,6 +80,8 @@ int GameSession::Prepare() {
 }
 
 int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
+    // A quit asked for by an earlier run in this process ended that run only.
+    Halden::Application::CancelQuit();
     Halden::Application::SetDebugRun(options_.debug);
     if (options_.input) {
         std::vector<std::string> errors;
@@ -83,24 +107,64 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
             std::fprintf(stderr, "ploma: %s\n", data.error.c_str());
             return EXIT_FAILED;
         }
-        store = std::make_unique<Halden::FilePreferencesStore>(data.path);
+        auto files = std::make_unique<Halden::FilePreferencesStore>(data.path);
+        // Said at the start, not only when the first save fails minutes later.
+        if (const Halden::StoreStatus writable = files->CheckWritable(); !writable.ok()) {
+            std::fprintf(
+                stderr,
+                "ploma: warning: the data folder '%s' cannot be written (%s); the game will not be saved\n",
+                data.path.string().c_str(), writable.error.c_str());
+        }
+        store = std::move(files);
     }
     store_ = std::move(store);
     Halden::Preferences::Set(store_.get());
 
     Ploma::InstallGameTypes();
-    ConfigureAssetRoot();
-
-    engine_ = std::make_unique<Halden::Engine>();
-    engine_->SetSceneFactory([](const std::string& name) {
-        return Halden::SceneLoader(Halden::AssetStore::Instance()).Load(name);
-    });
-    engine_->SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
+    assets_ = std::make_unique<Halden::AssetStore>(AssetRoot());
+    audio_ = std::make_unique<Halden::AudioService>(store_.get());
     return EXIT_OK;
 }
 
+void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer) {
+    Halden::Check(engine_ == nullptr, "GameSession::Attach: the session has its backend already");
+    engine_ = std::make_unique<Halden::Engine>(backend, assets_.get());
+    engine_->SetSceneFactory(
+        [this](const std::string& name) { return Halden::SceneLoader(*assets_).Load(name); });
+#if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
+    if (renderer != nullptr) {
+        RegisterOverlays(*renderer);
+    }
+#else
+    (void)renderer;
+#endif
+    if (options_.autoplay) {
+        WatchForPlayer(backend);
+    }
+}
+
+void GameSession::WatchForPlayer(Halden::Backend& backend) {
+    // Where there is no touch screen the game reads the mouse, so the autopilot plays as the mouse.
+    autopilot_ = std::make_unique<Autopilot>(backend.hasTouchScreen() ? 0 : -1);
+    backend.SetInputSink([this](const Halden::RawInputEvent& event) {
+        using Kind = Halden::RawInputEvent::Kind;
+        const bool pointer = event.kind == Kind::PointerDown || event.kind == Kind::PointerMove ||
+                             event.kind == Kind::PointerUp || event.kind == Kind::PointerCancel;
+        if (pointer && autopilot_ != nullptr && autopilot_->active()) {
+            if (event.kind != Kind::PointerDown) {
+                // A mouse passing over the window is no touch; it would only move the autopilot's finger.
+                return;
+            }
+            std::printf("ploma: a touch: the autopilot stops and the player plays\n");
+            std::fflush(stdout);
+            autopilot_->Stop([](const Halden::RawInputEvent& e) { Halden::Input::Feed(e); });
+        }
+        Halden::Input::Feed(event);
+    });
+}
+
 int GameSession::LoadFirstScene() {
-    const std::filesystem::path path = Halden::AssetStore::Instance().ScenePath(options_.scene);
+    const std::filesystem::path path = assets_->ScenePath(options_.scene);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
         std::fprintf(stderr,
@@ -136,30 +200,6 @@ void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
     }
 }
 
-void GameSession::ConnectInput(Halden::Backend& backend) {
-    Halden::Input::Connect(*engine_, backend);
-    if (!options_.autoplay) {
-        return;
-    }
-    // Where there is no touch screen the game reads the mouse, so the autopilot plays as the mouse.
-    autopilot_ = std::make_unique<Autopilot>(backend.hasTouchScreen() ? 0 : -1);
-    backend.SetInputSink([this](const Halden::RawInputEvent& event) {
-        using Kind = Halden::RawInputEvent::Kind;
-        const bool pointer = event.kind == Kind::PointerDown || event.kind == Kind::PointerMove ||
-                             event.kind == Kind::PointerUp || event.kind == Kind::PointerCancel;
-        if (pointer && autopilot_ != nullptr && autopilot_->active()) {
-            if (event.kind != Kind::PointerDown) {
-                // A mouse passing over the window is no touch; it would only move the autopilot's finger.
-                return;
-            }
-            std::printf("ploma: a touch: the autopilot stops and the player plays\n");
-            std::fflush(stdout);
-            autopilot_->Stop([](const Halden::RawInputEvent& e) { Halden::Input::Feed(e); });
-        }
-        Halden::Input::Feed(event);
-    });
-}
-
 void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     if (autopilot_ != nullptr && autopilot_->active()) {
         // It looks at the game every other frame, as often as a thumb can react.
@@ -186,8 +226,10 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
         }
     }
     script_.Play(framesRun_ + 1, queue);
-    Halden::AssetStore::Instance().CompletePendingLoads();
     backend.RunFrame(*engine_);
+    if (audio_->waitingForGesture() && GestureThisFrame()) {
+        audio_->NoticeGesture();
+    }
     ++framesRun_;
 }
 
@@ -207,6 +249,14 @@ int GameSession::Finish(const Halden::Backend& backend, int exitCode) {
     // Taken while the game's objects are still there to report.
     const nlohmann::json snapshot = Snapshot(backend);
     engine_->SetScene(nullptr);
+    // The game saved as its scene went; a run whose progress is lost says so.
+    if (Orvane::Singleton::instance != nullptr && !Orvane::Singleton::instance->lastSaveError().empty()) {
+        std::fprintf(stderr, "ploma: the game could not be saved at the end: %s\n",
+                     Orvane::Singleton::instance->lastSaveError().c_str());
+        if (exitCode == EXIT_OK) {
+            exitCode = EXIT_FAILED;
+        }
+    }
     if (options_.stateOut) {
         std::string error;
         if (!StateSnapshot::Write(snapshot, *options_.stateOut, error)) {

@@ -2,14 +2,17 @@
 #include <functional>
 #include <memory>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/AppOptions.hpp"
 #include "app/InputScript.hpp"
 
 namespace Halden {
+class AudioService;
+class AssetStore;
 class Backend;
 class Engine;
+class FrameRenderer;
 class PreferencesStore;
 struct RawInputEvent;
 }  // namespace Halden
@@ -19,9 +22,10 @@ namespace PlomaApp {
 class Autopilot;
 
 // One run of the game, whatever the backend: start-up, the frame loop and
-// the orderly end. A backend driver (RunHeadless, RunDesktop) makes its
-// backend on engine() after Prepare, then calls LoadFirstScene, Run and
-// Finish; one whose platform owns the loop (RunWeb) calls Step per frame.
+// the orderly end. Every backend driver (RunHeadless, RunDesktop, RunWeb)
+// goes the same way: Prepare, make its backend, Attach it (the engine is
+// made on it), LoadFirstScene, then Run and Finish; one whose platform owns
+// the loop (RunWeb) calls Step per frame instead of Run.
 class GameSession {
 public:
     using InputQueue = std::function<void(const Halden::RawInputEvent&)>;
@@ -29,27 +33,36 @@ public:
     explicit GameSession(AppOptions options);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
-    // Uninstalls the preferences store after the engine and its scene are gone.
+    // Uninstalls the preferences store and ends the sound after the engine
+    // and its scene are gone.
     ~GameSession();
 
     // Reads the input script, opens and installs the preferences store,
     // registers the game's types, points the asset store at the assets and
-    // makes the engine with its scene factory and physics. Says what failed;
+    // makes the sound service (silent until a backend driver opens its
+    // device) and the engine with its scene factory and physics. Says what failed;
     // returns EXIT_OK or the exit code.
     int Prepare();
     // The same with `store` as the preferences store in place of the data
     // folder's files (the browser's localStorage).
     int Prepare(std::unique_ptr<Halden::PreferencesStore> store);
 
+    // Makes the engine with `backend` as its host (it serves the engine's
+    // frames up to Finish, so it must live that long) and its scene
+    // factory, and puts the game's overlays (the screen canvas) on the
+    // backend's renderer when it draws with one. Once, after Prepare.
+    void Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer);
+
     const AppOptions& options() const { return options_; }
+    // After Attach.
     Halden::Engine& engine() { return *engine_; }
+    Halden::AudioService& audio() { return *audio_; }
     const InputScript& script() const { return script_; }
 
-    // Connects the backend's device input to the game. With --autoplay the
-    // autopilot's touches go straight to the input layer and the device's
-    // own pointer events are watched: the first real touch or click stops
-    // the autopilot and is then played as the player's.
-    void ConnectInput(Halden::Backend& backend);
+    // With --autoplay, Attach also makes the autopilot: its touches go
+    // straight to the input layer, while the backend's own pointer events
+    // are watched, so the first real touch or click stops the autopilot and
+    // is then played as the player's.
     // Null unless --autoplay.
     Autopilot* autopilot() { return autopilot_.get(); }
 
@@ -61,7 +74,8 @@ public:
     // (may be empty) runs after every frame.
     void Run(Halden::Backend& backend, const InputQueue& queue, const std::function<void()>& afterFrame);
     // One frame of Run: the frame's scripted input, finished background
-    // loads, then the backend's frame.
+    // loads, then the backend's frame; a tap or click in it lets sound start.
+    // One frame of Run: the frame's scripted input, then the backend's frame.
     void Step(Halden::Backend& backend, const InputQueue& queue);
     // Whether Run would stop here: --frames ran out or a quit was asked for.
     bool Finished() const;
@@ -78,9 +92,14 @@ private:
     AppOptions options_;
     InputScript script_;
     std::unique_ptr<Halden::PreferencesStore> store_;
+    // Before the engine, so that the scene's sounds end before the service.
+    std::unique_ptr<Halden::AudioService> audio_;
+    // The run's authored content; the engine (and so every scene) goes first.
+    std::unique_ptr<Halden::AssetStore> assets_;
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
     std::unique_ptr<Autopilot> autopilot_;
+    void WatchForPlayer(Halden::Backend& backend);
 };
 
 }  // namespace PlomaApp

@@ -9,12 +9,12 @@
 #include "app/Interrupt.hpp"
 #include "app/SoakLog.hpp"
 #include "app/StateSnapshot.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/runtime/Engine.hpp"
 
 #if PLOMA_WITH_DESKTOP
-#include "app/Overlays.hpp"
 #include "platform/backends/desktop/OffscreenCapture.hpp"
 #endif
 
@@ -45,7 +45,6 @@ int RunHeadless(GameSession& session) {
                          error.c_str());
             return EXIT_NO_DISPLAY;
         }
-        RegisterOverlays(capture.renderer());
     }
 #else
     if (options.screenshot) {
@@ -54,9 +53,14 @@ int RunHeadless(GameSession& session) {
     }
 #endif
 
-    Halden::HeadlessBackend backend(session.engine(),
-                                    {.frameTime = FRAME_TIME, .screenSize = screenSize, .touchScreen = true});
-    session.ConnectInput(backend);
+    Halden::HeadlessBackend backend({.frameTime = FRAME_TIME, .screenSize = screenSize, .touchScreen = true});
+#if PLOMA_WITH_DESKTOP
+    session.Attach(backend, options.screenshot ? &capture.renderer() : nullptr);
+#else
+    session.Attach(backend, nullptr);
+#endif
+    // Silent: it only records what would have been heard.
+    session.audio().Open([] { return std::make_unique<Halden::RecordingAudioDevice>(); }, false);
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }

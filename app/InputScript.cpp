@@ -34,8 +34,8 @@ bool ParseCoordinate(std::string_view token, float& out) {
     const bool decimal =
         !token.empty() && token.find_first_not_of("0123456789.eE-") == std::string_view::npos &&
         (std::isdigit(static_cast<unsigned char>(token[0])) || token[0] == '-' || token[0] == '.');
-    if (!decimal) {
-        return false;
+    if (!decimal || token.size() > 32) {
+        return false;  // no screen needs more digits
     }
     const std::string text(token);
     char* end = nullptr;
@@ -66,8 +66,31 @@ std::vector<std::string_view> Tokens(std::string_view line) {
     return tokens;
 }
 
+// A token as messages show it: cut short (a wrong file can hold one line of
+// megabytes) and with control and non-ASCII bytes escaped, so that nothing
+// from the file reaches the terminal raw.
 std::string Quote(std::string_view token) {
-    return "\"" + std::string(token) + "\"";
+    constexpr std::size_t LONGEST = 40;
+    std::string quoted = "\"";
+    for (std::size_t i = 0; i < token.size() && i < LONGEST; ++i) {
+        const auto c = static_cast<unsigned char>(token[i]);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            constexpr char hex[] = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += hex[c >> 4];
+            quoted += hex[c & 0xF];
+        } else {
+            quoted += static_cast<char>(c);
+        }
+    }
+    quoted += '"';
+    if (token.size() > LONGEST) {
+        quoted += " (" + std::to_string(token.size()) + " bytes, cut short)";
+    }
+    return quoted;
 }
 
 const char* Form(Kind kind) {

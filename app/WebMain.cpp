@@ -10,6 +10,7 @@
 #include "app/GameSession.hpp"
 #include "app/WebRun.hpp"
 #include "platform/backends/web/LocalStoragePreferencesStore.hpp"
+#include "platform/backends/web/WebConsole.hpp"
 #include "platform/ui/Font.hpp"
 
 using namespace PlomaApp;
@@ -29,6 +30,7 @@ EM_JS(int, ploma_web_autoplay_asked, (), {
 }  // namespace
 
 int main() {
+    Halden::InstallWebConsole();
     try {
         Halden::Font::SetDefaultPath(FONT_PATH);
         // The page outlives main: the browser drives the frames once it returns.

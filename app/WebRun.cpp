@@ -5,13 +5,15 @@
 #include <cstdio>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
-#include "app/Overlays.hpp"
 #include "framework/services/save/Singleton.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/al/OpenAlAudioDevice.hpp"
 #include "platform/backends/web/WebBackend.hpp"
 #include "platform/backends/web/WebVibrator.hpp"
-#include "platform/input/Input.hpp"
 
 namespace PlomaApp {
 namespace {
@@ -48,7 +50,18 @@ void NoScriptedInput(const Halden::RawInputEvent&) {}
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ploma_web_state() {
     using namespace PlomaApp;
-    stateText = session != nullptr && backend != nullptr ? session->Snapshot(*backend).dump() : "null";
+    if (session == nullptr || backend == nullptr) {
+        stateText = "null";
+        return stateText.c_str();
+    }
+    nlohmann::json snapshot = session->Snapshot(*backend);
+    // What the page costs to draw: the 3D scene may be drawn smaller than the canvas.
+    Halden::FrameRenderer& renderer = backend->renderer();
+    const Halden::RenderStats* stats = renderer.ready() ? &renderer.gl().LastFrameStats() : nullptr;
+    snapshot["render"] = {{"pixelRatio", backend->pixelRatio()},
+                          {"sceneWidth", stats != nullptr ? stats->sceneWidth : 0},
+                          {"sceneHeight", stats != nullptr ? stats->sceneHeight : 0}};
+    stateText = snapshot.dump();
     return stateText.c_str();
 }
 
@@ -56,13 +69,23 @@ namespace PlomaApp {
 
 int RunWeb(GameSession& game) {
     session = &game;
-    backend = new Halden::WebBackend(game.engine());
+    backend = new Halden::WebBackend();
     if (!backend->Start()) {
         return EXIT_NO_DISPLAY;  // the backend told the page why
     }
     Halden::Vibrator::SetCurrent(&vibrator);
-    RegisterOverlays(backend->renderer());
-    game.ConnectInput(*backend);
+    game.Attach(*backend, &backend->renderer());
+    // The page may make sound only once the player touched it.
+    game.audio().Open(
+        []() -> std::unique_ptr<Halden::AudioDevice> {
+            std::string why;
+            std::unique_ptr<Halden::AudioDevice> device = Halden::OpenAlAudioDevice::Open(why);
+            if (device == nullptr) {
+                std::printf("ploma: no sound: %s\n", why.c_str());
+            }
+            return device;
+        },
+        true);
     if (const int code = game.LoadFirstScene(); code != EXIT_OK) {
         ploma_web_fail(("Ploma could not start: the scene '" + game.options().scene +
                         "' did not load (the console says why).")

@@ -10,8 +10,8 @@
 #include "framework/ecs/ECSRegistrar.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/ecs/EntityManager.hpp"
 #include "framework/ecs/IComponent.hpp"
+#include "framework/systems/EntityManager.hpp"
 
 namespace {
 

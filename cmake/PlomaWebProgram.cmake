@@ -16,11 +16,13 @@ endif()
 find_program(PLOMA_NODE node REQUIRED)
 
 # ploma_web_program(<target> PAGE <file.html> TITLE <title> [ASSETS <dir>]
-#                   [FILES <source>@<mounted path>...])
+#                   [FILES <source>@<mounted path>...] [OFFLINE])
 # ASSETS is packed into <target>.data and mounted at /assets, FILES beside it
-# where each names; the program starts once the package is loaded.
+# where each names; the program starts once the package is loaded. OFFLINE
+# gives the page a service worker (sw.js) that keeps the whole build for
+# playing without a network.
 function(ploma_web_program target)
-  cmake_parse_arguments(arg "" "PAGE;TITLE;ASSETS" "FILES" ${ARGN})
+  cmake_parse_arguments(arg "OFFLINE" "PAGE;TITLE;ASSETS" "FILES" ${ARGN})
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${PLOMA_WEB_SITE_DIR}"
     CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${PLOMA_NODE_MODULES}:$ENV{NODE_PATH}")
@@ -37,6 +39,24 @@ function(ploma_web_program target)
 
   set(PLOMA_WEB_SCRIPT "${target}.js")
   set(PLOMA_WEB_TITLE "${arg_TITLE}")
+  set(PLOMA_WEB_OFFLINE "")
+  if(arg_OFFLINE)
+    set(PLOMA_WEB_OFFLINE "sw.js")
+    set(offline_files ${arg_PAGE} loader.js manifest.webmanifest icons/icon-180.png icons/icon-192.png
+                      icons/icon-512.png ${target}.js ${target}.wasm)
+    if(arg_ASSETS OR arg_FILES)
+      list(APPEND offline_files ${target}.data)
+    endif()
+    # Runs on every build: the worker names the build by the files' contents,
+    # and is rewritten only when one of them changed.
+    add_custom_target(${target}_offline ALL
+      COMMAND "${PLOMA_NODE}" "${PROJECT_SOURCE_DIR}/web/tools/make-service-worker.mjs" "${PLOMA_WEB_SITE_DIR}"
+              "${PROJECT_SOURCE_DIR}/web/sw.js" ${offline_files}
+      COMMENT "Writing the service worker of ${arg_PAGE}"
+      VERBATIM)
+    add_dependencies(${target}_offline ${target})
+    add_dependencies(ploma_web_site ${target}_offline)
+  endif()
   configure_file("${PROJECT_SOURCE_DIR}/web/shell.html" "${PLOMA_WEB_SITE_DIR}/${arg_PAGE}" @ONLY)
   add_dependencies(${target} ploma_web_shell)
   add_dependencies(ploma_web_site ${target})

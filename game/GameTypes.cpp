@@ -5,6 +5,7 @@
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
 #include "game/economy/BuyPlotGroup.hpp"
+#include "framework/services/sound/SpawnSoundComponent.hpp"
 #include "game/economy/EconomyTypes.hpp"
 #include "game/economy/HarvestCollectorGroup.hpp"
 #include "game/economy/HarvestCollectorUIComponent.hpp"
@@ -36,6 +37,7 @@
 #include "game/guidance/SuicideGroup.hpp"
 #include "game/guidance/TutorialComponent.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/SettingsMenu.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "game/vehicles/CarAppearanceGroup.hpp"
@@ -48,7 +50,7 @@
 #include "game/vehicles/TrailerOwnerGroup.hpp"
 #include "game/vehicles/VehicleTypes.hpp"
 #include "platform/assets/EngineTypes.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/ui/UiImage.hpp"
 
 namespace Ploma {
@@ -57,7 +59,9 @@ void InstallGameTypes() {
     Halden::RegisterEngineTypes();
     Orvane::EntityComponent::RegisterType();
     Orvane::FadeLayer::RegisterType();
+    Orvane::SpawnSoundComponent::RegisterType();
     GameManager::RegisterType();
+    SettingsMenu::RegisterType();
     RegisterVehicleTypes();
     RegisterFieldTypes();
     RegisterEconomyTypes();
@@ -110,6 +114,7 @@ void InstallGameTypes() {
         reg.Component<UpgradeButtonComponent>();
         reg.Component<UpgradeReceiverComponent>();
         reg.Component<UpgradeUIComponent>();
+        reg.Component<Orvane::SpawnSoundComponent>();
 
         reg.Group<UpgradeReceiverGroup>();
         reg.Group<CarAppearanceGroup>();

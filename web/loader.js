@@ -95,48 +95,76 @@
     return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
   }
 
-  var wasmResponse = fetchWasm();
+  // Offline play: the page names its service worker in data-offline. When a
+  // newer build was installed behind the one that serves this page, the page
+  // switches to it before loading anything and starts again, so a game is
+  // always one build's files.
+  function prepareOffline() {
+    var worker = script.getAttribute('data-offline');
+    if (!worker || !('serviceWorker' in navigator)) return Promise.resolve();
+    var container = navigator.serviceWorker;
+    return container.getRegistration().then(function (registration) {
+      if (!registration || !registration.waiting || !container.controller) return undefined;
+      return new Promise(function (resolve) {
+        var waited = false;
+        container.addEventListener('controllerchange', function () { if (!waited) location.reload(); });
+        registration.waiting.postMessage({ type: 'ploma-update' });
+        // A worker that does not take over leaves the game to the build at hand.
+        setTimeout(function () { waited = true; resolve(); }, 3000);
+      });
+    }).catch(function () {}).then(function () {
+      container.register(worker).catch(function (error) {
+        console.warn('Ploma cannot be kept for offline play here (' + (error.message || String(error)) + ')');
+      });
+    });
+  }
 
-  window.Module = {
-    canvas: document.getElementById('canvas'),
-    instantiateWasm: function (imports, receiveInstance) {
-      wasmResponse
-        .then(function (response) { return instantiate(response, imports); })
-        .then(function (result) { receiveInstance(result.instance, result.module); })
-        .catch(function (error) { downloadFailed(wasmUrl, error.message || String(error)); });
-      return {}; // asynchronous: the exports arrive through receiveInstance
-    },
-    // The program's stderr: its errors stay errors on the console, the rest
-    // (warnings, notes) are warnings.
-    printErr: function (text) {
-      if (/^error: /.test(text)) console.error(text);
-      else console.warn(text);
-    },
-    setStatus: function (text) {
-      // The data package reports "Downloading data... (loaded/total)".
-      var match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
-      if (match) {
-        parts.data.loaded = Number(match[1]);
-        parts.data.total = Number(match[2]);
-        showProgress();
+  prepareOffline().then(start);
+
+  function start() {
+    var wasmResponse = fetchWasm();
+
+    window.Module = {
+      canvas: document.getElementById('canvas'),
+      instantiateWasm: function (imports, receiveInstance) {
+        wasmResponse
+          .then(function (response) { return instantiate(response, imports); })
+          .then(function (result) { receiveInstance(result.instance, result.module); })
+          .catch(function (error) { downloadFailed(wasmUrl, error.message || String(error)); });
+        return {}; // asynchronous: the exports arrive through receiveInstance
+      },
+      // The program's stderr: its errors stay errors on the console, the rest
+      // (warnings, notes) are warnings.
+      printErr: function (text) {
+        if (/^error: /.test(text)) console.error(text);
+        else console.warn(text);
+      },
+      setStatus: function (text) {
+        // The data package reports "Downloading data... (loaded/total)".
+        var match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
+        if (match) {
+          parts.data.loaded = Number(match[1]);
+          parts.data.total = Number(match[2]);
+          showProgress();
+        }
+      },
+      monitorRunDependencies: function (left) {
+        if (left === 0) setText('Starting…');
+      },
+      onAbort: function (what) {
+        showError('Ploma stopped because of an error (' + what + '). Reloading the page may help.');
+      },
+      // Called by the program.
+      plomaShowError: showError,
+      plomaFirstFrame: function () {
+        if (!failed) statusBox.hidden = true;
       }
-    },
-    monitorRunDependencies: function (left) {
-      if (left === 0) setText('Starting…');
-    },
-    onAbort: function (what) {
-      showError('Ploma stopped because of an error (' + what + '). Reloading the page may help.');
-    },
-    // Called by the program.
-    plomaShowError: showError,
-    plomaFirstFrame: function () {
-      if (!failed) statusBox.hidden = true;
-    }
-  };
+    };
 
-  var programScript = document.createElement('script');
-  programScript.src = program;
-  programScript.async = true;
-  programScript.onerror = function () { downloadFailed(program, 'not found'); };
-  document.body.appendChild(programScript);
+    var programScript = document.createElement('script');
+    programScript.src = program;
+    programScript.async = true;
+    programScript.onerror = function () { downloadFailed(program, 'not found'); };
+    document.body.appendChild(programScript);
+  }
 })();

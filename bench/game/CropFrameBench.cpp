@@ -1,6 +1,7 @@
 // One frame of a full field: the crop systems of the game's roster (growth,
-// motion with both tractors squashing, the sower's and the cutter's
-// questions in a physics step) and the draw-list collect of the scene.
+// motion with both tractors squashing, the sower's question to the plots and
+// the cutter's to the crops in a physics step) and the draw-list collect of
+// the scene, on the authored plot, point, crop and tractor templates.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -26,6 +27,10 @@
 #include "game/field/CropperAnimationSystem.hpp"
 #include "game/field/CropperSystem.hpp"
 #include "game/field/CropperVFXSystem.hpp"
+#include "game/field/PlotBorderComponent.hpp"
+#include "game/field/PlotBorderSystem.hpp"
+#include "game/field/SowablePointsComponent.hpp"
+#include "game/field/SowablePointsSystem.hpp"
 #include "game/field/SowerAnimationSystem.hpp"
 #include "game/field/SowerPointSystem.hpp"
 #include "game/guidance/SuicideSystem.hpp"
@@ -44,9 +49,10 @@ namespace {
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr float STEP = 0.02f;
 
-// A square field of `count` crops one unit apart, in 8 x 8 plots that cycle
-// through the crop kinds, every crop grown; the two tractors stand in it,
-// both driven, so both squash and both ask their questions every step.
+// A square field of owned plots (the authored plot: 5 x 5 points) holding
+// `count` crops, the plots cycling through the crop kinds, every point
+// planted and every crop grown; the two tractors stand in it, both driven,
+// so both squash and both ask their questions every step.
 class CropField {
 public:
     explicit CropField(int count) : scene_("CropFrameBench") {
@@ -65,8 +71,6 @@ public:
         eye->transform().SetEulerAngles({50.0f, 0.0f, 0.0f});
         eye->AddComponent<Halden::Camera>()->isMain = true;
 
-        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
-        const float half = 0.5f * static_cast<float>(side);
         Halden::SceneObject* sower = SpawnTractor("SowingTractor", {-2.0f, 0.0f, 0.0f});
         Halden::SceneObject* cropper = SpawnTractor("HarvestingTractor", {2.0f, 0.0f, 0.0f});
 
@@ -83,14 +87,12 @@ public:
         systems.push_back(std::make_unique<Ploma::CropperVFXSystem>());
         systems.push_back(std::make_unique<Ploma::SowerPointSystem>());
         systems.push_back(std::make_unique<Ploma::SowerAnimationSystem>());
+        systems.push_back(std::make_unique<Ploma::PlotBorderSystem>());
+        systems.push_back(std::make_unique<Ploma::SowablePointsSystem>());
         systems.push_back(std::make_unique<Ploma::HarvestCollectorSystem>());
         systems.push_back(std::make_unique<Ploma::SuicideSystem>());
         master_ = std::make_unique<Orvane::MasterSystem>(nullptr, std::move(systems));
         Orvane::GameEvent& bus = *master_->gameEvent();
-        // Every point of the field is planted already.
-        bus.GetSowablePointInRect.Answer([](const Ploma::GeneralClasses::RectArea&) {
-            return std::pair<Halden::Transform*, Ploma::CropData*>{nullptr, nullptr};
-        });
         bus.GetPlayerTractor.Answer(
             [cropper] { return cropper->GetComponent<Orvane::EntityComponent>()->owner(); });
         for (Halden::SceneObject* tractor : {sower, cropper}) {
@@ -104,17 +106,46 @@ public:
         master_->Initialize();
 
         Halden::AssetStore& store = Halden::AssetStore::Instance();
-        Ploma::CropData* kinds[] = {store.Find<Ploma::CropData>("Wheat"),
-                                    store.Find<Ploma::CropData>("Corn"),
+        Ploma::CropData* kinds[] = {store.Find<Ploma::CropData>("Wheat"), store.Find<Ploma::CropData>("Corn"),
                                     store.Find<Ploma::CropData>("Pumpkin")};
-        for (int i = 0; i < count; ++i) {
-            const int x = i % side;
-            const int z = i / side;
-            Ploma::CropData* kind = kinds[((x / 8) + (z / 8)) % 3];
-            Orvane::Entity* crop = master_->gameFunction()->onSpawnEntityFromPool(kind->Blueprint());
-            bus.onSpawnedEntity(crop);
-            crop->transform->SetPosition({static_cast<float>(x) - half, 0.0f, static_cast<float>(z) - half});
-            crop->transform->SetParent(&cropParent->transform(), true);
+        auto* plotTemplate = store.FindTemplate("Plot")->GetComponent<Orvane::EntityComponent>();
+        constexpr int POINTS_PER_PLOT = 25;
+        constexpr float PLOT_SPACING = 8.0f;
+        const int plots = (count + POINTS_PER_PLOT - 1) / POINTS_PER_PLOT;
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(plots))));
+        const float half = 0.5f * PLOT_SPACING * static_cast<float>(side - 1);
+        int planted = 0;
+        for (int i = 0; i < plots; ++i) {
+            Orvane::Entity* plot = master_->gameFunction()->onSpawnEntityFromPool(plotTemplate);
+            auto* points = plot->GetComponent<Ploma::SowablePointsComponent>();
+            points->isInitiallyBought = true;
+            points->cropData = kinds[i % 3];
+            plot->transform->SetPosition({PLOT_SPACING * static_cast<float>(i % side) - half, 0.0f,
+                                          PLOT_SPACING * static_cast<float>(i / side) - half});
+            bus.onSpawnedEntity(plot);
+            // An owned plot's border has flown away; the plot's own ground
+            // pieces are hidden so that the collect measures the crops, their
+            // shadows and the points' mounds.
+            if (points->plotBorder != nullptr) {
+                points->plotBorder->owner()->sceneObject->SetActive(false);
+            }
+            for (const char* ground : {"Soil", "Rim", "Furrows", "Grasses"}) {
+                if (Halden::Transform* piece = plot->transform->Find(ground)) {
+                    piece->sceneObject()->SetActive(false);
+                }
+            }
+            for (Ploma::SowablePointsComponent::Point& point : points->points) {
+                if (planted == count) {
+                    break;
+                }
+                point.isPlanted = true;
+                Orvane::Entity* crop =
+                    master_->gameFunction()->onSpawnEntityFromPool(points->cropData->Blueprint());
+                bus.onSpawnedEntity(crop);
+                crop->transform->SetPosition(point.transform->position());
+                crop->transform->SetParent(&cropParent->transform(), true);
+                ++planted;
+            }
         }
         // Grown and past the bounce.
         for (int i = 0; i < 130; ++i) {
@@ -164,6 +195,9 @@ void BM_CropFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(field.drawList().meshInstances.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
+    // One instanced draw per mesh batch: the count must not grow with the crops.
+    state.counters["meshBatches"] = static_cast<double>(field.drawList().meshBatches.size());
+    state.counters["meshInstances"] = static_cast<double>(field.drawList().meshInstances.size());
 }
 BENCHMARK(BM_CropFrame)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 

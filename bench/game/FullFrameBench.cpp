@@ -10,6 +10,8 @@
 #include <fstream>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GameSession.hpp"
 #include "app/autopilot/Autopilot.hpp"
 #include "framework/services/save/Singleton.hpp"
@@ -48,8 +50,8 @@ void BM_FullFrameMidLevel3(benchmark::State& state) {
         return;
     }
     Halden::HeadlessBackend backend(
-        session.engine(), {.frameTime = 1.0f / 60.0f, .screenSize = {540, 960}, .touchScreen = true});
-    Halden::Input::Connect(session.engine(), backend);
+        {.frameTime = 1.0f / 60.0f, .screenSize = {540, 960}, .touchScreen = true});
+    session.Attach(backend, nullptr);
     if (session.LoadFirstScene() != 0) {
         state.SkipWithError("GameScene did not load");
         return;

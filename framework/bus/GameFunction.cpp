@@ -2,7 +2,7 @@
 
 #include "framework/ecs/EntityComponent.hpp"
 #include "platform/base/Check.hpp"
-#include "platform/scene/CloneMap.hpp"
+#include "platform/reflect/CloneMap.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 

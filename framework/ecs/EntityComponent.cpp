@@ -1,8 +1,8 @@
 #include "framework/ecs/EntityComponent.hpp"
 
 #include "framework/ecs/Entity.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
-#include "platform/scene/CloneMap.hpp"
+#include "platform/reflect/CloneMap.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Orvane {
@@ -11,6 +11,7 @@ EntityComponent::EntityComponent() = default;
 
 // The engine-side state of the original (awake, started) is not copied: the
 // copy lives its own life once added to a scene.
+// NOLINTNEXTLINE(bugprone-copy-constructor-init): the base's state is the engine's, not copied
 EntityComponent::EntityComponent(const EntityComponent& other)
     : Halden::ComponentBase<EntityComponent, Halden::Behaviour>() {
     SetEnabled(other.enabled());

@@ -21,6 +21,7 @@ public:
     IComponent() = default;
     // A copy (a template instance) belongs to no entity until its holder is converted.
     IComponent(const IComponent&) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing
     IComponent& operator=(const IComponent&) { return *this; }
     virtual ~IComponent();
 

@@ -4,7 +4,7 @@
 
 #include "game/economy/LevelData.hpp"
 #include "platform/base/Check.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

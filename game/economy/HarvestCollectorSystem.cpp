@@ -9,7 +9,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "game/economy/HarvestCollectorComponent.hpp"
 #include "game/economy/HarvestCollectorGroup.hpp"
 #include "game/economy/HarvestCollectorUIComponent.hpp"
@@ -86,7 +86,7 @@ void HarvestCollectorSystem::AddCrop(HarvestCollectorComponent& collector, CropD
 }
 
 void HarvestCollectorSystem::Empty(HarvestCollectorComponent& collector) {
-    collector.harvestedCrops = {};
+    collector.harvestedCrops.clear();
     UpdateUI(collector);
 }
 

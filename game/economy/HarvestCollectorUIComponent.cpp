@@ -1,7 +1,10 @@
 #include "game/economy/HarvestCollectorUIComponent.hpp"
 
 #include "platform/animation/Animator.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
+#include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Ploma {

@@ -1,7 +1,10 @@
 #include "game/economy/HarvestSellUIComponent.hpp"
 
 #include "platform/animation/Animator.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
+#include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 
 namespace Ploma {

@@ -1,7 +1,7 @@
 #include "game/economy/HarvestStat.hpp"
 
 #include "platform/base/Check.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 
@@ -11,7 +11,7 @@ void HarvestStat::SetSaveData(SaveData* data) {
 }
 
 void HarvestStat::ResetSaveData() {
-    *saveData = SaveData{};
+    saveData->Reset();
 }
 
 void HarvestStat::IncreaseMaxHarvestIncrement(std::int32_t increment) {

@@ -2,7 +2,7 @@
 
 #include "game/guidance/TutorialData.hpp"
 #include "platform/base/Check.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

@@ -6,7 +6,7 @@
 #include "game/economy/HarvestStat.hpp"
 #include "game/economy/MovementStat.hpp"
 #include "platform/animation/Animator.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"

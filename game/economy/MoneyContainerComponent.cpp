@@ -4,7 +4,9 @@
 
 #include "game/economy/GameData.hpp"
 #include "platform/animation/Animator.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"

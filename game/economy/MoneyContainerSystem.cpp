@@ -6,7 +6,7 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "game/economy/GameData.hpp"
 #include "game/economy/MoneyContainerComponent.hpp"
 #include "game/economy/MoneyContainerGroup.hpp"

@@ -1,7 +1,7 @@
 #include "game/economy/MovementStat.hpp"
 
 #include "platform/base/Check.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 
@@ -11,7 +11,7 @@ void MovementStat::SetSaveData(SaveData* data) {
 }
 
 void MovementStat::ResetSaveData() {
-    *saveData = SaveData{};
+    saveData->Reset();
 }
 
 void MovementStat::IncreaseMoveSpeedIncrement(std::int32_t increment) {

@@ -7,7 +7,7 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "game/economy/BuyPlotGroup.hpp"
 #include "game/economy/PlotBuyerButtonComponent.hpp"
 #include "game/economy/PlotBuyerComponent.hpp"

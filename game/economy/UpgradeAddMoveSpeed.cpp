@@ -3,6 +3,7 @@
 #include "game/economy/MovementStat.hpp"
 #include "game/economy/UpgradeReceiverComponent.hpp"
 #include "game/economy/UpgradeSystem.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
 namespace Ploma {

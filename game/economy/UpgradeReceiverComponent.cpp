@@ -2,8 +2,8 @@
 
 #include "game/economy/HarvestStat.hpp"
 #include "game/economy/MovementStat.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

@@ -1,7 +1,9 @@
 #include "game/economy/UpgradeUIComponent.hpp"
 
 #include "platform/animation/Animator.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 

@@ -1,7 +1,7 @@
 #include "game/field/BuyablePlot.hpp"
 
 #include "game/field/CropData.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

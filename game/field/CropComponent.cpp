@@ -2,7 +2,7 @@
 
 #include "framework/ecs/Entity.hpp"
 #include "game/field/CropData.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 

@@ -1,8 +1,8 @@
 #include "game/field/CropData.hpp"
 
 #include "framework/ecs/EntityComponent.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/Texture.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

@@ -1,6 +1,6 @@
 #include "game/field/CropMotionAffectorComponent.hpp"
 
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 

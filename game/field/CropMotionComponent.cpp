@@ -1,7 +1,7 @@
 #include "game/field/CropMotionComponent.hpp"
 
 #include "platform/base/Check.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "game/field/CropGrowComponent.hpp"
 #include "game/field/CropMotionAffectorComponent.hpp"
 #include "game/field/CropMotionGroup.hpp"

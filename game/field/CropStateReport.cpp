@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include <glm/common.hpp>
 #include <nlohmann/json.hpp>
 
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/economy/HarvestCollectorComponent.hpp"
 #include "game/field/CropData.hpp"
@@ -56,8 +57,13 @@ void ReportCropState(const Orvane::MasterSystem& master, const Orvane::Entity* d
     json kinds = json::object();
     int planted = 0;
     int grown = 0;
+    glm::vec2 lower(0.0f);
+    glm::vec2 upper(0.0f);
     master.entityManager()->Foreach<CropGroup>([&](CropGroup& group) {
         const CropComponent& crop = *group.data1;
+        const glm::vec2 at = crop.Pos();
+        lower = planted == 0 ? at : glm::min(lower, at);
+        upper = planted == 0 ? at : glm::max(upper, at);
         json& entry = KindEntry(kinds, crop.cropData);
         ++planted;
         entry["planted"] = entry["planted"].get<int>() + 1;
@@ -76,6 +82,10 @@ void ReportCropState(const Orvane::MasterSystem& master, const Orvane::Entity* d
                          {"sownTotal", system->sownTotal()},
                          {"harvestedTotal", system->harvestedTotal()},
                          {"kinds", kinds}};
+    if (planted > 0) {
+        // Where the crops stand: the smallest ground rectangle holding them all.
+        snapshot["crops"]["area"] = {{"min", {lower.x, lower.y}}, {"max", {upper.x, upper.y}}};
+    }
 
     if (harvester != nullptr) {
         if (const auto* collector = harvester->GetComponent<HarvestCollectorComponent>()) {

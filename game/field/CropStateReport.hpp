@@ -7,7 +7,8 @@ namespace Ploma {
 
 // The crop cycle's part of the run's state snapshot:
 //   "crops": planted (in the field now), growing, grown, sownTotal,
-//            harvestedTotal and the same per kind under "kinds";
+//            harvestedTotal, the same per kind under "kinds", and the
+//            ground rectangle the planted crops stand in as "area";
 //   "collector": the harvesting vehicle's count and capacity;
 //   "workingAreas": the driven vehicle's sowing and harvesting areas as
 //                   world rectangles {"min": [x, z], "max": [x, z]}.

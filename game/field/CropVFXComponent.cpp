@@ -1,8 +1,8 @@
 #include "game/field/CropVFXComponent.hpp"
 
 #include "framework/ecs/EntityComponent.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

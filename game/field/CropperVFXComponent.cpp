@@ -1,6 +1,6 @@
 #include "game/field/CropperVFXComponent.hpp"
 
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

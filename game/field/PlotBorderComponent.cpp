@@ -2,8 +2,8 @@
 
 #include "game/field/CropData.hpp"
 #include "platform/animation/Animator.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/SpriteDisplay.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

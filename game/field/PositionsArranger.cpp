@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/base/Check.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 

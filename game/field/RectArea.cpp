@@ -5,7 +5,7 @@
 
 #include "game/field/MathUtility.hpp"
 #include "platform/base/Check.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/Transform.hpp"
 
 namespace Ploma::GeneralClasses {

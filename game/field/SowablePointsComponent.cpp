@@ -2,7 +2,7 @@
 
 #include "framework/ecs/EntityComponent.hpp"
 #include "game/field/PositionsArranger.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

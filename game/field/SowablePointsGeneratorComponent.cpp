@@ -5,7 +5,7 @@
 #include "game/economy/GameData.hpp"
 #include "game/economy/PlotPrice.hpp"
 #include "game/field/PositionsArranger.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

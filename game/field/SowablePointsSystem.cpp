@@ -1,9 +1,11 @@
 #include "game/field/SowablePointsSystem.hpp"
 
+#include <glm/common.hpp>
+
 #include "framework/bus/GameEvent.hpp"
 #include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "game/field/BuyablePlot.hpp"
 #include "game/field/MathUtility.hpp"
 #include "game/field/PlotBorderComponent.hpp"
@@ -40,10 +42,12 @@ void SowablePointsSystem::SetupEvents() {
 void SowablePointsSystem::OnSpawnedEntity(Orvane::Entity* entity) {
     if (auto* plot = entity->GetComponent<SowablePointsComponent>()) {
         SetupPlot(*plot);
+        BoundsOf(*plot);  // its entry is made now, not in the middle of play
     }
 }
 
 void SowablePointsSystem::SetupPlot(SowablePointsComponent& plot) {
+    BoundsOf(plot);  // its entry made here, so that play's questions allocate nothing
     Halden::Check(plot.pointsParent != nullptr, "SowablePointsComponent: no pointsParent is set");
     plot.isBought = false;
     if (plot.grassesParent != nullptr) {
@@ -114,15 +118,50 @@ void SowablePointsSystem::OnBuyPlot(BuyablePlot* plot) {
     MakePoints(points);
 }
 
+const SowablePointsSystem::PointBounds& SowablePointsSystem::BoundsOf(const SowablePointsComponent& plot) {
+    PointBounds* bounds = nullptr;
+    for (PointBounds& known : pointBounds_) {
+        if (known.plot == &plot) {
+            bounds = &known;
+            break;
+        }
+    }
+    if (bounds == nullptr) {
+        bounds = &pointBounds_.emplace_back();
+        bounds->plot = &plot;
+    }
+    // Points are laid out once, when the plot becomes owned, and rise
+    // straight up: their ground places hold from then on.
+    if (bounds->pointCount != plot.points.size()) {
+        bounds->pointCount = plot.points.size();
+        bool first = true;
+        for (const SowablePointsComponent::Point& point : plot.points) {
+            const glm::vec2 ground =
+                MathUtility::NewVector2(point.transform->position(), MathUtility::TwoAxises::XZ);
+            bounds->lower = first ? ground : glm::min(bounds->lower, ground);
+            bounds->upper = first ? ground : glm::max(bounds->upper, ground);
+            first = false;
+        }
+    }
+    return *bounds;
+}
+
 std::pair<Halden::Transform*, CropData*> SowablePointsSystem::GetSowablePointInRect(
     const GeneralClasses::RectArea& area) {
     std::pair<Halden::Transform*, CropData*> found{nullptr, nullptr};
-    // Plain copies: a lambda cannot capture structured bindings on every compiler we build with.
     const std::pair<glm::vec2, glm::vec2> corners = area.SortedMinMax();
-    const glm::vec2 lower = corners.first;
-    const glm::vec2 upper = corners.second;
-    entityManager->ForeachIf<SowablePointsGroup>([&found, lower, upper](SowablePointsGroup& group) {
+    entityManager->ForeachIf<SowablePointsGroup>([this, &found, &corners](SowablePointsGroup& group) {
         SowablePointsComponent& plot = *group.data1;
+        if (plot.points.empty()) {
+            return true;
+        }
+        // Only the plots under the area are looked at point by point.
+        const auto& [lower, upper] = corners;
+        const PointBounds& bounds = BoundsOf(plot);
+        if (bounds.upper.x <= lower.x || bounds.lower.x >= upper.x || bounds.upper.y <= lower.y ||
+            bounds.lower.y >= upper.y) {
+            return true;
+        }
         for (SowablePointsComponent::Point& point : plot.points) {
             if (point.isPlanted) {
                 continue;
@@ -141,8 +180,21 @@ std::pair<Halden::Transform*, CropData*> SowablePointsSystem::GetSowablePointInR
 }
 
 void SowablePointsSystem::OnSowablePointUnplanted(Halden::Transform* point) {
-    entityManager->ForeachIf<SowablePointsGroup>([point](SowablePointsGroup& group) {
-        for (SowablePointsComponent::Point& candidate : group.data1->points) {
+    if (point == nullptr) {
+        return;
+    }
+    const glm::vec2 at = MathUtility::NewVector2(point->position(), MathUtility::TwoAxises::XZ);
+    entityManager->ForeachIf<SowablePointsGroup>([this, point, at](SowablePointsGroup& group) {
+        SowablePointsComponent& plot = *group.data1;
+        if (plot.points.empty()) {
+            return true;
+        }
+        const PointBounds& bounds = BoundsOf(plot);
+        if (at.x < bounds.lower.x || at.x > bounds.upper.x || at.y < bounds.lower.y ||
+            at.y > bounds.upper.y) {
+            return true;
+        }
+        for (SowablePointsComponent::Point& candidate : plot.points) {
             if (candidate.transform == point) {
                 candidate.isPlanted = false;
                 return false;

@@ -1,5 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "framework/ecs/Fwd.hpp"
 #include "framework/systems/AGameSystem.hpp"
@@ -38,6 +42,17 @@ private:
     void OnSpawnedEntity(Orvane::Entity* entity);
     void OnBuyPlot(BuyablePlot* plot);
     void OnSowablePointUnplanted(Halden::Transform* point);
+
+    // The ground rectangle a plot's points stand in, so that the sower's and
+    // the harvest's questions skip the plots far from them.
+    struct PointBounds {
+        const SowablePointsComponent* plot = nullptr;
+        std::size_t pointCount = 0;
+        glm::vec2 lower{0.0f};
+        glm::vec2 upper{0.0f};
+    };
+    const PointBounds& BoundsOf(const SowablePointsComponent& plot);
+    std::vector<PointBounds> pointBounds_;
     std::pair<Halden::Transform*, CropData*> GetSowablePointInRect(const GeneralClasses::RectArea& area);
 
     void SetupPlot(SowablePointsComponent& plot);

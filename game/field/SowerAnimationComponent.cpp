@@ -1,7 +1,7 @@
 #include "game/field/SowerAnimationComponent.hpp"
 
 #include "platform/animation/Animator.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

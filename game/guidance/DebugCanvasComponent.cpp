@@ -1,6 +1,6 @@
 #include "game/guidance/DebugCanvasComponent.hpp"
 
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/ui/Button.hpp"
 
 namespace Ploma {

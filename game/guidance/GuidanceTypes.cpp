@@ -14,10 +14,12 @@
 #include "game/guidance/TutorialData_EnterFirstPlot.hpp"
 #include "game/guidance/TutorialData_EnterSellArea.hpp"
 #include "game/guidance/TutorialData_EnterUpgradeArea.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/scene/EventList.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {

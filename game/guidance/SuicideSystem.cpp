@@ -2,7 +2,7 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "game/guidance/SuicideGroup.hpp"
 #include "platform/scene/SceneObject.hpp"
 

@@ -4,6 +4,7 @@
 #include "framework/ecs/Entity.hpp"
 #include "game/field/CropperComponent.hpp"
 #include "game/guidance/TutorialComponent.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"

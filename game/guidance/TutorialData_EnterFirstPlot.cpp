@@ -5,7 +5,9 @@
 #include "framework/ecs/EntityComponent.hpp"
 #include "game/field/SowerPointComponent.hpp"
 #include "game/guidance/TutorialComponent.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 

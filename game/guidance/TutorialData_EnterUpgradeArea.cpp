@@ -5,6 +5,7 @@
 #include "game/economy/UpgradeUIComponent.hpp"
 #include "game/guidance/TutorialAreas.hpp"
 #include "game/guidance/TutorialComponent.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/economy/HarvestSellUIComponent.hpp"
 #include "game/economy/UpgradeUIComponent.hpp"

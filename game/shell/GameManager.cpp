@@ -22,11 +22,11 @@
 #include "game/economy/MoneyContainerSystem.hpp"
 #include "game/economy/PlotBuyerComponent.hpp"
 #include "game/economy/PlotBuyerSystem.hpp"
+#include "game/economy/TradeStateReport.hpp"
 #include "game/economy/UpgradeButtonSystem.hpp"
 #include "game/economy/UpgradeSystem.hpp"
 #include "game/economy/UpgradeUIComponent.hpp"
 #include "game/economy/UpgradeUISystem.hpp"
-#include "game/economy/TradeStateReport.hpp"
 #include "game/field/CropGrowSystem.hpp"
 #include "game/field/CropMotionAffectorSystem.hpp"
 #include "game/field/CropMotionSystem.hpp"
@@ -64,8 +64,9 @@
 #include "game/vehicles/TrailerOwnerSystem.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/StateProviders.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/reflect/LoadContext.hpp"
 #include "platform/runtime/Engine.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {
@@ -74,29 +75,14 @@ using Orvane::EntityComponent;
 
 GameManager::GameManager() = default;
 
-GameManager::GameManager(const GameManager& other)
-    : ComponentBase(other),
-      playerTractor(other.playerTractor),
-      tractorCropper(other.tractorCropper),
-      tractorSower(other.tractorSower),
-      cameraComponent(other.cameraComponent),
-      levelManagerComponent(other.levelManagerComponent),
-      tutorialComponent(other.tutorialComponent),
-      uiComponent(other.uiComponent),
-      sowablePointsGeneratorComponent(other.sowablePointsGeneratorComponent),
-      debugCanvasComponent(other.debugCanvasComponent),
-      singleComponents(other.singleComponents),
-      fadeLayer(other.fadeLayer),
-      fadePeriod(other.fadePeriod),
-      sceneName(other.sceneName),
-      _virtualPad(other._virtualPad) {}
+GameManager::GameManager(const GameManager& other) = default;
 
 GameManager::~GameManager() = default;
 
 void GameManager::Awake() {
     Halden::Check(fadeLayer != nullptr, "GameManager: no fadeLayer is set");
     auto driver = std::make_unique<Orvane::GameMainUpdater>();  // made disabled
-    updater = static_cast<Orvane::GameMainUpdater*>(sceneObject()->AddComponent(std::move(driver)));
+    runtime->updater = static_cast<Orvane::GameMainUpdater*>(sceneObject()->AddComponent(std::move(driver)));
     fadeLayer->ForceOverlay();
 }
 
@@ -114,13 +100,13 @@ Halden::Routine GameManager::StartupRoutine() {
     InitializeMasterSystem();
     co_await fadeLayer->FadeIn(fadePeriod);
     FinishedLoading();
-    masterSystem->gameEvent()->OnGameStarted();
+    runtime->masterSystem->gameEvent()->OnGameStarted();
 }
 
 std::vector<EntityComponent*> GameManager::MakeStartupHolders() const {
     std::vector<EntityComponent*> holders;
-    // Holders whose systems are not in the roster yet may be missing from the
-    // scene; the systems that take a component from one check for it.
+    // The loader has made sure the holders the roster needs are set (see
+    // CheckStartupHolders); the others may be empty until their systems land.
     for (EntityComponent* single :
          {tractorCropper, tractorSower, cameraComponent, levelManagerComponent, tutorialComponent,
           uiComponent, sowablePointsGeneratorComponent, debugCanvasComponent}) {
@@ -232,17 +218,17 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
 }
 
 void GameManager::SetupMasterSystem() {
-    masterSystem = std::make_unique<Orvane::MasterSystem>(&gameStat, MakeRoster());
+    runtime->masterSystem = std::make_unique<Orvane::MasterSystem>(&gameStat, MakeRoster());
 }
 
 void GameManager::RegisterOnSpawnedEntity(const std::vector<EntityComponent*>& holders) {
     for (EntityComponent* holder : holders) {
-        masterSystem->gameEvent()->onSpawnedEntity(holder->owner());
+        runtime->masterSystem->gameEvent()->onSpawnedEntity(holder->owner());
     }
 }
 
 void GameManager::SetupGameEvent() {
-    Orvane::GameEvent& bus = *masterSystem->gameEvent();
+    Orvane::GameEvent& bus = *runtime->masterSystem->gameEvent();
     bus.GetPlayerTractor.Answer<&GameManager::AnswerPlayerTractor>(this);
     bus.SetPlayerTractor.Subscribe<&GameManager::OnSetPlayerTractor>(this);
     bus.GetTractorCropper.Answer<&GameManager::AnswerTractorCropper>(this);
@@ -251,12 +237,12 @@ void GameManager::SetupGameEvent() {
 }
 
 void GameManager::InitializeMasterSystem() {
-    masterSystem->Initialize();
+    runtime->masterSystem->Initialize();
 }
 
 void GameManager::FinishedLoading() {
     stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) { ReportState(snapshot); });
-    updater->Run(masterSystem.get());
+    runtime->updater->Run(runtime->masterSystem.get());
 }
 
 void GameManager::OnSetPlayerTractor(EntityComponent* holder) {
@@ -306,10 +292,11 @@ void GameManager::ReportState(nlohmann::json& snapshot) const {
     snapshot["tractor"] = {{"name", playerTractor->sceneObject()->name()},
                            {"position", {p.x, p.z}},
                            {"heading", t->eulerAngles().y}};
-    if (masterSystem != nullptr) {
-        ReportCropState(*masterSystem, playerTractor->owner(),
+    if (runtime->masterSystem != nullptr) {
+        ReportCropState(*runtime->masterSystem, playerTractor->owner(),
                         tractorCropper != nullptr ? tractorCropper->owner() : nullptr, snapshot);
-        ReportAreaState(*masterSystem, uiComponent != nullptr ? uiComponent->owner() : nullptr, snapshot);
+        ReportAreaState(*runtime->masterSystem, uiComponent != nullptr ? uiComponent->owner() : nullptr,
+                        snapshot);
         ReportTradeState(tractorCropper != nullptr ? tractorCropper->owner() : nullptr,
                          uiComponent != nullptr ? uiComponent->owner() : nullptr, snapshot);
     }
@@ -350,9 +337,43 @@ std::vector<EntityComponent*> GameManager::GetEntityComponentsFromChildren(const
     return holders;
 }
 
+namespace {
+
+// The start-up holders the roster takes components from. The others
+// (level manager, tutorial, UI, field generator, debug canvas) may stay
+// empty until their systems join the roster; then they join this list.
+void CheckStartupHolders(const GameManager& manager, Halden::LoadContext& ctx) {
+    const std::string who = "GameManager on \"" + manager.sceneObject()->name() + "\"";
+    const std::pair<const char*, const EntityComponent*> needed[] = {
+        {"playerTractor", manager.playerTractor},
+        {"tractorCropper", manager.tractorCropper},
+        {"tractorSower", manager.tractorSower},
+        {"cameraComponent", manager.cameraComponent},
+    };
+    for (const auto& [field, holder] : needed) {
+        if (holder == nullptr) {
+            Halden::PathScope scope(ctx, field);
+            ctx.Fail(who + ": the start-up holder \"" + field +
+                     "\" is not set; name the scene object whose entity it is");
+        }
+    }
+    bool hasCamera = false;
+    for (const auto& record : manager.cameraComponent->components) {
+        hasCamera = hasCamera || dynamic_cast<const CameraComponent*>(record.get()) != nullptr;
+    }
+    if (!hasCamera) {
+        Halden::PathScope scope(ctx, "cameraComponent");
+        ctx.Fail(who + ": \"cameraComponent\" names \"" + manager.cameraComponent->sceneObject()->name() +
+                 "\", whose holder has no CameraComponent record");
+    }
+}
+
+}  // namespace
+
 void GameManager::RegisterType() {
     Halden::TypeRegistry::Instance()
         .Register<GameManager, Halden::Component>("GameManager")
+        .Check(&CheckStartupHolders)
         .Field("playerTractor", &GameManager::playerTractor)
         .Field("tractorCropper", &GameManager::tractorCropper)
         .Field("tractorSower", &GameManager::tractorSower)

@@ -8,6 +8,7 @@
 
 #include "framework/ecs/Fwd.hpp"
 #include "framework/systems/GameState.hpp"
+#include "platform/base/NotCopied.hpp"
 #include "platform/base/Routine.hpp"
 #include "platform/scene/Behaviour.hpp"
 
@@ -31,7 +32,7 @@ class VirtualPadUI;
 class GameManager : public Halden::ComponentBase<GameManager, Halden::Behaviour> {
 public:
     GameManager();
-    // A copy has the authored fields only.
+    // A copy has the authored fields only (the runtime part starts afresh).
     GameManager(const GameManager& other);
     GameManager& operator=(const GameManager&) = delete;
     ~GameManager() override;
@@ -57,8 +58,12 @@ public:
     VirtualPadUI* _virtualPad = nullptr;
     Orvane::GameState gameStat;
 
-    std::unique_ptr<Orvane::MasterSystem> masterSystem;
-    Orvane::GameMainUpdater* updater = nullptr;
+    // Made by the running scene, never copied with a template.
+    struct Runtime {
+        std::unique_ptr<Orvane::MasterSystem> masterSystem;
+        Orvane::GameMainUpdater* updater = nullptr;
+    };
+    Halden::NotCopied<Runtime> runtime;
 
     void Awake() override;
     void Start() override;

@@ -69,6 +69,9 @@ void VirtualPadUISystem::ReportState(nlohmann::json& snapshot) const {
 void VirtualPadUISystem::SetupEvents() {
     gameEvent->onOneTouchBegin.Subscribe<&VirtualPadUISystem::SetVirtualPad>(this);
     gameEvent->onOneTouchEnded.Subscribe<&VirtualPadUISystem::RemoveVirtualPad>(this);
+    // A touch the system takes away (a browser's touch-cancel) ends the drive
+    // as a lift does; otherwise the tractor drives on with no finger down.
+    gameEvent->onOneTouchCanceled.Subscribe<&VirtualPadUISystem::RemoveVirtualPad>(this);
     gameEvent->onOneTouchMove.Subscribe<&VirtualPadUISystem::MoveVirtualPad>(this);
 }
 

@@ -1,6 +1,6 @@
 #include "game/vehicles/CameraComponent.hpp"
 
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

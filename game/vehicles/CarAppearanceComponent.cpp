@@ -1,7 +1,7 @@
 #include "game/vehicles/CarAppearanceComponent.hpp"
 
 #include "platform/animation/Animator.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {

@@ -2,7 +2,7 @@
 
 #include "framework/ecs/Entity.hpp"
 #include "platform/physics/Rigidbody.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {

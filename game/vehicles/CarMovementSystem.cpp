@@ -7,7 +7,7 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "game/economy/MovementStat.hpp"
 #include "game/economy/UpgradeReceiverComponent.hpp"
 #include "game/economy/UpgradeReceiverGroup.hpp"

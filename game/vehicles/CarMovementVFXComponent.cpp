@@ -1,7 +1,7 @@
 #include "game/vehicles/CarMovementVFXComponent.hpp"
 
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/ParticleSystem.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 

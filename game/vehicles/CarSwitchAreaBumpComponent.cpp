@@ -4,7 +4,7 @@
 #include "framework/ecs/EntityComponent.hpp"
 #include "game/vehicles/ProxyCollider.hpp"
 #include "platform/base/Check.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {

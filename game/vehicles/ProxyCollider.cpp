@@ -1,11 +1,11 @@
 #include "game/vehicles/ProxyCollider.hpp"
 
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
 
-ProxyCollider::ProxyCollider(const ProxyCollider& other)
-    : Halden::ComponentBase<ProxyCollider, Halden::Behaviour>(other), Halden::ContactListener() {}
+// The callback lists start empty in a copy (see ProxyCallbackList).
+ProxyCollider::ProxyCollider(const ProxyCollider& other) = default;
 
 ProxyCollider::~ProxyCollider() = default;
 

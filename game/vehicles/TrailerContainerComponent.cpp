@@ -3,7 +3,10 @@
 #include "framework/ecs/Entity.hpp"
 
 #include "game/vehicles/TrailerCrateComponent.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
+#include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 
 namespace Ploma {

@@ -5,7 +5,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "game/field/CropComponent.hpp"
 #include "game/field/CropData.hpp"
 #include "game/field/CropperComponent.hpp"

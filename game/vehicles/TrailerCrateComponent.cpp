@@ -2,8 +2,11 @@
 
 #include "game/field/CropData.hpp"
 #include "platform/animation/Animator.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/MeshRenderer.hpp"
+#include "platform/scene/SceneCodecs.hpp"
+#include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 
 namespace Ploma {

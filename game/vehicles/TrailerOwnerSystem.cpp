@@ -3,7 +3,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "game/economy/HarvestCollectorComponent.hpp"
 #include "game/economy/HarvestSellUIComponent.hpp"
 #include "game/field/CropperComponent.hpp"

@@ -1,7 +1,8 @@
 #include "platform/animation/AnimationTypes.hpp"
 
 #include "platform/animation/Animator.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/reflect/LoadContext.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Halden {
 
@@ -29,7 +30,8 @@ void RegisterAnimationTypes() {
                                                   {"Color", static_cast<int>(A::Color)},
                                                   {"Alpha", static_cast<int>(A::Alpha)},
                                                   {"Active", static_cast<int>(A::Active)},
-                                                  {"Particles", static_cast<int>(A::Particles)}});
+                                                  {"Particles", static_cast<int>(A::Particles)},
+                                                  {"Sound", static_cast<int>(A::Sound)}});
     using W = AnimatorWrap;
     registry.RegisterEnum<W>("AnimatorWrap", {{"Once", static_cast<int>(W::Once)},
                                               {"Loop", static_cast<int>(W::Loop)},
@@ -76,7 +78,14 @@ void RegisterAnimationTypes() {
         .Field("parameters", &AnimatorController::parameters)
         .Field("reactions", &AnimatorController::reactions);
 
-    registry.Register<Animator, Component>("Animator").Field("controller", &Animator::controller_);
+    registry.Register<Animator, Component>("Animator")
+        .Field("controller", &Animator::controller_)
+        .Check([](const Animator& animator, LoadContext& ctx) {
+            if (std::string fault = animator.FindBindingFault(); !fault.empty()) {
+                PathScope scope(ctx, "controller");
+                ctx.Fail(fault);
+            }
+        });
 }
 
 }  // namespace Halden

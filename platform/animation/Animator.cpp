@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/animation/AlphaReceiver.hpp"
+#include "platform/audio/SoundEmitter.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/NameHash.hpp"
 #include "platform/render/Material.hpp"
@@ -33,7 +34,7 @@ std::string ObjectPath(const SceneObject* object) {
     }
     std::string path = object->name();
     for (const Transform* t = object->transform().parent(); t != nullptr; t = t->parent()) {
-        path = t->sceneObject()->name() + "/" + path;
+        path.insert(0, "/").insert(0, t->sceneObject()->name());
     }
     return path;
 }
@@ -77,7 +78,7 @@ bool Holds(const AnimatorReaction& r, float v) {
 }
 
 bool Stepped(AnimatorProperty p) {
-    return p == AnimatorProperty::Active || p == AnimatorProperty::Particles;
+    return p == AnimatorProperty::Active || p == AnimatorProperty::Particles || p == AnimatorProperty::Sound;
 }
 
 }  // namespace
@@ -97,6 +98,43 @@ void Animator::SetController(AnimatorController controller) {
     controller_ = std::move(controller);
     state_.running.clear();
     state_.ready = false;
+}
+
+std::string Animator::FindBindingFault() const {
+    const SceneObject* owner = sceneObject();
+    if (owner == nullptr) {
+        return {};
+    }
+    for (std::size_t r = 0; r < controller_.reactions.size(); ++r) {
+        const AnimatorReaction& reaction = controller_.reactions[r];
+        for (std::size_t k = 0; k < reaction.tracks.size(); ++k) {
+            const AnimatorTrack& track = reaction.tracks[k];
+            const std::string where = "Animator on \"" + ObjectPath(owner) + "\": reaction " +
+                                      std::to_string(r) +
+                                      (reaction.parameter.empty() ? "" : " (" + reaction.parameter + ")") +
+                                      " track " + std::to_string(k);
+            const Transform* transform =
+                track.target.empty() ? &owner->transform() : owner->transform().Find(track.target);
+            if (transform == nullptr) {
+                return where + " targets \"" + track.target + "\", which is not a child of it";
+            }
+            const SceneObject* target = transform->sceneObject();
+            if ((track.property == AnimatorProperty::Color || track.property == AnimatorProperty::Alpha) &&
+                target->GetComponent<MeshRenderer>() == nullptr &&
+                target->GetComponent<SpriteDisplay>() == nullptr &&
+                (track.property == AnimatorProperty::Color ||
+                 target->GetComponent<AlphaReceiver>() == nullptr)) {
+                return where + (track.property == AnimatorProperty::Color ? " colours \"" : " fades \"") +
+                       ObjectPath(target) + "\", which has no renderer, sprite or other alpha receiver";
+            }
+            if (track.property == AnimatorProperty::Particles &&
+                target->GetComponent<ParticleSystem>() == nullptr) {
+                return where + " plays particles on \"" + ObjectPath(target) +
+                       "\", which has no particle system";
+            }
+        }
+    }
+    return {};
 }
 
 void Animator::EnsureReady() const {
@@ -162,6 +200,13 @@ void Animator::EnsureReady() const {
                         Fail("Animator on \"" + ObjectPath(owner) + "\": " + where +
                              " plays particles on \"" + ObjectPath(target) +
                              "\", which has no particle system");
+                    }
+                    break;
+                case AnimatorProperty::Sound:
+                    b.sound = target->GetComponent<SoundEmitter>();
+                    if (b.sound == nullptr) {
+                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where + " plays a sound on \"" +
+                             ObjectPath(target) + "\", which has no sound emitter");
                     }
                     break;
                 default:
@@ -444,6 +489,8 @@ glm::vec4 Animator::Current(const Binding& binding, const AnimatorTrack& track) 
             return glm::vec4(t.sceneObject()->activeSelf() ? 1.0f : 0.0f);
         case AnimatorProperty::Particles:
             return glm::vec4(binding.particles->isPlaying() ? 1.0f : 0.0f);
+        case AnimatorProperty::Sound:
+            return glm::vec4(binding.sound->isPlaying() ? 1.0f : 0.0f);
     }
     return glm::vec4(0.0f);
 }
@@ -505,6 +552,13 @@ void Animator::Apply(const Binding& binding, const AnimatorTrack& track, const g
                 binding.particles->Play();
             } else {
                 binding.particles->Stop();
+            }
+            break;
+        case AnimatorProperty::Sound:
+            if (value.x != 0.0f) {
+                binding.sound->Play();
+            } else {
+                binding.sound->Stop();
             }
             break;
     }

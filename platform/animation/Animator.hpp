@@ -13,11 +13,12 @@ namespace Halden {
 class AlphaReceiver;
 class MeshRenderer;
 class ParticleSystem;
+class SoundEmitter;
 class SpriteDisplay;
 
 // Named bool, integer, float and trigger parameters driving authored
 // reactions: tweens of the object's or its children's pose, colour, opacity,
-// active flag and particle effects. A reaction starts inside the setter that
+// active flag, particle effects and sounds. A reaction starts inside the setter that
 // satisfies its condition, so its first values show in that very frame;
 // Update moves the running tweens on. A new reaction takes over every
 // property it animates from whatever tween animated it before.
@@ -38,6 +39,11 @@ public:
     // Resolves the controller (a faulty one is a programming error) and
     // starts over from its defaults.
     void SetController(AnimatorController controller);
+    // Why a track of the controller cannot be bound on this object (a target
+    // that is no child, colour on an object with no renderer, particles on
+    // one with no particle system), or empty. The loader asks once the file
+    // is built, so such a fault is reported with the file, not in play.
+    std::string FindBindingFault() const;
 
     bool HasParameter(int id) const;
     bool HasParameter(std::string_view name) const { return HasParameter(StringToHash(name)); }
@@ -83,6 +89,7 @@ private:
         SpriteDisplay* sprite = nullptr;
         AlphaReceiver* alpha = nullptr;
         ParticleSystem* particles = nullptr;
+        SoundEmitter* sound = nullptr;
         glm::vec4 rest{0.0f};  // the authored value, for relative tracks
     };
     struct Running {

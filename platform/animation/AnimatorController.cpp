@@ -1,6 +1,7 @@
 #include "platform/animation/AnimatorController.hpp"
 
 #include "platform/base/NameHash.hpp"
+#include "platform/reflect/FieldCodec.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
 namespace Halden {
@@ -90,6 +91,7 @@ std::string CheckShape(AnimatorProperty property, const AnimatorValue& v) {
             return v.size == 1 && !v.isBool ? "" : "expected a number";
         case AnimatorProperty::Active:
         case AnimatorProperty::Particles:
+        case AnimatorProperty::Sound:
             return v.isBool ? "" : "expected true or false";
     }
     return "unknown property";
@@ -206,10 +208,12 @@ bool AnimatorController::Resolve(std::string& error, std::string& where) {
                     return fail(tat + "/from", e);
                 }
             }
-            const bool stepped =
-                t.property == AnimatorProperty::Active || t.property == AnimatorProperty::Particles;
+            const bool stepped = t.property == AnimatorProperty::Active ||
+                                 t.property == AnimatorProperty::Particles ||
+                                 t.property == AnimatorProperty::Sound;
             if (stepped && (t.relative || t.wrap != AnimatorWrap::Once)) {
-                return fail(tat, "Active and Particles tracks switch once: no \"relative\" or \"wrap\"");
+                return fail(tat,
+                            "Active, Particles and Sound tracks switch once: no \"relative\" or \"wrap\"");
             }
             if ((t.property == AnimatorProperty::Color || t.property == AnimatorProperty::Alpha) &&
                 t.materialProperty.empty()) {

@@ -2,9 +2,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/animation/AnimatorValue.hpp"
 #include "platform/animation/EaseCurve.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/reflect/FieldCodecFwd.hpp"
 
 namespace Halden {
 
@@ -46,6 +48,7 @@ enum class AnimatorProperty {
     Alpha,      // an AlphaReceiver's opacity, else the alpha of the colour above
     Active,     // the target's active flag, set when the track ends
     Particles,  // plays (true) or stops (false) the target's particle system, when the track ends
+    Sound,      // plays (true) or stops (false) the target's sound emitter, when the track ends
 };
 
 enum class AnimatorWrap {

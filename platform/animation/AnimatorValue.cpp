@@ -1,5 +1,6 @@
 #include "platform/animation/AnimatorValue.hpp"
 
+#include "platform/reflect/FieldCodec.hpp"
 namespace Halden {
 
 AnimatorValue AnimatorValue::Bool(bool b) {

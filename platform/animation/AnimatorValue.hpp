@@ -1,7 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/reflect/TypeRegistry.hpp"
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/reflect/FieldCodecFwd.hpp"
 
 namespace Halden {
 

@@ -37,7 +37,7 @@ void AssetRequest::Complete() {
     }
 }
 
-void AssetRequest::Abandon(std::string reason) {
+void AssetRequest::Abandon(const std::string& reason) {
     done_ = true;
     store_ = nullptr;
     error_ = "loading the data asset \"" + name_ + "\" failed: " + reason;

@@ -26,7 +26,7 @@ private:
     friend class AssetStore;
     AssetRequest(AssetStore& store, std::string name);
     void Complete();
-    void Abandon(std::string reason);
+    void Abandon(const std::string& reason);
 
     AssetStore* store_;
     std::string name_;

@@ -227,6 +227,7 @@ Asset* AssetStore::LoadAsset(const std::string& name) {
     assets_.emplace(name, std::move(asset));
     journal_.push_back({false, name});
     TypeRegistry::Instance().ReadFields(*info, raw, json, *ctx, {"type", "name"});
+    raw->OnLoaded(*ctx);
     unresolved_.push_back({"", std::move(ctx)});
     return raw;
 }

@@ -1,7 +1,7 @@
 #include "platform/assets/AssetTypes.hpp"
 
 #include "platform/assets/ResourcesData.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Halden {
 

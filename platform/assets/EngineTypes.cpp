@@ -2,6 +2,7 @@
 
 #include "platform/animation/AnimationTypes.hpp"
 #include "platform/assets/AssetTypes.hpp"
+#include "platform/audio/AudioTypes.hpp"
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/render/BlobShadowCaster.hpp"
 #include "platform/render/RenderTypes.hpp"
@@ -17,6 +18,7 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterBlobShadowCasterType();
     RegisterAnimationTypes();
+    RegisterAudioTypes();
     RegisterUiTypes();
 }
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <typeindex>
 
-#include "platform/reflect/LoadContext.hpp"
+#include "platform/scene/SceneLoadContext.hpp"
 
 namespace Halden {
 
@@ -13,11 +13,11 @@ class AssetStore;
 // their plain name and come from the store; a path starting "prefab:" names
 // a template of the store ("prefab:Crop" or "prefab:Crop/Body"); any other
 // path is resolved by the kind of file (see ResolveLocal).
-class FileContext : public LoadContext {
+class FileContext : public SceneLoadContext {
 public:
     static constexpr std::string_view kTemplatePrefix = "prefab:";
 
-    FileContext(std::string file, AssetStore& store) : LoadContext(std::move(file)), store_(store) {}
+    FileContext(std::string file, AssetStore& store) : SceneLoadContext(std::move(file)), store_(store) {}
 
     AssetStore& store() const { return store_; }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/reflect/JsonDepth.hpp"
 #include "platform/reflect/LoadError.hpp"
 
 namespace Halden {
@@ -36,16 +37,32 @@ std::string Reason(const char* what) {
     if (const auto colon = reason.find(": "); colon != std::string::npos) {
         reason.erase(0, colon + 2);
     }
+    // The library quotes the token it stopped at, which may be a whole file.
+    constexpr std::size_t LONGEST = 200;
+    if (reason.size() > LONGEST) {
+        reason.resize(LONGEST);
+        reason += "...";
+    }
     return reason;
 }
 
 }  // namespace
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
+    if (const std::size_t deep = JsonDepth::FindTooDeep(text, JsonDepth::AUTHORED_LIMIT);
+        deep != std::string::npos) {
+        throw LoadError(file, "",
+                        "the JSON nests deeper than " + std::to_string(JsonDepth::AUTHORED_LIMIT) +
+                            " arrays and objects at " + Position(text, deep + 1) +
+                            "; scenes and assets never need that many levels");
+    }
     try {
         return nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         throw LoadError(file, "", "invalid JSON at " + Position(text, e.byte) + ": " + Reason(e.what()));
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for any type ("1e400") is out_of_range, without a position.
+        throw LoadError(file, "", "invalid JSON: " + Reason(e.what()));
     }
 }
 

@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/FileContext.hpp"
+#include "platform/reflect/CloneMap.hpp"
 #include "platform/reflect/FieldCodec.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
-#include "platform/scene/CloneMap.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {
@@ -48,6 +50,14 @@ void CheckMembers(const nlohmann::json& value, bool instance, LoadContext& ctx) 
 }  // namespace
 
 std::unique_ptr<SceneObject> ObjectReader::Read(const nlohmann::json& value, std::string_view defaultName) {
+    struct Level {
+        std::size_t& depth;
+        explicit Level(std::size_t& d) : depth(++d) {}
+        ~Level() { --depth; }
+    } level(depth_);
+    if (depth_ > MAX_HIERARCHY_DEPTH) {
+        ctx_.Fail("scene objects nest deeper than " + std::to_string(MAX_HIERARCHY_DEPTH) + " levels here");
+    }
     if (!value.is_object()) {
         ctx_.FailType("a scene object", value);
     }
@@ -57,6 +67,7 @@ std::unique_ptr<SceneObject> ObjectReader::Read(const nlohmann::json& value, std
     std::unique_ptr<SceneObject> object;
     if (instance) {
         object = MakeInstance(value);
+        CheckDepth(*object);
     } else {
         if (!value.contains("name") && defaultName.empty()) {
             ctx_.Fail("missing \"name\" of a scene object");
@@ -92,6 +103,29 @@ std::unique_ptr<SceneObject> ObjectReader::Read(const nlohmann::json& value, std
     }
     ctx_.SetObjectName(std::move(outerName));
     return object;
+}
+
+void ObjectReader::DeferCheck(const TypeInfo& info, const Component& component) {
+    if (info.check) {
+        // The file's objects own the component until the load is over or undone.
+        ctx_.DeferCheck([&info, &component](LoadContext& ctx) { info.check(&component, ctx); });
+    }
+}
+
+// A template's copy brings its own levels; the walk keeps its own stack.
+void ObjectReader::CheckDepth(const SceneObject& root) const {
+    std::vector<std::pair<const Transform*, std::size_t>> open{{&root.transform(), depth_}};
+    while (!open.empty()) {
+        const auto [transform, depth] = open.back();
+        open.pop_back();
+        if (depth > MAX_HIERARCHY_DEPTH) {
+            ctx_.Fail("scene objects nest deeper than " + std::to_string(MAX_HIERARCHY_DEPTH) +
+                      " levels here (with the template's own objects)");
+        }
+        for (std::size_t i = 0; i < transform->childCount(); ++i) {
+            open.emplace_back(transform->GetChild(i), depth + 1);
+        }
+    }
 }
 
 std::unique_ptr<SceneObject> ObjectReader::MakeInstance(const nlohmann::json& value) {
@@ -155,7 +189,7 @@ void ObjectReader::ReadComponents(SceneObject& object, const nlohmann::json& val
         }
         std::unique_ptr<Component> component(static_cast<Component*>(info.create()));
         TypeRegistry::Instance().ReadFields(info, component.get(), value[i], ctx_, {"type"});
-        object.AddComponent(std::move(component));
+        DeferCheck(info, *object.AddComponent(std::move(component)));
     }
 }
 
@@ -204,6 +238,7 @@ void ObjectReader::ReadOverrides(SceneObject& instance, const nlohmann::json& va
                       " component");
         }
         TypeRegistry::Instance().ReadOverrides(info, component, record, ctx_, {"type", "path"});
+        DeferCheck(info, *component);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -24,8 +25,14 @@ struct TypeInfo;
 //                   ...fields to change}]}
 // The result is detached; references are resolved by the context's deferred
 // fix-ups, so nothing here depends on the order of objects in the file.
+//
+// Objects nest at most MAX_HIERARCHY_DEPTH levels, template instances
+// included: everything that walks a hierarchy recurses, so deeper ones are
+// refused at load rather than overflowing the stack in play.
 class ObjectReader {
 public:
+    static constexpr std::size_t MAX_HIERARCHY_DEPTH = 128;
+
     explicit ObjectReader(FileContext& ctx) : ctx_(ctx) {}
 
     // `defaultName` is used when the object has no "name"; without one a name
@@ -39,8 +46,11 @@ private:
     void ReadChildren(SceneObject& object, const nlohmann::json& value);
     void ReadOverrides(SceneObject& instance, const nlohmann::json& value);
     const TypeInfo& ComponentType(const nlohmann::json& record);
+    void CheckDepth(const SceneObject& root) const;
+    void DeferCheck(const TypeInfo& info, const Component& component);
 
     FileContext& ctx_;
+    std::size_t depth_ = 0;  // of the object being read
 };
 
 }  // namespace Halden

@@ -7,7 +7,7 @@
 namespace Halden {
 
 bool RoutineHandle::IsRunning() const {
-    return RoutineScheduler::Instance().IsRunning(*this);
+    return RoutineScheduler::Current().IsRunning(*this);
 }
 
 Routine::Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -33,11 +33,11 @@ Routine::Handle Routine::Release() {
 }
 
 void Routine::NextFrameAwaiter::await_suspend(Handle self) const {
-    RoutineScheduler::Instance().WaitForFrame(self.promise().slot);
+    RoutineScheduler::Current().WaitForFrame(self.promise().slot);
 }
 
 bool Routine::HandleAwaiter::await_suspend(Handle self) const {
-    return RoutineScheduler::Instance().WaitForRoutine(self.promise().slot, target, false);
+    return RoutineScheduler::Current().WaitForRoutine(self.promise().slot, target, false);
 }
 
 Routine::ChildAwaiter::~ChildAwaiter() {
@@ -47,7 +47,7 @@ Routine::ChildAwaiter::~ChildAwaiter() {
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle self) {
-    RoutineScheduler& scheduler = RoutineScheduler::Instance();
+    RoutineScheduler& scheduler = RoutineScheduler::Current();
     const std::uint32_t slot = self.promise().slot;
     const RoutineHandle started = scheduler.StartChild(slot, std::exchange(child, {}));
     return scheduler.WaitForRoutine(slot, started, true);

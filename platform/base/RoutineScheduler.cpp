@@ -6,9 +6,31 @@
 
 namespace Halden {
 
-RoutineScheduler& RoutineScheduler::Instance() {
-    static RoutineScheduler* instance = new RoutineScheduler();
-    return *instance;
+namespace {
+RoutineScheduler* currentScheduler = nullptr;
+}  // namespace
+
+RoutineScheduler& RoutineScheduler::Current() {
+    if (currentScheduler != nullptr) {
+        return *currentScheduler;
+    }
+    static RoutineScheduler* resting = new RoutineScheduler();
+    return *resting;
+}
+
+void RoutineScheduler::SetCurrent(RoutineScheduler* scheduler) {
+    currentScheduler = scheduler;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    if (currentScheduler == this) {
+        currentScheduler = nullptr;
+    }
+    for (Record& r : records_) {
+        if (r.coroutine) {
+            std::exchange(r.coroutine, {}).destroy();
+        }
+    }
 }
 
 RoutineHandle RoutineScheduler::Start(const Behaviour* owner, Routine routine) {

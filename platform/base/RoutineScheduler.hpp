@@ -20,9 +20,20 @@ class Behaviour;
 // callback that stopped it.
 class RoutineScheduler {
 public:
-    // The one scheduler of the process; it is never destroyed, so behaviours
-    // that die late can still stop their routines.
-    static RoutineScheduler& Instance();
+    // The engine owns one per run and makes it current while it runs (and
+    // while its scene is built or torn down); with no engine alive, a resting
+    // scheduler of the process that is never destroyed, so that behaviours
+    // dying late can still stop their routines there.
+    RoutineScheduler() = default;
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+    // Frees the routines still running (their owners are gone by then) and
+    // stops being current.
+    ~RoutineScheduler();
+
+    static RoutineScheduler& Current();
+    // Called by the owner; nullptr goes back to the resting scheduler.
+    static void SetCurrent(RoutineScheduler* scheduler);
 
     // Runs `routine` at once up to its first wait. `owner` is the behaviour
     // whose life the routine shares.
@@ -59,8 +70,6 @@ private:
         bool running = false;        // on the call stack right now
         bool stopRequested = false;  // stopped while running: freed when it next returns control
     };
-
-    RoutineScheduler() = default;
 
     // Awaiter plumbing; `slot` is the waiting routine.
     void WaitForFrame(std::uint32_t slot);

@@ -5,8 +5,9 @@
 
 #include "platform/base/Check.hpp"
 #include "platform/base/Screen.hpp"
-#include "platform/runtime/Backend.hpp"
-#include "platform/runtime/Engine.hpp"
+#include "platform/input/InputState.hpp"
+#include "platform/input/KeyboardStick.hpp"
+#include "platform/input/RawInputEvent.hpp"
 
 namespace Halden {
 namespace {
@@ -20,7 +21,9 @@ struct KeyState {
     bool up = false;
 };
 
-struct State {
+}  // namespace
+
+struct InputState::Data {
     std::array<Touch, Input::MAX_TOUCHES> touches{};
     int touchCount = 0;
 
@@ -36,12 +39,23 @@ struct State {
     // waits here for the next frame, so every press is seen for a frame.
     std::vector<RawInputEvent> queue;
 
-    State() { queue.reserve(64); }
+    // Steering keys played as a finger, for games that listen to touches.
+    KeyboardStick stick;
+    std::vector<RawInputEvent> stickEvents;
+
+    Data() {
+        queue.reserve(64);
+        stickEvents.reserve(4);
+    }
 };
 
+namespace {
+using State = InputState::Data;
+
+InputState* currentState = nullptr;
+
 State& S() {
-    static State state;
-    return state;
+    return InputState::Current().data();
 }
 
 Touch* FindTouch(int fingerId) {
@@ -195,21 +209,39 @@ const KeyState& Key(KeyCode key) {
 
 }  // namespace
 
-void Input::Connect(Engine& engine, Backend& backend) {
-    backend.SetInputSink([](const RawInputEvent& event) { Input::Feed(event); });
-    Screen::hasTouchScreen = backend.hasTouchScreen();
-    engine.SetInputHook([&backend] {
-        backend.PollEvents();
-        Input::BeginFrame();
-    });
+InputState::InputState() : data_(std::make_unique<Data>()) {}
+
+InputState::~InputState() {
+    if (currentState == this) {
+        currentState = nullptr;
+    }
+}
+
+InputState& InputState::Current() {
+    if (currentState != nullptr) {
+        return *currentState;
+    }
+    static InputState resting;
+    return resting;
+}
+
+void InputState::SetCurrent(InputState* state) {
+    currentState = state;
 }
 
 void Input::Feed(const RawInputEvent& event) {
-    S().queue.push_back(event);
+    State& s = S();
+    s.stickEvents.clear();
+    s.stick.Observe(event, s.stickEvents);
+    s.queue.insert(s.queue.end(), s.stickEvents.begin(), s.stickEvents.end());
+    s.queue.push_back(event);
 }
 
 void Input::BeginFrame() {
     State& s = S();
+    s.stickEvents.clear();
+    s.stick.Step({Screen::width, Screen::height}, Screen::hasTouchScreen, s.stickEvents);
+    s.queue.insert(s.queue.end(), s.stickEvents.begin(), s.stickEvents.end());
     // Lifted fingers are gone; the others stand still until an event says otherwise.
     int kept = 0;
     for (int i = 0; i < s.touchCount; ++i) {
@@ -244,6 +276,7 @@ void Input::Reset() {
     s.mouseHeld = s.mouseDown = s.mouseUp = false;
     s.keys.fill(KeyState{});
     s.queue.clear();
+    s.stick.Reset();
 }
 
 bool Input::touchSupported() {

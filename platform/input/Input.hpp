@@ -6,8 +6,6 @@
 
 namespace Halden {
 
-class Backend;
-class Engine;
 struct RawInputEvent;
 
 // The frame's input: touches, the mouse and keys. Backends (and tests) feed
@@ -17,10 +15,6 @@ struct RawInputEvent;
 class Input {
 public:
     static constexpr int MAX_TOUCHES = 10;  // further fingers are ignored
-
-    // Makes `backend` deliver its events here and the engine's frame start
-    // with PollEvents then BeginFrame; takes over the engine's input hook.
-    static void Connect(Engine& engine, Backend& backend);
 
     // Queues one device event for the next BeginFrame.
     static void Feed(const RawInputEvent& event);

@@ -1,7 +1,7 @@
 #include "platform/input/InputInjector.hpp"
 
 #include "platform/input/Input.hpp"
-#include "platform/runtime/Backend.hpp"
+#include "platform/input/RawInputEvent.hpp"
 
 namespace Halden {
 namespace {

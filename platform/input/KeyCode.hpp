@@ -13,6 +13,10 @@ enum class KeyCode : int {
     Space,
     Return,
     Escape,
+    W,
+    A,
+    S,
+    D,
     Count,  // not a key: the size of per-key tables
 };
 

@@ -37,14 +37,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-void PhysicsWorld::StepCurrent(float deltaTime) {
-    if (Scene* scene = Scene::Current()) {
-        if (auto* world = scene->FindService<PhysicsWorld>()) {
-            world->Step(deltaTime);
-        }
-    }
-}
-
 void PhysicsWorld::Add(Collider& collider) {
     collider.world_ = this;
     collider.serial_ = ++nextSerial_;

@@ -44,10 +44,9 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
     ~PhysicsWorld() override;
 
+    // The engine runs it for its scene after the FixedUpdate callbacks of
+    // each fixed step.
     void Step(float deltaTime);
-    // Steps the world of the current scene if it has one; this is the hook
-    // the frame loop runs after the FixedUpdate callbacks of each fixed step.
-    static void StepCurrent(float deltaTime);
 
     Scene& scene() const { return scene_; }
 

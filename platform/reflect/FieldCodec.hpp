@@ -1,7 +1,9 @@
 #pragma once
-// How one authored field is read from JSON and rewired after a template copy.
-// Specialise FieldCodec<M> for a new kind of field; class types without a
-// specialisation are read as registered nested records.
+// The codecs of the plain kinds of field (numbers, text, vectors, lists,
+// asset names, polymorphic records). Specialise FieldCodec<M> beside a type
+// for a new kind of field; class types without a specialisation are read as
+// registered nested records. Scene references live with the scene
+// (platform/scene/SceneCodecs.hpp).
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,11 +16,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/EulerAngles.hpp"
 #include "platform/reflect/Asset.hpp"
+#include "platform/reflect/CloneMap.hpp"
+#include "platform/reflect/FieldCodecFwd.hpp"
 #include "platform/reflect/LoadContext.hpp"
-#include "platform/scene/CloneMap.hpp"
-#include "platform/scene/EventList.hpp"
-#include "platform/scene/SceneObject.hpp"
 
 namespace Halden {
 
@@ -35,14 +37,16 @@ void* CreatePolymorphic(std::type_index base, const nlohmann::json& value, LoadC
 void RemapPolymorphic(std::type_index dynamicType, void* baseSelf, const CloneMap& map);
 
 template <class T>
-inline constexpr bool kIsSceneRef =
-    std::is_same_v<T, SceneObject> || std::is_same_v<T, Transform> || std::is_base_of_v<Component, T>;
-template <class T>
 inline constexpr bool kIsAssetRef = std::is_base_of_v<Asset, std::remove_const_t<T>>;
 }  // namespace detail
 
-template <class M, class Enable = void>
+template <class M, class Enable>
 struct FieldCodec {
+    // A pointer names a scene object or an asset; those codecs are
+    // specialisations, so a pointer landing here is a type without one.
+    static_assert(!std::is_pointer_v<M>,
+                  "a pointer field must point at a scene object, a component or an asset; include the "
+                  "codecs of its module (platform/scene/SceneCodecs.hpp for scene references)");
     // A registered nested record, read member by member.
     static constexpr bool kMayReference = true;
     static void Read(M& field, const nlohmann::json& value, LoadContext& ctx) {
@@ -166,40 +170,8 @@ struct FieldCodec<glm::quat> {
     static void Read(glm::quat& field, const nlohmann::json& value, LoadContext& ctx) {
         glm::vec3 euler{0.0f};
         FieldCodec<glm::vec3>::Read(euler, value, ctx);
-        field = Transform::EulerToQuat(euler);
+        field = EulerDegreesToQuat(euler);
     }
-};
-
-// A scene object, transform or component named by its object's path.
-template <class T>
-struct FieldCodec<T*, std::enable_if_t<detail::kIsSceneRef<T>>> {
-    static constexpr bool kMayReference = true;
-    static void Read(T*& field, const nlohmann::json& value, LoadContext& ctx) {
-        if (value.is_null()) {
-            field = nullptr;
-            return;
-        }
-        if (!value.is_string()) {
-            ctx.FailType("a scene object path", value);
-        }
-        ctx.Defer([&field, path = value.get<std::string>()](LoadContext& c) {
-            SceneObject* object = c.ResolveObject(path);
-            if (object == nullptr) {
-                c.Fail("no scene object at path \"" + path + "\"");
-            }
-            if constexpr (std::is_same_v<T, SceneObject>) {
-                field = object;
-            } else if constexpr (std::is_same_v<T, Transform>) {
-                field = &object->transform();
-            } else {
-                field = object->GetComponent<T>();
-                if (field == nullptr) {
-                    c.Fail("the object at \"" + path + "\" has no component of the referenced type");
-                }
-            }
-        });
-    }
-    static void Remap(T*& field, const CloneMap& map) { map.Remap(field); }
 };
 
 // A data asset named by its asset name.
@@ -244,23 +216,6 @@ struct FieldCodec<std::vector<M>> {
             }
         }
     }
-};
-
-// One authored callback: {"target": path, "operation": name, "argument": text};
-// the operation must be registered with EventOperations by load time.
-template <>
-struct FieldCodec<EventCall> {
-    static constexpr bool kMayReference = true;
-    static void Read(EventCall& field, const nlohmann::json& value, LoadContext& ctx);
-    static void Remap(EventCall& field, const CloneMap& map);
-};
-
-// A callback list, authored as an array of callbacks.
-template <>
-struct FieldCodec<EventList> {
-    static constexpr bool kMayReference = true;
-    static void Read(EventList& field, const nlohmann::json& value, LoadContext& ctx);
-    static void Remap(EventList& field, const CloneMap& map);
 };
 
 // A record of any registered type derived from B, authored as an object with

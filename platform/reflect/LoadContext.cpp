@@ -37,6 +37,10 @@ void LoadContext::Defer(std::function<void(LoadContext&)> fixup) {
     deferred_.push_back(Fixup{path_, std::move(fixup)});
 }
 
+void LoadContext::DeferCheck(std::function<void(LoadContext&)> check) {
+    checks_.push_back(Fixup{path_, std::move(check)});
+}
+
 void LoadContext::RunDeferred() {
     // Fix-ups may defer more; index loop keeps the list growable.
     for (std::size_t i = 0; i < deferred_.size(); ++i) {
@@ -47,6 +51,14 @@ void LoadContext::RunDeferred() {
         path_ = std::move(saved);
     }
     deferred_.clear();
+    std::vector<Fixup> checks = std::move(checks_);
+    checks_.clear();
+    for (Fixup& check : checks) {
+        std::vector<std::string> saved = std::move(path_);
+        path_ = check.path;
+        check.run(*this);
+        path_ = std::move(saved);
+    }
 }
 
 }  // namespace Halden

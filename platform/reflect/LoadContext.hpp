@@ -7,15 +7,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/scene/Fwd.hpp"
-
 namespace Halden {
 
 class Asset;
 
 // What reading an authored file needs beyond the JSON itself: where we are
-// (for messages), how names of scene objects and assets resolve, and a list
-// of fix-ups that run once every object of the file exists.
+// (for messages), how asset names resolve, and a list of fix-ups that run
+// once every object of the file exists. Files that hold scene objects read
+// through a SceneLoadContext (platform/scene), which also resolves paths.
 class LoadContext {
 public:
     explicit LoadContext(std::string file) : file_(std::move(file)) {}
@@ -42,10 +41,10 @@ public:
     // Runs `fixup` after the whole file is built, with the JSON path it was
     // deferred at restored for messages.
     void Defer(std::function<void(LoadContext&)> fixup);
+    // Runs `check` after every fix-up, the same way.
+    void DeferCheck(std::function<void(LoadContext&)> check);
     void RunDeferred();
 
-    // A scene object by its authored path; nullptr when there is none.
-    virtual SceneObject* ResolveObject(std::string_view path) = 0;
     // An asset of the given type by name; nullptr when there is none.
     virtual Asset* ResolveAsset(std::type_index type, std::string_view name) = 0;
 
@@ -58,6 +57,7 @@ private:
     std::vector<std::string> path_;
     std::string objectName_;
     std::vector<Fixup> deferred_;
+    std::vector<Fixup> checks_;
 };
 
 // Keeps the JSON path in step while reading one member or element.

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/reflect/FieldCodec.hpp"
 #include "platform/reflect/LoadContext.hpp"
 
 namespace Halden {
@@ -45,6 +46,11 @@ TypeInfo* TypeRegistry::Add(TypeInfo info) {
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     return it != byName_.end() ? it->second : nullptr;
+}
+
+TypeInfo* TypeRegistry::FindMutable(std::type_index type) {
+    auto it = byType_.find(type);
+    return it != byType_.end() ? it->second : nullptr;
 }
 
 const TypeInfo* TypeRegistry::Find(std::type_index type) const {
@@ -115,6 +121,43 @@ void TypeRegistry::ReadMembers(const TypeInfo& info, void* self, const nlohmann:
 }
 
 namespace detail {
+
+namespace {
+[[noreturn]] void FailRegistration(const TypeInfo& info, const std::string& what) {
+    Fail("TypeRegistry: " + info.name + " is registered a second time with other fields (" + what +
+         "); one registration would be silently ignored");
+}
+}  // namespace
+
+void VerifyRegistration(const TypeInfo& info, std::string_view name, std::type_index base) {
+    if (name != info.name) {
+        Fail("TypeRegistry: one type is registered as " + info.name + " and again as " + std::string(name));
+    }
+    if (base != info.base) {
+        FailRegistration(info, "under another base");
+    }
+}
+
+void VerifyField(const TypeInfo& info, std::size_t index, std::string_view name, bool required,
+                 std::type_index type) {
+    if (index >= info.fields.size()) {
+        FailRegistration(info, "field \"" + std::string(name) + "\" is new");
+    }
+    const FieldInfo& field = info.fields[index];
+    if (field.name != name) {
+        FailRegistration(info, "field " + std::to_string(index) + " was \"" + field.name + "\", now \"" +
+                                   std::string(name) + "\"");
+    }
+    if (field.required != required || field.type != type) {
+        FailRegistration(info, "field \"" + field.name + "\" changed its type or whether it is required");
+    }
+}
+
+void VerifyFieldCount(const TypeInfo& info, std::size_t count) {
+    if (count != info.fields.size()) {
+        FailRegistration(info, "field \"" + info.fields[count].name + "\" is missing");
+    }
+}
 
 bool ParseColor(std::string_view text, glm::vec4& out) {
     if (text.size() != 7 && text.size() != 9) {

@@ -11,17 +11,18 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/base/Check.hpp"
-#include "platform/scene/Fwd.hpp"
 
 namespace Halden {
 
 class LoadContext;
+class CloneMap;
 
 // One authored field of a registered type. `self` always points at the
 // registered base sub-object (see TypeInfo::base).
 struct FieldInfo {
     std::string name;
-    bool required = false;  // a reference the file must set
+    bool required = false;                // a reference the file must set
+    std::type_index type = typeid(void);  // the member's type
     std::function<void(void* self, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<void(void* self, const CloneMap& map)> remap;  // empty: the field holds no references
 };
@@ -38,8 +39,13 @@ struct TypeInfo {
     std::function<void*(const void*)> clone;  // a copy, base pointer in and out
     std::function<void(void*)> destroy;       // deletes an object made by create or clone
     std::vector<FieldInfo> fields;
-    // Checks an object once its fields are read; a non-empty answer is the
-    // authoring fault, reported as a load error naming the object.
+    // Checks what the fields say once the whole file is built and its
+    // references are resolved (a reference that names the wrong kind of
+    // object, a path to no child): fails the load through the context.
+    std::function<void(const void* self, LoadContext& ctx)> check;
+    // Checks the object's own values as soon as its fields are read (no
+    // references needed): a non-empty answer is the authoring fault, reported
+    // as a load error naming the object.
     std::function<std::string(const void* self)> validate;
 
     const FieldInfo* FindField(std::string_view fieldName) const;
@@ -54,13 +60,25 @@ struct EnumInfo {
 template <class T, class Base>
 class TypeBuilder;
 
+namespace detail {
+// A second registration of `info`'s type must repeat the first one exactly.
+void VerifyRegistration(const TypeInfo& info, std::string_view name, std::type_index base);
+void VerifyField(const TypeInfo& info, std::size_t index, std::string_view name, bool required,
+                 std::type_index type);
+void VerifyFieldCount(const TypeInfo& info, std::size_t count);
+}  // namespace detail
+
 // The one registry of authored types: engine components, entity records,
 // data assets and plain nested records. Registration is explicit (each
-// module has a Register... function); it is idempotent.
+// module has a Register... function) and goes through TypeBuilder.hpp, which
+// brings the codecs and the JSON library; this header stays light for the
+// headers that only look types up. Registering a type again with the same
+// fields is harmless; with other fields it is a programming error.
 class TypeRegistry {
 public:
     static TypeRegistry& Instance();
 
+    // Defined in TypeBuilder.hpp.
     template <class T, class Base = T>
     TypeBuilder<T, Base> Register(std::string name);
 
@@ -123,94 +141,12 @@ private:
     template <class T, class Base>
     friend class TypeBuilder;
     TypeInfo* Add(TypeInfo info);
+    TypeInfo* FindMutable(std::type_index type);
 
     std::vector<std::unique_ptr<TypeInfo>> types_;
     std::unordered_map<std::string, TypeInfo*> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
     std::unordered_map<std::type_index, EnumInfo> enums_;
 };
-
-}  // namespace Halden
-
-#include "platform/reflect/FieldCodec.hpp"
-
-namespace Halden {
-
-// Adds fields to a registration. When the type was registered before, every
-// call does nothing, so registering twice is harmless.
-template <class T, class Base>
-class TypeBuilder {
-public:
-    TypeBuilder(TypeInfo* info) : info_(info) {}
-
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member) {
-        return Add(std::move(name), member, false);
-    }
-    // A reference that the authored file must set.
-    template <class M>
-    TypeBuilder& Required(std::string name, M T::*member) {
-        return Add(std::move(name), member, true);
-    }
-
-    // `check` answers what is wrong with a just-read object, or nothing.
-    // Only the last check registered for a type is kept.
-    TypeBuilder& Validate(std::function<std::string(const T&)> check) {
-        if (info_ != nullptr) {
-            info_->validate = [check = std::move(check)](const void* self) {
-                return check(*static_cast<const T*>(static_cast<const Base*>(self)));
-            };
-        }
-        return *this;
-    }
-
-private:
-    static T* Self(void* base) { return static_cast<T*>(static_cast<Base*>(base)); }
-
-    template <class M>
-    TypeBuilder& Add(std::string name, M T::*member, bool required) {
-        if (info_ == nullptr) {
-            return *this;
-        }
-        FieldInfo field;
-        field.name = std::move(name);
-        field.required = required;
-        field.read = [member](void* self, const nlohmann::json& value, LoadContext& ctx) {
-            FieldCodec<M>::Read(Self(self)->*member, value, ctx);
-        };
-        if constexpr (FieldCodec<M>::kMayReference) {
-            field.remap = [member](void* self, const CloneMap& map) {
-                FieldCodec<M>::Remap(Self(self)->*member, map);
-            };
-        }
-        info_->fields.push_back(std::move(field));
-        return *this;
-    }
-
-    TypeInfo* info_;
-};
-
-template <class T, class Base>
-TypeBuilder<T, Base> TypeRegistry::Register(std::string name) {
-    static_assert(std::is_base_of_v<Base, T>, "a type is registered under one of its bases");
-    if (Find(std::type_index(typeid(T))) != nullptr) {
-        return TypeBuilder<T, Base>(nullptr);
-    }
-    TypeInfo info;
-    info.name = std::move(name);
-    info.type = typeid(T);
-    info.base = typeid(Base);
-    if constexpr (std::is_default_constructible_v<T>) {
-        info.create = [] { return static_cast<void*>(static_cast<Base*>(new T())); };
-    }
-    info.destroy = [](void* object) { delete static_cast<T*>(static_cast<Base*>(object)); };
-    if constexpr (std::is_copy_constructible_v<T>) {
-        info.clone = [](const void* original) {
-            const T& source = *static_cast<const T*>(static_cast<const Base*>(original));
-            return static_cast<void*>(static_cast<Base*>(new T(source)));
-        };
-    }
-    return TypeBuilder<T, Base>(Add(std::move(info)));
-}
 
 }  // namespace Halden

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -25,6 +26,25 @@ float Camera::aspect() const {
     return Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 1.0f;
 }
 
+float Camera::verticalFieldOfView() const {
+    // The widest view that still shows the ground ahead, whatever the screen.
+    constexpr float MAX_VERTICAL = 120.0f;
+    const auto horizontalOf = [a = aspect()](float vertical) {
+        return glm::degrees(2.0f * std::atan(std::tan(glm::radians(vertical) * 0.5f) * a));
+    };
+    const auto verticalOf = [a = aspect()](float horizontal) {
+        return glm::degrees(2.0f * std::atan(std::tan(glm::radians(horizontal) * 0.5f) / a));
+    };
+    float vertical = fieldOfView;
+    if (maxHorizontalFieldOfView > 0.0f && horizontalOf(vertical) > maxHorizontalFieldOfView) {
+        vertical = verticalOf(maxHorizontalFieldOfView);
+    }
+    if (minHorizontalFieldOfView > 0.0f && horizontalOf(vertical) < minHorizontalFieldOfView) {
+        vertical = std::min(verticalOf(minHorizontalFieldOfView), MAX_VERTICAL);
+    }
+    return vertical;
+}
+
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = *transform();
     // Scale does not belong in a view.
@@ -32,7 +52,7 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(verticalFieldOfView()), aspect(), nearClipPlane, farClipPlane);
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
@@ -48,7 +68,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 ScreenRay Camera::ScreenPointToRay(const glm::vec2& screen) const {
     const float ndcX = screen.x / static_cast<float>(Screen::width) * 2.0f - 1.0f;
     const float ndcY = screen.y / static_cast<float>(Screen::height) * 2.0f - 1.0f;
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(verticalFieldOfView()) * 0.5f);
     const glm::vec3 local(ndcX * tanHalf * aspect(), ndcY * tanHalf, 1.0f);
     const Transform& t = *transform();
     return {t.position(), glm::normalize(t.rotation() * local)};

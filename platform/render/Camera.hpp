@@ -23,6 +23,12 @@ public:
     ~Camera() override;
 
     float fieldOfView = 60.0f;  // vertical, degrees
+    // Limits of the horizontal field of view in degrees (0: none). A screen
+    // so narrow that the view would be thinner than the minimum sees more
+    // above and below instead; one so wide that it would spread past the
+    // maximum (stretching things at the sides) sees less above and below.
+    float minHorizontalFieldOfView = 0.0f;
+    float maxHorizontalFieldOfView = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // the clear colour
@@ -32,6 +38,9 @@ public:
     static Camera* main();
 
     float aspect() const;
+    // The vertical field of view this screen is drawn with, in degrees:
+    // fieldOfView held to the horizontal limits.
+    float verticalFieldOfView() const;
     // World to camera space: the camera at the origin looking along +Z.
     glm::mat4 worldToCameraMatrix() const;
     // Camera space to GL clip space (depth -1..1).

@@ -34,14 +34,16 @@ std::uint32_t DrawList::BatchFor(const MeshView& mesh) {
     return lastBatch_;
 }
 
-void DrawList::AddMesh(std::uint32_t batch, const glm::mat4& model, const glm::vec4& colour) {
+void DrawList::AddMesh(std::uint32_t batch, const glm::mat4& model, const glm::vec4& colour,
+                       SurfaceKind surface) {
     Check(batch < meshBatches.size(), "mesh batch index out of range");
-    meshInstances.push_back({model, colour, batch});
+    meshInstances.push_back({model, colour, batch, surface});
     ++meshBatches[batch].instanceCount;
 }
 
-void DrawList::AddMesh(const MeshView& mesh, const glm::mat4& model, const glm::vec4& colour) {
-    AddMesh(BatchFor(mesh), model, colour);
+void DrawList::AddMesh(const MeshView& mesh, const glm::mat4& model, const glm::vec4& colour,
+                       SurfaceKind surface) {
+    AddMesh(BatchFor(mesh), model, colour, surface);
 }
 
 void DrawList::AddSprite(const WorldSprite& sprite, std::string_view texture) {

@@ -31,10 +31,31 @@ struct DrawCamera {
     glm::mat4 projection{1.0f};
     glm::vec4 clearColour{0.55f, 0.80f, 0.95f, 1.0f};
     glm::vec3 sunDirection{-0.4f, -1.0f, 0.5f};  // the way the light travels
-    glm::vec3 sunColour{1.0f, 0.96f, 0.88f};
-    glm::vec3 ambientSky{0.50f, 0.56f, 0.66f};     // light on faces pointing up
-    glm::vec3 ambientGround{0.34f, 0.32f, 0.26f};  // bounce light on faces pointing down
-    float rim = 0.25f;                             // soft edge glow that keeps dark sides friendly
+    // Sun and sky together light a face looking up at about its own colour
+    // (x1.04), so authored colours read as authored and none glares.
+    glm::vec3 sunColour{0.74f, 0.70f, 0.62f};
+    glm::vec3 ambientSky{0.40f, 0.43f, 0.50f};     // light on faces pointing up
+    glm::vec3 ambientGround{0.30f, 0.28f, 0.23f};  // bounce light on faces pointing down
+    float rim = 0.20f;                             // soft edge glow that keeps dark sides friendly
+
+    // The world around the scene: with a horizon, whatever the meshes leave
+    // uncovered shows a sky over an endless meadow of groundColour instead of
+    // the clear colour (the sky's colour at its top), and everything fades
+    // into the haze of the horizon between fogStart and fogEnd.
+    bool horizon = false;
+    glm::vec3 groundColour{0.549f, 0.812f, 0.353f};
+    // The widest ground's world extent (min x, min z, max x, max z): its
+    // pattern settles to the plain colour towards its edge, where it meets
+    // the meadow.
+    glm::vec4 groundBounds{-1e6f, -1e6f, 1e6f, 1e6f};
+    float fogStart = 45.0f;
+    float fogEnd = 180.0f;
+};
+
+// How a mesh's surface is drawn beyond its colour.
+enum class SurfaceKind : std::uint8_t {
+    Plain,
+    Ground,  // grass: broad patches of tone, mown stripes and tufts, fixed to the world
 };
 
 // All instances of one mesh, drawn together.
@@ -47,6 +68,7 @@ struct MeshInstance {
     glm::mat4 model{1.0f};
     glm::vec4 colour{1.0f};
     std::uint32_t batch = 0;
+    SurfaceKind surface = SurfaceKind::Plain;
 };
 
 struct BlobShadow {
@@ -116,8 +138,10 @@ public:
 
     // Finds the batch drawing this mesh, adding one the first time it is seen.
     std::uint32_t BatchFor(const MeshView& mesh);
-    void AddMesh(std::uint32_t batch, const glm::mat4& model, const glm::vec4& colour);
-    void AddMesh(const MeshView& mesh, const glm::mat4& model, const glm::vec4& colour);
+    void AddMesh(std::uint32_t batch, const glm::mat4& model, const glm::vec4& colour,
+                 SurfaceKind surface = SurfaceKind::Plain);
+    void AddMesh(const MeshView& mesh, const glm::mat4& model, const glm::vec4& colour,
+                 SurfaceKind surface = SurfaceKind::Plain);
 
     void AddShadow(const BlobShadow& shadow) { shadows.push_back(shadow); }
     void AddParticle(const Particle& particle) { particles.push_back(particle); }

@@ -1,6 +1,7 @@
 #pragma once
-#include "platform/base/Check.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/reflect/FieldCodecFwd.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace Halden {
@@ -12,6 +13,7 @@ class EnabledField {
 public:
     explicit EnabledField(Behaviour* owner) : owner_(owner) {}
     EnabledField(const EnabledField&) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing
     EnabledField& operator=(const EnabledField&) { return *this; }
 
     Behaviour* owner() const { return owner_; }
@@ -23,13 +25,7 @@ private:
 template <>
 struct FieldCodec<EnabledField> {
     static constexpr bool kMayReference = false;
-    static void Read(EnabledField& field, const nlohmann::json& value, LoadContext& ctx) {
-        if (!value.is_boolean()) {
-            ctx.FailType("a boolean", value);
-        }
-        Check(field.owner() != nullptr, "EnabledField: read on a copy that has no owner");
-        field.owner()->SetEnabled(value.get<bool>());
-    }
+    static void Read(EnabledField& field, const nlohmann::json& value, LoadContext& ctx);
 };
 
 }  // namespace Halden

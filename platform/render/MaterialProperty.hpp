@@ -2,8 +2,11 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/base/NameHash.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/reflect/FieldCodecFwd.hpp"
+#include "platform/reflect/LoadContext.hpp"
 
 namespace Halden {
 
@@ -16,11 +19,14 @@ struct MaterialProperty {
     V value{};
 };
 
-// Authored as a JSON object of name to value: {"_Color": "#ffcc00"}.
+// Authored as a JSON object of name to value: {"_Color": "#ffcc00"}. Read
+// is a template on the JSON type so that this header needs no JSON library;
+// the registration that instantiates it has the whole of it.
 template <class V>
 struct FieldCodec<std::vector<MaterialProperty<V>>> {
     static constexpr bool kMayReference = false;
-    static void Read(std::vector<MaterialProperty<V>>& field, const nlohmann::json& value, LoadContext& ctx) {
+    template <class Json>
+    static void Read(std::vector<MaterialProperty<V>>& field, const Json& value, LoadContext& ctx) {
         if (!value.is_object()) {
             ctx.FailType("an object of property names to values", value);
         }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/reflect/FieldCodec.hpp"
 #include "platform/render/MeshLibrary.hpp"
 
 namespace Halden {
@@ -56,7 +57,10 @@ public:
         for (const auto& p : points) {
             centre += p;
         }
-        Face(std::move(points), std::move(uvs), centre / static_cast<float>(points.size()));
+        // The centre first: the order in which arguments are made is open,
+        // and `points` may be moved from before its size is read.
+        centre /= static_cast<float>(points.size());
+        Face(std::move(points), std::move(uvs), centre);
     }
 
     Mesh Take() { return std::move(mesh_); }
@@ -71,6 +75,7 @@ glm::vec3 Ring(float angle, float radius, float y) {
 
 std::vector<glm::vec2> CapUvs(const std::vector<glm::vec3>& points) {
     std::vector<glm::vec2> uvs;
+    uvs.reserve(points.size());
     for (const auto& p : points) {
         uvs.emplace_back(p.x + 0.5f, p.z + 0.5f);
     }

@@ -5,7 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/reflect/TypeRegistry.hpp"
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/reflect/FieldCodecFwd.hpp"
 
 namespace Halden {
 

@@ -35,6 +35,7 @@ public:
     public:
         Slot() = default;
         Slot(const Slot&) {}
+        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing
         Slot& operator=(const Slot&) { return *this; }
         bool listed() const { return list_ != nullptr; }
         RenderList* list() const { return list_; }

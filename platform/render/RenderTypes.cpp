@@ -1,6 +1,5 @@
 #include "platform/render/RenderTypes.hpp"
 
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/Mesh.hpp"
@@ -8,6 +7,7 @@
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SpriteDisplay.hpp"
 #include "platform/render/Texture.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 
 namespace Halden {
 
@@ -63,6 +63,8 @@ void RegisterRenderTypes() {
 
     registry.Register<Camera, Component>("Camera")
         .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("minHorizontalFieldOfView", &Camera::minHorizontalFieldOfView)
+        .Field("maxHorizontalFieldOfView", &Camera::maxHorizontalFieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor)

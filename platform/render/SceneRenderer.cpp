@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/render/BlobShadowCaster.hpp"
 #include "platform/render/Camera.hpp"
@@ -29,6 +30,19 @@ MeshView ViewOf(const Mesh& mesh) {
 }
 
 const int kColorId = Material::PropertyToID("_Color");
+// Materials with this shader are drawn as grass (SurfaceKind::Ground).
+constexpr std::string_view GROUND_SHADER = "Ground";
+
+// Where a ground mesh lies on the world's x and z.
+glm::vec4 GroundBounds(const Mesh& mesh, const glm::mat4& model) {
+    glm::vec4 bounds{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const glm::vec3& p : mesh.positions) {
+        const glm::vec3 w = glm::vec3(model * glm::vec4(p, 1.0f));
+        bounds = {std::min(bounds.x, w.x), std::min(bounds.y, w.z), std::max(bounds.z, w.x),
+                  std::max(bounds.w, w.z)};
+    }
+    return bounds;
+}
 
 }  // namespace
 
@@ -42,7 +56,11 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
         out.camera.view = camera->worldToCameraMatrix();
         out.camera.projection = camera->projectionMatrix();
         out.camera.clearColour = camera->backgroundColor;
+        out.camera.horizon = true;
     }
+
+    // The meadow beyond the ground's edge continues the widest ground surface.
+    float widestGround = 0.0f;
 
     for (MeshRenderer* renderer : list->meshRenderers()) {
         const Mesh* mesh = renderer->mesh();
@@ -54,7 +72,19 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
         if (colour.w <= 0.0f) {
             continue;
         }
-        out.AddMesh(ViewOf(*mesh), renderer->transform()->localToWorldMatrix(), colour);
+        const SurfaceKind surface = material != nullptr && material->shader() == GROUND_SHADER
+                                        ? SurfaceKind::Ground
+                                        : SurfaceKind::Plain;
+        const glm::mat4 model = renderer->transform()->localToWorldMatrix();
+        if (surface == SurfaceKind::Ground) {
+            const float area = glm::length(glm::vec3(model[0])) * glm::length(glm::vec3(model[2]));
+            if (area > widestGround) {
+                widestGround = area;
+                out.camera.groundColour = glm::vec3(colour);
+                out.camera.groundBounds = GroundBounds(*mesh, model);
+            }
+        }
+        out.AddMesh(ViewOf(*mesh), model, colour, surface);
     }
 
     if (auto* shadows = scene.FindService<BlobShadowCasterList>()) {

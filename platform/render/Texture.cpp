@@ -13,6 +13,7 @@
 #define STBI_ONLY_TGA
 #include <stb/stb_image.h>
 
+#include "platform/reflect/FieldCodec.hpp"
 #include "platform/render/TextureLibrary.hpp"
 
 namespace Halden {

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/reflect/TypeRegistry.hpp"
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/reflect/FieldCodecFwd.hpp"
 
 namespace Halden {
 

@@ -1,6 +1,7 @@
 #include "platform/runtime/Backend.hpp"
 
 #include "platform/base/Log.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/runtime/Engine.hpp"
 
 namespace Halden {
@@ -14,7 +15,7 @@ void Backend::Deliver(const RawInputEvent& event) {
     if (inputSink_) {
         inputSink_(event);
     } else {
-        Unsupported("input without an input service");
+        Input::Feed(event);
     }
 }
 

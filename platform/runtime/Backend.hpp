@@ -6,47 +6,43 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/input/RawInputEvent.hpp"
+#include "platform/runtime/EngineHost.hpp"
+
 namespace Halden {
 
 class Engine;
 
-// Device input as a backend receives it, before the input service turns it
-// into touches, mouse and keys. Positions are in screen pixels, origin at the
-// bottom left.
-struct RawInputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, KeyDown, KeyUp };
-    Kind kind = Kind::PointerDown;
-    int pointerId = 0;  // a finger, or -1 for the mouse
-    glm::vec2 position{0.0f};
-    int key = 0;  // for key events
-};
-
 // What the engine needs from a platform: the screen, the device's input, a
-// place to show frames and a clock. Headless, desktop and web each implement
-// it; only the app picks one. A call a backend cannot honour warns once
+// place to draw and show frames, and a clock. Headless, desktop and web each
+// implement it; only the app picks one, and gives it to the engine as its
+// host (Engine(backend)). A call a backend cannot honour warns once
 // (Unsupported) instead of doing nothing silently.
-class Backend {
+class Backend : public EngineHost {
 public:
     using InputSink = std::function<void(const RawInputEvent&)>;
 
-    virtual ~Backend() = default;
+    ~Backend() override = default;
 
     virtual std::string_view name() const = 0;
     virtual glm::ivec2 screenSize() const = 0;
     virtual bool hasTouchScreen() const = 0;
-    // Hands the device events that arrived since the last call to the input sink.
-    virtual void PollEvents() = 0;
+    // EngineHost: hands the device events that arrived since the last call
+    // on (Deliver), and draws the scene.
+    void PollInput() override = 0;
+    void Render(Scene* scene) override = 0;
     // Shows the frame that was just rendered.
     virtual void Present() = 0;
     // Seconds since the previous frame; where the platform needs it, waits
     // first to keep Application::targetFrameRate.
     virtual float NextFrameTime() = 0;
 
-    // The input service installs this; without one, events are dropped with a warning.
+    // Delivered events go to the input service (Input::Feed) unless a sink
+    // is set here; tests set one to see what a backend delivers.
     void SetInputSink(InputSink sink) { inputSink_ = std::move(sink); }
 
-    // One frame: the clock, the engine's frame, then present. The engine's
-    // input hook is expected to call PollEvents.
+    // One frame of `engine`, whose host this is: the clock, the engine's
+    // frame (which polls and renders through this), then present.
     void RunFrame(Engine& engine);
 
 protected:

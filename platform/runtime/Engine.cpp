@@ -4,9 +4,13 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/assets/AssetStore.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/RoutineScheduler.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
+#include "platform/runtime/EngineHost.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
 
@@ -38,20 +42,30 @@ struct FlagScope {
 };
 }  // namespace
 
+Engine::Engine(EngineHost& host, AssetStore* assets) : Engine() {
+    host_ = &host;
+    assets_ = assets;
+}
+
 Engine::Engine() {
     time_.fixedDeltaTime = FIXED_DELTA_TIME;
+    MakeCurrent();
+}
+
+void Engine::MakeCurrent() {
     currentEngine = this;
     Time::SetCurrent(&time_);
+    InputState::SetCurrent(&input_);
+    RoutineScheduler::SetCurrent(&routines_);
 }
 
 Engine::~Engine() {
+    // The scene's OnDestroy callbacks and routine stops reach this run's state.
+    MakeCurrent();
     scene_.reset();
-    if (currentEngine == this) {
-        currentEngine = nullptr;
-    }
-    if (&Time::Current() == &time_) {
-        Time::SetCurrent(nullptr);
-    }
+    currentEngine = nullptr;
+    Time::SetCurrent(nullptr);
+    // The input state and the scheduler stop being current as they go.
 }
 
 Engine* Engine::Current() {
@@ -65,7 +79,7 @@ void Engine::SetTimeScale(float scale) {
 void Engine::Tick(float deltaTime) {
     Check(!inFrame_, "Engine::Tick: called from inside a frame");
     const FlagScope frame(inFrame_);
-    Time::SetCurrent(&time_);
+    MakeCurrent();
 
     const float measured = std::isfinite(deltaTime) ? std::clamp(deltaTime, 0.0f, MAX_DELTA_TIME) : 0.0f;
     const float scaled = measured * time_.timeScale;
@@ -74,10 +88,14 @@ void Engine::Tick(float deltaTime) {
     elapsed_ += scaled;
     time_.time = static_cast<float>(elapsed_);
     ++time_.frameCount;
-    RoutineScheduler::Instance().BeginFrame();
+    routines_.BeginFrame();
 
-    if (inputHook_) {
-        inputHook_();
+    if (assets_ != nullptr) {
+        assets_->CompletePendingLoads();
+    }
+    if (host_ != nullptr) {
+        host_->PollInput();
+        Input::BeginFrame();
     }
     if (scene_ != nullptr) {
         scene_->RunPendingStarts();
@@ -86,10 +104,10 @@ void Engine::Tick(float deltaTime) {
     RunFixedSteps();
 
     ForEachRunning(scene_.get(), [&](Behaviour* b) { b->Update(scaled); });
-    RoutineScheduler::Instance().ResumeFrame();
+    routines_.ResumeFrame();
     ForEachRunning(scene_.get(), [&](Behaviour* b) { b->LateUpdate(scaled); });
-    if (renderHook_) {
-        renderHook_();
+    if (host_ != nullptr) {
+        host_->Render(scene_.get());
     }
     if (scene_ != nullptr) {
         scene_->FlushDestroyed();
@@ -109,8 +127,12 @@ void Engine::RunFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = step;
         ForEachRunning(scene_.get(), [&](Behaviour* b) { b->FixedUpdate(step); });
-        if (physicsHook_) {
-            physicsHook_(step);
+        // The world of the scene being stepped, even when a callback has
+        // just replaced which scene is current.
+        if (scene_ != nullptr) {
+            if (auto* world = scene_->FindService<PhysicsWorld>()) {
+                world->Step(step);
+            }
         }
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -122,6 +144,7 @@ void Engine::RunFixedSteps() {
 
 void Engine::SetScene(std::unique_ptr<Scene> scene) {
     Check(!inFrame_ && !loading_, "Engine::SetScene: not inside a frame or a load; use RequestLoadScene");
+    MakeCurrent();
     scene_.reset();  // the old scene's OnDestroy callbacks run before anything of the new one
     scene_ = std::move(scene);
     Scene::SetCurrent(scene_.get());
@@ -139,6 +162,7 @@ bool Engine::LoadScene(const std::string& name) {
 bool Engine::Load(const std::string& name) {
     Check(!loading_, "Engine: a scene load was started while another is being applied");
     const FlagScope loading(loading_);
+    MakeCurrent();
 
     scene_.reset();
     Scene::SetCurrent(nullptr);

@@ -4,23 +4,33 @@
 #include <optional>
 #include <string>
 
+#include "platform/base/RoutineScheduler.hpp"
 #include "platform/base/Time.hpp"
+#include "platform/input/InputState.hpp"
 #include "platform/scene/Fwd.hpp"
 
 namespace Halden {
 
+class AssetStore;
+class EngineHost;
+
 // The frame loop. It owns the current scene and is driven from outside, one
-// frame per Tick, by a backend (or a test). A frame runs, in this order:
-//   1. the input hook
-//   2. Start of behaviours that have not started
-//   3. the fixed steps the accumulated time allows, each running FixedUpdate
-//      and then the physics hook (which delivers contact callbacks)
-//   4. Update
-//   5. the routine pass
-//   6. LateUpdate
-//   7. the render hook
-//   8. end-of-frame destruction
-//   9. a requested scene load
+// frame per Tick, by its host (a backend) or a test. A frame runs, in this
+// order:
+//   1. the asset loads that finished in the background complete
+//   2. the host's PollInput, then Input::BeginFrame
+//   3. Start of behaviours that have not started
+//   4. the fixed steps the accumulated time allows, each running FixedUpdate
+//      and then a step of the scene's physics world (which delivers contact
+//      callbacks)
+//   5. Update
+//   6. the routine pass
+//   7. LateUpdate
+//   8. the host's Render
+//   9. end-of-frame destruction
+//  10. a requested scene load
+// An engine made without a host leaves steps 2 and 8 out (tests that feed
+// input and draw themselves); one made without an asset store, step 1.
 // FixedUpdate, Update and LateUpdate reach only behaviours that are active,
 // enabled and started; one added during a frame starts at the next.
 class Engine {
@@ -39,12 +49,16 @@ public:
     static constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
 
     Engine();
+    // `host` and `assets` (may be null) must outlive the engine.
+    explicit Engine(EngineHost& host, AssetStore* assets = nullptr);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     // Destroys the scene; its behaviours get OnDestroy.
     ~Engine();
 
-    // The most recently made engine still alive.
+    // The engine that ran last (a frame, a scene change), or was made last,
+    // while it is alive. Its time, input and routines are the ones the
+    // static calls (Time::Current, Input, RoutineScheduler::Current) reach.
     static Engine* Current();
 
     // Runs one frame that lasted `deltaTime` seconds (negative or not finite counts as 0).
@@ -67,27 +81,32 @@ public:
     bool LoadScene(const std::string& name);
     const std::string& lastLoadError() const { return lastLoadError_; }
 
-    void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
-    void SetPhysicsHook(std::function<void(float stepLength)> hook) { physicsHook_ = std::move(hook); }
-    void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
-
     const Time& time() const { return time_; }
+    // This run's input; Input's static calls reach it while the engine runs.
+    InputState& input() { return input_; }
+    // The asset store whose loads the engine completes, or nullptr.
+    AssetStore* assets() const { return assets_; }
+    // Routines of this run's behaviours that have not ended.
+    std::size_t routinesRunning() const { return routines_.runningCount(); }
     void SetTimeScale(float scale);
 
 private:
+    void MakeCurrent();
     void RunFixedSteps();
     void ApplyRequestedLoad();
     bool Load(const std::string& name);
 
+    // Before the scene, so that the scene's routines are stopped first.
+    RoutineScheduler routines_;
     std::unique_ptr<Scene> scene_;
     SceneFactory sceneFactory_;
     std::optional<std::string> requestedLoad_;
     std::string lastLoadError_;
-    std::function<void()> inputHook_;
-    std::function<void(float)> physicsHook_;
-    std::function<void()> renderHook_;
+    EngineHost* host_ = nullptr;
+    AssetStore* assets_ = nullptr;
 
     Time time_;
+    InputState input_;
     double elapsed_ = 0.0;  // kept in double so long sessions keep their precision
     double fixedElapsed_ = 0.0;
     double accumulator_ = 0.0;

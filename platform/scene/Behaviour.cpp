@@ -26,18 +26,18 @@ RoutineHandle Behaviour::StartRoutine(Routine routine) {
                    "' is inactive or not in a scene");
         return {};
     }
-    return RoutineScheduler::Instance().Start(this, std::move(routine));
+    return RoutineScheduler::Current().Start(this, std::move(routine));
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) {
-    RoutineScheduler& scheduler = RoutineScheduler::Instance();
+    RoutineScheduler& scheduler = RoutineScheduler::Current();
     if (scheduler.OwnerOf(handle) == this) {
         scheduler.Stop(handle);
     }
 }
 
 void Behaviour::StopAllRoutines() {
-    RoutineScheduler::Instance().StopAll(this);
+    RoutineScheduler::Current().StopAll(this);
 }
 
 void Behaviour::SetEnabled(bool enabled) {

@@ -13,6 +13,7 @@ public:
     Component() = default;
     // A copy starts detached; the object it is added to becomes its owner.
     Component(const Component&) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it copies nothing
     Component& operator=(const Component&) { return *this; }
     virtual ~Component() = default;
 

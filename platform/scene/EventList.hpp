@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/reflect/FieldCodecFwd.hpp"
 #include "platform/scene/Fwd.hpp"
 
 namespace Halden {
@@ -32,6 +35,23 @@ public:
     static const Operation* Find(std::string_view name);
     // "SetActive", "Destroy" and other operations on any scene object.
     static void RegisterBuiltins();
+};
+
+// Authored as {"target": path, "operation": name, "argument": text}; the
+// operation must be registered with EventOperations by load time.
+template <>
+struct FieldCodec<EventCall> {
+    static constexpr bool kMayReference = true;
+    static void Read(EventCall& field, const nlohmann::json& value, LoadContext& ctx);
+    static void Remap(EventCall& field, const CloneMap& map);
+};
+
+// A callback list, authored as an array of callbacks.
+template <>
+struct FieldCodec<EventList> {
+    static constexpr bool kMayReference = true;
+    static void Read(EventList& field, const nlohmann::json& value, LoadContext& ctx);
+    static void Remap(EventList& field, const CloneMap& map);
 };
 
 }  // namespace Halden

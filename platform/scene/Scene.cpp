@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/base/Check.hpp"
+#include "platform/reflect/CloneMap.hpp"
 #include "platform/scene/Behaviour.hpp"
-#include "platform/scene/CloneMap.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Halden {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/Check.hpp"
-#include "platform/scene/CloneMap.hpp"
+#include "platform/reflect/CloneMap.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace Halden {

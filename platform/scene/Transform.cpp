@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/base/Check.hpp"
+#include "platform/base/EulerAngles.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 
@@ -27,12 +28,7 @@ float WrapDegrees(float d) {
 Transform::~Transform() = default;
 
 glm::quat Transform::EulerToQuat(const glm::vec3& degrees) {
-    const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    // Z first, then X, then Y.
-    return glm::normalize(qy * qx * qz);
+    return EulerDegreesToQuat(degrees);
 }
 
 glm::vec3 Transform::QuatToEuler(const glm::quat& q) {

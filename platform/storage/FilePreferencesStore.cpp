@@ -1,13 +1,19 @@
 #include "platform/storage/FilePreferencesStore.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+
+#include "platform/base/Log.hpp"
 
 namespace Halden {
 namespace {
@@ -47,6 +53,22 @@ int OpenRetrying(const char* path, int flags) {
     return fd;
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a pipe";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
 std::string WriteAll(int fd, std::string_view data, const std::filesystem::path& path) {
     std::size_t written = 0;
     while (written < data.size()) {
@@ -73,21 +95,110 @@ std::string SyncDirectory(const std::filesystem::path& dir) {
     return {};
 }
 
+std::string NotConfirmed(std::string_view key, const std::string& syncError) {
+    return "preferences key '" + std::string(key) + "' was written, but the disk has not confirmed it (" +
+           syncError + "); a power cut now may bring back the previous value";
+}
+
+// Writes `value` to a new temporary beside `target`, flushes it and renames
+// it over `target`. Empty on success, else what failed (the temporary gone).
+std::string ReplaceFile(const std::filesystem::path& target, std::string_view value) {
+    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+        return Describe("creating a temporary file for", target, errno);
+    }
+    std::string error = WriteAll(fd.get(), value, temp);
+    if (error.empty() && ::fsync(fd.get()) != 0) {
+        error = Describe("flushing", temp, errno);
+    }
+    if (fd.Close() != 0 && error.empty()) {
+        error = Describe("closing", temp, errno);
+    }
+    if (error.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
+        error = Describe("replacing the preferences file", target, errno);
+    }
+    if (!error.empty()) {
+        ::unlink(temp.c_str());
+    }
+    return error;
+}
+
+// ".<key>.XXXXXX", as mkostemp names our temporaries.
+bool IsOurTemporary(std::string_view name) {
+    constexpr std::size_t RANDOM = 6;
+    if (name.size() < 2 + RANDOM + 1 || name.front() != '.' || name[name.size() - RANDOM - 1] != '.') {
+        return false;
+    }
+    for (std::size_t i = name.size() - RANDOM; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) {
+            return false;
+        }
+    }
+    return PreferencesStore::CheckKey(name.substr(1, name.size() - RANDOM - 2)).empty();
+}
+
 }  // namespace
 
-FilePreferencesStore::FilePreferencesStore(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {}
+FilePreferencesStore::FilePreferencesStore(std::filesystem::path dataDir) : dataDir_(std::move(dataDir)) {
+    RemoveStaleTemporaries();
+}
+
+void FilePreferencesStore::RemoveStaleTemporaries() const {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(dataDir_.c_str()), &::closedir);
+    if (dir == nullptr) {
+        return;  // a missing folder is reported by the first write
+    }
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const std::string_view name = entry->d_name;
+        if (!IsOurTemporary(name)) {
+            continue;
+        }
+        const std::filesystem::path path = dataDir_ / std::string(name);
+        struct stat info;
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+            continue;
+        }
+        if (::unlink(path.c_str()) != 0) {
+            Log::Warning(Describe("removing the temporary file a stopped save left behind,", path, errno));
+        }
+    }
+}
 
 StoreRead FilePreferencesStore::GetString(std::string_view key) const {
     if (std::string error = CheckKey(key); !error.empty()) {
         return {std::nullopt, std::move(error)};
     }
     const std::filesystem::path path = dataDir_ / std::string(key);
-    FileDescriptor fd(OpenRetrying(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const std::string what = "reading the preferences file '" + path.string() + "' failed: ";
+    // Non-blocking, so that a pipe put in a save's place cannot hang the start.
+    FileDescriptor fd(OpenRetrying(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
-        if (errno == ENOENT) {
+        const int error = errno;
+        struct stat link;
+        if (error == ENOENT && ::lstat(path.c_str(), &link) == 0) {
+            return {std::nullopt, what + "it is a link to something that does not exist"};
+        }
+        if (error == ENOENT) {
             return {};
         }
+        return {std::nullopt, Describe("reading the preferences file", path, error)};
+    }
+    struct stat info;
+    if (::fstat(fd.get(), &info) != 0) {
         return {std::nullopt, Describe("reading the preferences file", path, errno)};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return {std::nullopt, what + "it is " + KindOf(info.st_mode) + ", not a regular file"};
+    }
+    const auto tooLarge = [&] {
+        return StoreRead{std::nullopt,
+                         what + "it is larger than " + std::to_string(MAX_VALUE_SIZE) +
+                             " bytes, far more than any value of ours",
+                         true};
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > MAX_VALUE_SIZE) {
+        return tooLarge();
     }
     std::string text;
     char buffer[4096];
@@ -102,6 +213,9 @@ StoreRead FilePreferencesStore::GetString(std::string_view key) const {
         if (n == 0) {
             break;
         }
+        if (text.size() + static_cast<std::size_t>(n) > MAX_VALUE_SIZE) {
+            return tooLarge();  // it grew while we read
+        }
         text.append(buffer, static_cast<std::size_t>(n));
     }
     return {std::move(text), {}};
@@ -111,29 +225,31 @@ StoreStatus FilePreferencesStore::SetString(std::string_view key, std::string_vi
     if (std::string error = CheckKey(key); !error.empty()) {
         return {std::move(error)};
     }
+    const std::string saving = "saving preferences key '" + std::string(key) + "': ";
     const std::filesystem::path path = dataDir_ / std::string(key);
-    std::string temp = (dataDir_ / ("." + std::string(key) + ".XXXXXX")).string();
-    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
-    if (fd.get() < 0) {
-        return {Describe("creating a temporary file for", path, errno)};
+    std::filesystem::path target = path;
+    struct stat info;
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        // Written through: the player linked the value elsewhere on purpose.
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved) == nullptr) {
+            return {saving + Describe("following the link", path, errno)};
+        }
+        target = resolved;
+        if (::stat(target.c_str(), &info) != 0) {
+            return {saving + Describe("following the link", path, errno)};
+        }
+        if (!S_ISREG(info.st_mode)) {
+            return {saving + "'" + path.string() + "' is a link to '" + target.string() + "', which is " +
+                    KindOf(info.st_mode) + "; it is left as it is"};
+        }
     }
-    std::string error = WriteAll(fd.get(), value, temp);
-    if (error.empty() && ::fsync(fd.get()) != 0) {
-        error = Describe("flushing", temp, errno);
-    }
-    if (fd.Close() != 0 && error.empty()) {
-        error = Describe("closing", temp, errno);
-    }
-    if (error.empty() && ::rename(temp.c_str(), path.c_str()) != 0) {
-        error = Describe("replacing the preferences file", path, errno);
-    }
-    if (!error.empty()) {
-        ::unlink(temp.c_str());
-        return {"saving preferences key '" + std::string(key) + "': " + error};
+    if (std::string error = ReplaceFile(target, value); !error.empty()) {
+        return {saving + error};
     }
     // The rename itself is only durable once the folder is flushed.
-    if (std::string syncError = SyncDirectory(dataDir_); !syncError.empty()) {
-        return {"saving preferences key '" + std::string(key) + "': " + syncError};
+    if (std::string syncError = SyncDirectory(target.parent_path()); !syncError.empty()) {
+        return {{}, NotConfirmed(key, syncError)};
     }
     return {};
 }
@@ -159,9 +275,48 @@ StoreStatus FilePreferencesStore::DeleteKey(std::string_view key) {
         return {Describe("deleting the preferences file", path, errno)};
     }
     if (std::string syncError = SyncDirectory(dataDir_); !syncError.empty()) {
-        return {"deleting preferences key '" + std::string(key) + "': " + syncError};
+        return {{}, NotConfirmed(key, syncError)};
     }
     return {};
+}
+
+StoreStatus FilePreferencesStore::RenameKey(std::string_view from, std::string_view to) {
+    for (const std::string_view key : {from, to}) {
+        if (std::string error = CheckKey(key); !error.empty()) {
+            return {std::move(error)};
+        }
+    }
+    const std::filesystem::path source = dataDir_ / std::string(from);
+    const std::filesystem::path destination = dataDir_ / std::string(to);
+    if (::rename(source.c_str(), destination.c_str()) != 0) {
+        if (errno == ENOENT) {
+            return {"moving preferences key '" + std::string(from) + "': it holds no value"};
+        }
+        return {"moving preferences key '" + std::string(from) + "' to '" + std::string(to) +
+                "': " + Describe("renaming", source, errno)};
+    }
+    if (std::string syncError = SyncDirectory(dataDir_); !syncError.empty()) {
+        return {{}, NotConfirmed(to, syncError)};
+    }
+    return {};
+}
+
+StoreStatus FilePreferencesStore::CheckWritable() const {
+    std::string probe = (dataDir_ / ".write-check.XXXXXX").string();
+    FileDescriptor fd(::mkostemp(probe.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+        return {Describe("creating a file in the data folder", dataDir_, errno)};
+    }
+    const std::string block(4096, '\0');
+    std::string error = WriteAll(fd.get(), block, probe);
+    if (error.empty() && ::fsync(fd.get()) != 0) {
+        error = Describe("flushing", probe, errno);
+    }
+    if (fd.Close() != 0 && error.empty()) {
+        error = Describe("closing", probe, errno);
+    }
+    ::unlink(probe.c_str());
+    return {error};
 }
 
 }  // namespace Halden

@@ -12,6 +12,7 @@ public:
     StoreStatus SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override;
     StoreStatus DeleteKey(std::string_view key) override;
+    StoreStatus RenameKey(std::string_view from, std::string_view to) override;
 
 private:
     std::map<std::string, std::string, std::less<>> values_;

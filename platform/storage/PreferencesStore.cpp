@@ -2,6 +2,28 @@
 
 namespace Halden {
 
+StoreStatus PreferencesStore::RenameKey(std::string_view from, std::string_view to) {
+    StoreRead read = GetString(from);
+    if (!read.ok()) {
+        return {std::move(read.error)};
+    }
+    if (!read.value) {
+        return {"moving preferences key '" + std::string(from) + "': it holds no value"};
+    }
+    StoreStatus written = SetString(to, *read.value);
+    if (!written.ok()) {
+        return written;
+    }
+    StoreStatus deleted = DeleteKey(from);
+    if (!deleted.ok()) {
+        return deleted;
+    }
+    if (deleted.warning.empty()) {
+        deleted.warning = std::move(written.warning);
+    }
+    return deleted;
+}
+
 std::string PreferencesStore::CheckKey(std::string_view key) {
     if (key.empty()) {
         return "the preferences key is empty";

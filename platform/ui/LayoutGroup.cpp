@@ -12,7 +12,8 @@ namespace {
 // 0 left .. 1 right, and 0 bottom .. 1 top.
 glm::vec2 AlignmentFactors(TextAnchor a) {
     const int index = static_cast<int>(a);
-    return {float(index % 3) * 0.5f, 1.0f - float(index / 3) * 0.5f};
+    const int row = index / 3;
+    return {float(index % 3) * 0.5f, 1.0f - float(row) * 0.5f};
 }
 
 // The children that take part: active, with a RectTransform.

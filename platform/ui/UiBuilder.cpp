@@ -36,7 +36,7 @@ UiImage* UiBuilder::CreateImage(Scene& scene, std::string name, Transform& paren
 }
 
 Text* UiBuilder::CreateText(Scene& scene, std::string name, Transform& parent, glm::vec2 position,
-                            glm::vec2 size, std::string text) {
+                            glm::vec2 size, const std::string& text) {
     auto* label = CreateObject(scene, std::move(name), parent, position, size)->AddComponent<Text>();
     label->SetText(text);
     return label;

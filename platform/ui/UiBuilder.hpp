@@ -26,7 +26,7 @@ public:
     static UiImage* CreateImage(Scene& scene, std::string name, Transform& parent, glm::vec2 position,
                                 glm::vec2 size, glm::vec4 color = glm::vec4(1.0f));
     static Text* CreateText(Scene& scene, std::string name, Transform& parent, glm::vec2 position,
-                            glm::vec2 size, std::string text);
+                            glm::vec2 size, const std::string& text);
     // An image that takes the hits, with a button on the same object.
     static Button* CreateButton(Scene& scene, std::string name, Transform& parent, glm::vec2 position,
                                 glm::vec2 size);

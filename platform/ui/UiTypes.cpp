@@ -1,7 +1,7 @@
 #include "platform/ui/UiTypes.hpp"
 
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/EventList.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Canvas.hpp"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "app/GameSession.hpp"
 
 #include <gtest/gtest.h>
@@ -66,11 +68,12 @@ TEST_F(GameSessionTest, RunsTheFramesReplaysTheScriptAndSavesOnTheWayOut) {
     options.frames = 8;
     GameSession session(options);
     ASSERT_EQ(session.Prepare(), EXIT_OK);
+    Halden::HeadlessBackend backend({.screenSize = {540, 960}});
+    session.Attach(backend, nullptr);
     session.engine().SetScene(std::make_unique<Halden::Scene>("Farm"));
     session.engine().scene()->CreateObject("Manager")->AddComponent<SavesOnDestroy>();
     const auto provider = Halden::StateProviders::Add([](nlohmann::json& s) { s["level"] = 4; });
 
-    Halden::HeadlessBackend backend(session.engine(), {.screenSize = {540, 960}});
     std::vector<Delivered> delivered;
     backend.SetInputSink([&](const Halden::RawInputEvent& e) {
         delivered.push_back({Halden::Time::Current().frameCount, e.kind, e.position});
@@ -96,9 +99,10 @@ TEST_F(GameSessionTest, AQuitFromTheGameEndsTheRunEarlyAndAFailedSnapshotFailsIt
     options.stateOut = dir.path() / "missing" / "state.json";
     GameSession session(options);  // no frame limit
     ASSERT_EQ(session.Prepare(), EXIT_OK);
+    Halden::HeadlessBackend backend;
+    session.Attach(backend, nullptr);
     session.engine().SetScene(std::make_unique<Halden::Scene>("Farm"));
     session.engine().scene()->CreateObject("Manager")->AddComponent<SavesOnDestroy>()->quitOnFrame = 3;
-    Halden::HeadlessBackend backend(session.engine());
     backend.SetInputSink([](const Halden::RawInputEvent&) {});
     session.Run(backend, [&](const Halden::RawInputEvent& e) { backend.QueueInput(e); }, {});
     EXPECT_EQ(session.framesRun(), 3);

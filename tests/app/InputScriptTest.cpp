@@ -104,6 +104,30 @@ TEST(InputScript, BadLinesAreReportedWithFileLineAndWhatWasExpected) {
     }
 }
 
+// What reaches the terminal is short and holds no raw control bytes.
+TEST(InputScript, QuotedTokensAreCutShortAndEscaped) {
+    const std::string longToken(50u << 20, '7');
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"5 down 1 " + longToken + "x",
+         "touches.txt:1: expected a number of pixels for y, found "
+         "\"7777777777777777777777777777777777777777\" "
+         "(52428801 bytes, cut short); expected <frame> down <x> <y> [pointer]"},
+        {std::string("5 \x1b[2J\x07\xff\"\\"),
+         "touches.txt:1: unknown action \"\\x1b[2J\\x07\\xff\\\"\\\\\";"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        InputScript::Parse(c.text, "touches.txt", errors);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].substr(0, c.error.size()), c.error) << errors[0].substr(0, 200);
+        EXPECT_LT(errors[0].size(), 200u);
+    }
+}
+
 TEST(InputScript, AFileOfNonsenseGivesAShortReport) {
     std::string text;
     for (int i = 0; i < 25; ++i) {

@@ -163,6 +163,10 @@ TEST_F(PlomaProgramTest, AScriptedDragDrivesTheSowingTractorAlongItsHeading) {
     EXPECT_NEAR(tractor["position"][0].get<float>(), 0.0f, 0.01f);
     EXPECT_NEAR(tractor["position"][1].get<float>(), -3.0f + 15.0f, 0.5f);
     EXPECT_NEAR(tractor["heading"].get<float>(), 0.0f, 0.01f);
+    // Headless, what would be heard is recorded: the farm and the working engine.
+    const nlohmann::json& audio = state["audio"];
+    EXPECT_EQ(audio["device"], "recording");
+    EXPECT_EQ(audio["loops"], nlohmann::json::array({"SoundAmbientFarm", "SoundMusic", "SoundEngineHum"}));
 }
 
 // A first start on an empty data folder: the first level's record is saved
@@ -230,6 +234,45 @@ TEST_F(PlomaProgramTest, BadStartsFailWithTheirOwnCodeAndSayWhy) {
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     }
+}
+
+// An outside script taps a button where the snapshot says it is: with every
+// plot owned and the goal reached, the next-level button is listed as
+// pressable, and a tap at its point moves the game to the second level.
+TEST_F(PlomaProgramTest, TheSnapshotsButtonsCanBeTappedFromOutside) {
+    std::filesystem::create_directories(dir.path() / "data");
+    {
+        std::ofstream save(dir.path() / "data" / "GameSave");
+        save
+            << R"({"gameData":{"currentLevelIndex":0,"currentMoney":1500},)"
+               R"("levels":[{"levelName":"Sunny Meadow","currentPlotsBoughtCount":6,"hasCompletedTutorial":true}]})";
+    }
+    const std::string assets = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets");
+    Outcome run = Run({.assign = assets}, "--headless --frames 60 --state-out " + Path("before.json"));
+    ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
+    const nlohmann::json before = nlohmann::json::parse(ReadFile(dir.path() / "before.json"));
+    nlohmann::json next;
+    for (const nlohmann::json& button : before["buttons"]) {
+        if (button["path"] == "Canvas/SafeArea/NextLevel/Body") {
+            next = button;
+        }
+    }
+    ASSERT_FALSE(next.is_null()) << before["buttons"].dump();
+    EXPECT_EQ(next["pressable"], true);
+    const float x = next["tap"][0].get<float>();
+    const float y = next["tap"][1].get<float>();
+    EXPECT_GT(x, 0.0f);
+    EXPECT_LT(y, before["screen"]["height"].get<float>());
+    {
+        std::ofstream script(dir.path() / "tap.txt");
+        script << "60 down " << x << " " << y << "\n62 up\n";
+    }
+    run = Run({.assign = assets},
+              "--headless --frames 150 --input " + Path("tap.txt") + " --state-out " + Path("after.json"));
+    ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
+    const nlohmann::json after = nlohmann::json::parse(ReadFile(dir.path() / "after.json"));
+    EXPECT_EQ(after["level"]["index"], 1);
+    EXPECT_EQ(after["money"], 500);
 }
 
 }  // namespace

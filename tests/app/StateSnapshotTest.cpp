@@ -16,9 +16,8 @@ using nlohmann::json;
 namespace {
 
 struct StateSnapshotTest : ::testing::Test {
-    Halden::Engine engine;
-    Halden::HeadlessBackend backend{engine,
-                                    {.frameTime = 0.1f, .screenSize = {540, 960}, .touchScreen = true}};
+    Halden::HeadlessBackend backend{{.frameTime = 0.1f, .screenSize = {540, 960}, .touchScreen = true}};
+    Halden::Engine engine{backend};
     Halden::StateProviders::Handle provider = 0;
 
     void SetUp() override {
@@ -29,7 +28,7 @@ struct StateSnapshotTest : ::testing::Test {
             s["tractor"] = {{"name", "Sower"}, {"position", {1.5, -2.0}}, {"heading", 90.0}};
             s["frames"] = -1;  // the run's own facts win
         });
-        backend.RunFrames(2);
+        backend.RunFrames(engine, 2);
     }
     void TearDown() override { Halden::StateProviders::Remove(provider); }
 };

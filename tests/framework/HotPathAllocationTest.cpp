@@ -7,7 +7,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "tests/framework/ecs/FrameworkTestTypes.hpp"
 #include "tests/support/AllocationCounter.hpp"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/ecs/ECSDefinition.hpp"
+#include "framework/services/sound/SpawnSoundComponent.hpp"
 #include "game/economy/BuyPlotGroup.hpp"
 #include "game/economy/HarvestCollectorComponent.hpp"
 #include "game/economy/HarvestCollectorGroup.hpp"
@@ -78,8 +79,7 @@ using Orvane::ECSDefinition;
 
 namespace {
 
-// Ids and slots follow the registration tables exactly. The sound spawner
-// (the last component of the table) has no type yet.
+// Ids and slots follow the registration tables exactly.
 TEST(GameTypes, ComponentsAndGroupsRegisterInTableOrder) {
     Ploma::InstallGameTypes();
     ECSDefinition::Init();
@@ -120,6 +120,7 @@ TEST(GameTypes, ComponentsAndGroupsRegisterInTableOrder) {
         typeid(Ploma::UpgradeButtonComponent),
         typeid(Ploma::UpgradeReceiverComponent),
         typeid(Ploma::UpgradeUIComponent),
+        typeid(Orvane::SpawnSoundComponent),
     };
     ASSERT_EQ(ECSDefinition::ComponentCount(), static_cast<std::int32_t>(components.size()));
     for (std::size_t i = 0; i < components.size(); ++i) {

@@ -29,7 +29,6 @@
 #include "platform/base/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -74,20 +73,18 @@ public:
         Orvane::Singleton::instance.reset();
         Orvane::Singleton::SetStore(&store);
         (void)store.SetString("GameSave", save);
-        Halden::Engine engine;
+        Halden::HeadlessBackend backend(
+            {.frameTime = 1.0f / 60.0f, .screenSize = pixels_, .touchScreen = true});
+        Halden::Engine engine(backend, &Halden::AssetStore::Instance());
         engine.SetSceneFactory([](const std::string& scene) {
             return Halden::SceneLoader(Halden::AssetStore::Instance()).Load(scene);
         });
-        engine.SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
-        Halden::HeadlessBackend backend(
-            engine, {.frameTime = 1.0f / 60.0f, .screenSize = pixels_, .touchScreen = true});
         Halden::Input::Reset();
-        Halden::Input::Connect(engine, backend);
         if (!engine.LoadScene("GameScene")) {
             std::fprintf(stderr, "ploma_progress_shots: %s\n", engine.lastLoadError().c_str());
             return false;
         }
-        backend.RunFrames(40);
+        backend.RunFrames(engine, 40);
         engine_ = &engine;
         backend_ = &backend;
         const bool played = play();
@@ -110,16 +107,16 @@ public:
     Ploma::GameManager& Manager() const {
         return *engine_->scene()->Find("Game")->GetComponent<Ploma::GameManager>();
     }
-    Orvane::GameEvent& Bus() const { return *Manager().masterSystem->gameEvent(); }
+    Orvane::GameEvent& Bus() const { return *Manager().runtime->masterSystem->gameEvent(); }
     Orvane::Entity& Ui() const { return *Manager().uiComponent->owner(); }
-    Halden::HeadlessBackend& backend() const { return *backend_; }
+    void Run(int frames) const { backend_->RunFrames(*engine_, frames); }
 
     // A thumb steering the driven tractor to a ground point until `done`.
     bool Steer(glm::vec2 target, const std::function<bool()>& done) {
         const glm::vec2 thumb(pixels_.x * 0.5f, pixels_.y * 0.25f);
         const float reach = static_cast<float>(pixels_.x) * 0.08f;
         Halden::InputInjector::PressTouch(1, thumb);
-        backend_->RunFrames(1);
+        backend_->RunFrames(*engine_, 1);
         bool reached = false;
         for (int frame = 0; frame < 900 && !reached; ++frame) {
             const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
@@ -127,20 +124,20 @@ public:
             const float length = glm::length(way);
             Halden::InputInjector::MoveTouch(
                 1, thumb + (length > 0.5f ? way / length * reach : glm::vec2(0.0f)));
-            backend_->RunFrames(1);
+            backend_->RunFrames(*engine_, 1);
             reached = done();
         }
         Halden::InputInjector::ReleaseTouch(1, thumb);
-        backend_->RunFrames(30);
+        backend_->RunFrames(*engine_, 30);
         return reached;
     }
     void Tap(const char* path) {
         const Halden::SceneObject* object = engine_->scene()->FindByPath(path);
         const glm::vec2 at = object->GetComponent<Halden::RectTransform>()->screenRect().center();
         Halden::InputInjector::PressTouch(2, at);
-        backend_->RunFrames(2);
+        backend_->RunFrames(*engine_, 2);
         Halden::InputInjector::ReleaseTouch(2, at);
-        backend_->RunFrames(2);
+        backend_->RunFrames(*engine_, 2);
     }
 
 private:
@@ -190,19 +187,19 @@ int main(int argc, char** argv) {
             return false;
         }
         shots.Tap("Canvas/Panels/Upgrades/Body/Buttons/Width");  // 150 of 260: the beat
-        shots.backend().RunFrames(3);
+        shots.Run(3);
         return true;
     });
     ok &= shots.Shot("nextlevel", Save(0, 1240, "Sunny Meadow", 6, true, 0, 0), [&] {
-        shots.backend().RunFrames(30);
+        shots.Run(30);
         return true;
     });
     ok &= shots.Shot("complete", Save(4, 7400, "Golden Valley", 12, true, 0, 0), [&] {
-        shots.backend().RunFrames(30);
+        shots.Run(30);
         return true;
     });
     ok &= shots.Shot("tutorial", Save(0, 0, "Sunny Meadow", 1, false, 0, 0), [&] {
-        shots.backend().RunFrames(60 + 150);  // past the first step's delay and the camera's glance
+        shots.Run(60 + 150);  // past the first step's delay and the camera's glance
         return true;
     });
     return ok ? 0 : 1;

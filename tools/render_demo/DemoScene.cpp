@@ -93,7 +93,8 @@ DemoScene::DemoScene(std::string fontPath)
 
     for (int i = 0; i < 14; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
-        const float z = -5.0f + float(i / 2) * 4.2f + Hash(std::uint32_t(i), 1) * 1.5f;
+        const int pair = i / 2;  // two trees, one each side, per row
+        const float z = -5.0f + float(pair) * 4.2f + Hash(std::uint32_t(i), 1) * 1.5f;
         treeSpots_.push_back({side * (7.6f + Hash(std::uint32_t(i), 2) * 2.5f), 0.0f, z});
     }
     for (int i = 0; i < 5; ++i) {

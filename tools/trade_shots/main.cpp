@@ -16,9 +16,8 @@
 #include "platform/backends/desktop/OffscreenCapture.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Screen.hpp"
-#include "platform/input/Input.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Engine.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 #include "tools/trade_shots/TradeScript.hpp"
 
@@ -56,21 +55,18 @@ int main(int argc, char** argv) {
         return 1;
     }
     PlomaApp::RegisterOverlays(capture.renderer());
-    Halden::Engine engine;
+    Halden::HeadlessBackend backend({.frameTime = 1.0f / 60.0f, .screenSize = pixels, .touchScreen = true});
+    Halden::Engine engine(backend, &Halden::AssetStore::Instance());
     engine.SetSceneFactory([](const std::string& name) {
         return Halden::SceneLoader(Halden::AssetStore::Instance()).Load(name);
     });
-    engine.SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
-    Halden::HeadlessBackend backend(engine,
-                                    {.frameTime = 1.0f / 60.0f, .screenSize = pixels, .touchScreen = true});
-    Halden::Input::Connect(engine, backend);
     Halden::Screen::dpi = Halden::Screen::DP_DPI * ratio;
     Halden::Screen::safeInsets = {.left = 0.0f, .right = 0.0f, .top = top, .bottom = bottom};
     if (!engine.LoadScene("GameScene")) {
         std::fprintf(stderr, "ploma_trade_shots: %s\n", engine.lastLoadError().c_str());
         return 1;
     }
-    backend.RunFrames(60);
+    backend.RunFrames(engine, 60);
 
     PlomaTools::TradeScript script(engine, backend);
     const char* failure = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/backends/web/WebBackend.hpp"
 #include "platform/backends/web/WebVibrator.hpp"
 #include "platform/runtime/Engine.hpp"
+#include "platform/runtime/EngineHost.hpp"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -41,8 +42,18 @@ struct ProbeState {
     unsigned long touchEvents = 0;
 };
 
-Halden::Engine engine;
-Halden::WebBackend backend(engine);
+void Draw();
+
+// The probe's host: the web backend's input, and its own drawing in place of
+// the scene renderer.
+struct ProbeHost final : Halden::EngineHost {
+    void PollInput() override;
+    void Render(Halden::Scene*) override { Draw(); }
+};
+
+Halden::WebBackend backend;
+ProbeHost host;
+Halden::Engine engine(host);
 Halden::LocalStoragePreferencesStore storage;
 Halden::WebVibrator vibrator;
 ProbeQuad quad;
@@ -165,6 +176,10 @@ void HandlePointer(const Halden::RawInputEvent& event) {
     state.y = event.position.y;
 }
 
+void ProbeHost::PollInput() {
+    backend.PollInput();
+}
+
 void Draw() {
     glViewport(0, 0, Width(), Height());
     glClearColor(settings.field[0], settings.field[1], settings.field[2], 1.0f);
@@ -206,7 +221,6 @@ int main() {
     RestoreLastTouch();
     backend.SetSaveHandler(SaveLastTouch);
     backend.SetInputSink(HandlePointer);
-    engine.SetRenderHook(Draw);  // in place of the scene renderer
     ploma_probe_install_hook();
     backend.Run([] { backend.RunFrame(engine); });
     return 0;

@@ -111,6 +111,9 @@ describe('the game on a phone', () => {
       assert.equal(playing.backend, 'web');
       assert.equal(playing.scene, 'GameScene');
       assert.deepEqual(playing.screen, { width: 390 * 3, height: 844 * 3 });
+      // The 3D scene of a 3x screen is drawn at 2x; the interface at the full 3x.
+      assert.equal(playing.render.pixelRatio, 3);
+      assert.deepEqual([playing.render.sceneWidth, playing.render.sceneHeight], [390 * 2, 844 * 2]);
       assert.equal(await page.locator('#status').isHidden(), true, 'the loading indicator is still shown');
       assert.equal(loggedAfter(logs, 'Loaded from: GameSave'), undefined, 'a first visit has nothing to load');
 
@@ -170,6 +173,8 @@ describe('the game on a phone', () => {
       await first.page.close({ runBeforeUnload: true }); // runs pagehide, like leaving the page
       const savedLine = await eventually(() => loggedAfter(first.logs, 'Saved to: GameSave'));
       assert.ok(savedLine, `no save was logged:\n${first.logs.join('\n')}`);
+      // Colour tags become console styles, never terminal escapes.
+      assert.deepEqual(first.logs.filter((line) => line.includes('\x1b[')), []);
       assert.deepEqual(first.problems, []);
 
       const second = await openGame(context);
@@ -240,6 +245,30 @@ describe('the game in harder conditions', () => {
       await page.mouse.up();
       assert.ok(distance(driving.tractor.position, start.tractor.position) > 3,
         `the tractor went from ${start.tractor.position} to ${driving.tractor.position}`);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('the arrow keys and WASD steer in a desktop browser', async () => {
+    const context = await browser.newContext(DESKTOP);
+    try {
+      const { page, problems } = await openGame(context);
+      for (const key of ['ArrowUp', 'KeyD']) {
+        const start = await state(page);
+        await page.keyboard.down(key);
+        await page.waitForFunction((from) => {
+          const [x, z] = window.plomaState().tractor.position;
+          return Math.hypot(x - from[0], z - from[1]) > 3;
+        }, start.tractor.position, { timeout: WAIT_MS }).catch(() => {});
+        const driving = await state(page);
+        await page.keyboard.up(key);
+        assert.ok(distance(driving.tractor.position, start.tractor.position) > 3,
+          `${key}: the tractor went from ${start.tractor.position} to ${driving.tractor.position}`);
+        // Let go, the tractor rolls to a stop.
+        await framesLater(page, 90);
+      }
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

@@ -310,7 +310,7 @@ describe('the probe page elsewhere', () => {
   test('the manifest names the game and its icons exist at their stated sizes', async () => {
     const manifest = await (await fetch(`${site.url}manifest.webmanifest`)).json();
     assert.equal(manifest.name, 'Ploma');
-    assert.equal(manifest.display, 'standalone');
+    assert.equal(manifest.display, 'fullscreen');
     assert.equal(manifest.orientation, 'portrait');
     for (const icon of manifest.icons) {
       const response = await fetch(new URL(icon.src, site.url));

@@ -4,7 +4,7 @@
 
 #include "platform/base/Check.hpp"
 #include "platform/base/Time.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,10 +18,16 @@ namespace Orvane {
 //
 // and likewise HarvestStat, MovementStat and LevelData. They live here because
 // the framework stores and reads them.
+//
+// Each record's `unknownMembers` holds the members of its stored object that
+// this version does not know (a newer version's), as JSON text without the
+// braces ("\"gems\":5,\"shop\":{}"); they are written back after the known
+// members, so playing an older version never drops them.
 
 struct GameDataSaveData {
     std::int32_t currentLevelIndex = 0;
     std::int32_t currentMoney = 0;
+    std::string unknownMembers;
     friend bool operator==(const GameDataSaveData&, const GameDataSaveData&) = default;
 };
 
@@ -29,12 +36,19 @@ struct HarvestStatSaveData {
     float currentWidthIncrement = 0.0f;
     std::int32_t currentMaxHarvestUpgradeIndex = 0;
     std::int32_t currentWidthUpgradeIndex = 0;
+    std::string unknownMembers;
+    // Every upgrade field back to 0 (no upgrade bought); members of a newer
+    // version stay.
+    void Reset() { *this = HarvestStatSaveData{.unknownMembers = std::move(unknownMembers)}; }
     friend bool operator==(const HarvestStatSaveData&, const HarvestStatSaveData&) = default;
 };
 
 struct MovementStatSaveData {
     std::int32_t currentMoveSpeedIncrement = 0;
     std::int32_t currentMoveSpeedUpgradeIndex = 0;
+    std::string unknownMembers;
+    // Both fields back to 0 (no upgrade bought); members of a newer version stay.
+    void Reset() { *this = MovementStatSaveData{.unknownMembers = std::move(unknownMembers)}; }
     friend bool operator==(const MovementStatSaveData&, const MovementStatSaveData&) = default;
 };
 
@@ -45,30 +59,42 @@ struct LevelDataSaveData {
     std::string levelName;
     std::int32_t currentPlotsBoughtCount = 1;
     bool hasCompletedTutorial = false;
+    std::string unknownMembers;
     friend bool operator==(const LevelDataSaveData&, const LevelDataSaveData&) = default;
 };
 
 // Stored as one line of JSON with the members in declaration order, e.g.
 //   {"gameData":{"currentLevelIndex":0,"currentMoney":0},"harvestStat":{...},
 //    "movementStat":{...},"levels":[{"levelName":"Level_1",...}]}
-// The float is written in the shortest form that reads back as the same value.
+// The float is written in the shortest form that reads back as the same
+// value. Whatever the record holds, the text is one Parse accepts: a float
+// that is not finite (no JSON number) is written as 0 or the largest float.
 class SaveData {
 public:
+    // Texts nested deeper than this are refused; ours nest three levels.
+    static constexpr std::size_t MAX_DEPTH = 64;
+
     GameDataSaveData gameData;
     HarvestStatSaveData harvestStat;
     MovementStatSaveData movementStat;
     std::vector<LevelDataSaveData> levels;
+    std::string unknownMembers;  // of the top-level object
 
     friend bool operator==(const SaveData&, const SaveData&) = default;
 
     std::string ToJson() const;
+    // The same text into `out`, replacing what it held; a buffer kept from
+    // one save to the next is not allocated again.
+    void WriteJson(std::string& out) const;
 
     struct ParseResult;
     // Members may come in any order; missing ones keep their fresh values and
-    // unknown ones are skipped, so older and newer texts still load. A text
-    // that is no JSON object, or a known member of the wrong type or out of
-    // range, is refused whole: a half-read record would pass off a damaged
-    // save as the player's progress.
+    // unknown ones are kept in `unknownMembers`, so older and newer texts
+    // still load. A text that is no JSON object, holds a NUL byte, is larger
+    // than a stored value can be or nests deeper than MAX_DEPTH, or a known
+    // member of the wrong type or out of range, is refused whole: a
+    // half-read record would pass off a damaged save as the player's progress.
+    // Time grows with the text's length, not its square.
     static ParseResult Parse(std::string_view text);
 };
 

@@ -9,6 +9,7 @@
 #include "platform/base/Application.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/runtime/Engine.hpp"
 #include "platform/storage/PreferencesStore.hpp"
 
 namespace Orvane {
@@ -23,18 +24,21 @@ constexpr const char* LOADED_LINE = "<color=#51ff47>Loaded from: GameSave</color
 std::unique_ptr<Singleton> Singleton::instance;
 
 void Singleton::SetStore(Halden::PreferencesStore* store) {
+    if (instance != nullptr) {
+        instance->FinishWrites();  // nothing may still be on its way into the old store
+    }
     preferences = store;
 }
 
 Halden::PreferencesStore& Singleton::store() {
-    if (preferences == nullptr) {
-        // The program's store, unless a test injected its own.
-        preferences = Halden::Preferences::Find();
-    }
-    Halden::Check(preferences != nullptr,
+    // The program's store, unless a test injected its own. Looked up every
+    // time, never kept: the session that installed it frees it at its end,
+    // and the next session in the process installs another.
+    Halden::PreferencesStore* current = preferences != nullptr ? preferences : Halden::Preferences::Find();
+    Halden::Check(current != nullptr,
                   "Singleton: no preferences store is installed (Halden::Preferences::Set or "
                   "Singleton::SetStore) before the first scene");
-    return *preferences;
+    return *current;
 }
 
 void Singleton::SetAssetStore(Halden::AssetStore* assets) {
@@ -51,8 +55,18 @@ Halden::Routine Singleton::Init() {
     instance->LoadSave();
 }
 
+void Singleton::ForgetAssets() {
+    if (instance != nullptr) {
+        instance->resourceData = nullptr;
+    }
+}
+
 Halden::Routine Singleton::Preload() {
-    Halden::AssetStore& assets = assetStore != nullptr ? *assetStore : Halden::AssetStore::Instance();
+    Halden::AssetStore* running =
+        Halden::Engine::Current() != nullptr ? Halden::Engine::Current()->assets() : nullptr;
+    Halden::AssetStore& assets = assetStore != nullptr ? *assetStore
+                                 : running != nullptr  ? *running
+                                                       : Halden::AssetStore::Instance();
     std::unique_ptr<Halden::AssetRequest> request = assets.LoadAsync(ResourceDataPath);
     if (!request->isDone()) {
         co_await Halden::NextFrame{};
@@ -66,9 +80,82 @@ Halden::Routine Singleton::Preload() {
     }
 }
 
+namespace {
+
+std::string DamagedCopyName(int number) {
+    return number == 0 ? std::string(Singleton::DamagedSaveDataPath)
+                       : std::string(Singleton::DamagedSaveDataPath) + "." + std::to_string(number);
+}
+
+// A very long text is shown by its start and its size, cut at a character.
+std::string Shortened(const std::string& text) {
+    if (text.size() <= Singleton::MAX_LOGGED_TEXT) {
+        return text;
+    }
+    std::size_t cut = Singleton::MAX_LOGGED_TEXT / 4;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes in all)";
+}
+
+}  // namespace
+
+Halden::StoreStatus Singleton::ShiftDamagedCopies(Halden::PreferencesStore& prefs) {
+    const std::string oldest = DamagedCopyName(MAX_DAMAGED_COPIES - 1);
+    if (prefs.HasKey(oldest)) {
+        if (Halden::StoreStatus status = prefs.DeleteKey(oldest); !status.ok()) {
+            return status;
+        }
+    }
+    for (int number = MAX_DAMAGED_COPIES - 2; number >= 0; --number) {
+        const std::string name = DamagedCopyName(number);
+        if (!prefs.HasKey(name)) {
+            continue;
+        }
+        if (Halden::StoreStatus status = prefs.RenameKey(name, DamagedCopyName(number + 1)); !status.ok()) {
+            return status;
+        }
+    }
+    return {};
+}
+
+// `text` is the damaged text to copy, or nullptr when the stored value is to
+// be moved aside whole (too large to read).
+void Singleton::KeepDamaged(Halden::PreferencesStore& prefs, const std::string& why,
+                            const std::string* text) {
+    saveData = SaveData();
+    Halden::StoreStatus kept = ShiftDamagedCopies(prefs);
+    if (kept.ok()) {
+        kept = text != nullptr ? prefs.SetString(DamagedSaveDataPath, *text)
+                               : prefs.RenameKey(SaveDataPath, DamagedSaveDataPath);
+    }
+    if (kept.ok()) {
+        holdSaves_.clear();
+        Halden::Log::Error("the saved game \"" + std::string(SaveDataPath) + "\" cannot be read: " + why +
+                           "; it is kept as \"" + DamagedSaveDataPath +
+                           "\" and the game starts from a fresh record");
+        if (!kept.warning.empty()) {
+            Halden::Log::Warning(kept.warning);
+        }
+    } else {
+        holdSaves_ = "the unreadable saved game could not be kept elsewhere (" + kept.error + ")";
+        Halden::Log::Error(
+            "the saved game \"" + std::string(SaveDataPath) + "\" cannot be read: " + why +
+            "; keeping it as \"" + DamagedSaveDataPath + "\" failed: " + kept.error +
+            "; playing on from a fresh record, and it is not saved so that the stored one survives");
+    }
+}
+
 void Singleton::LoadSave() {
+    readOnce_ = true;
+    FinishWrites();  // a save still on its way is what the store holds next
     Halden::PreferencesStore& prefs = store();
     const Halden::StoreRead read = prefs.GetString(SaveDataPath);
+    if (read.tooLarge) {
+        KeepDamaged(prefs, read.error, nullptr);
+        return;
+    }
     if (!read.ok()) {
         saveData = SaveData();
         holdSaves_ = "the saved game could not be read (" + read.error + ")";
@@ -87,42 +174,63 @@ void Singleton::LoadSave() {
     if (parsed.ok()) {
         saveData = std::move(parsed.data);
         holdSaves_.clear();
-        Halden::Log::Message(LOADED_LINE + text);
+        Halden::Log::Message(LOADED_LINE + Shortened(text));
         return;
     }
-
     // Keep the damaged text before anything can write over it.
-    saveData = SaveData();
-    const Halden::StoreStatus kept = prefs.SetString(DamagedSaveDataPath, text);
-    if (kept.ok()) {
-        holdSaves_.clear();
-        Halden::Log::Error("the saved game \"" + std::string(SaveDataPath) +
-                           "\" cannot be read: " + parsed.error + "; it is kept as \"" + DamagedSaveDataPath +
-                           "\" and the game starts from a fresh record");
-    } else {
-        holdSaves_ = "the unreadable saved game could not be kept elsewhere (" + kept.error + ")";
-        Halden::Log::Error(
-            "the saved game \"" + std::string(SaveDataPath) + "\" cannot be read: " + parsed.error +
-            "; keeping it as \"" + DamagedSaveDataPath + "\" failed: " + kept.error +
-            "; playing on from a fresh record, and it is not saved so that the stored one survives");
+    KeepDamaged(prefs, parsed.error, &text);
+}
+
+void Singleton::ReportFinishedWrites() {
+    Halden::StoreStatus status;
+    if (!writer_.TakeFinished(status)) {
+        return;
     }
+    if (!status.ok()) {
+        lastSaveError_ = status.error;
+        Halden::Log::Error("saving the game to \"" + std::string(SaveDataPath) +
+                           "\" failed: " + status.error);
+    } else if (!status.warning.empty()) {
+        Halden::Log::Warning(status.warning);
+    }
+}
+
+void Singleton::FinishWrites() {
+    writer_.Flush();
+    ReportFinishedWrites();
 }
 
 void Singleton::Save(bool isDebug) {
     if (!holdSaves_.empty()) {
-        Halden::Log::Warning("the game was not saved to \"" + std::string(SaveDataPath) +
-                             "\": " + holdSaves_);
+        const std::string why =
+            "the game was not saved to \"" + std::string(SaveDataPath) + "\": " + holdSaves_;
+        Halden::Log::Warning(why);
+        // Before the first read nothing was played that could be lost.
+        lastSaveError_ = readOnce_ ? why : std::string();
         return;
     }
-    const std::string text = saveData.ToJson();
-    const Halden::StoreStatus status = store().SetString(SaveDataPath, text);
+    saveData.WriteJson(text_);
+    Halden::PreferencesStore& prefs = store();
+    if (!isDebug && prefs.writesAreSlow()) {
+        ReportFinishedWrites();
+        lastSaveError_.clear();
+        writer_.Write(prefs, SaveDataPath, text_);
+        return;
+    }
+    FinishWrites();
+    const Halden::StoreStatus status = prefs.SetString(SaveDataPath, text_);
     if (!status.ok()) {
+        lastSaveError_ = status.error;
         Halden::Log::Error("saving the game to \"" + std::string(SaveDataPath) +
                            "\" failed: " + status.error);
         return;
     }
+    lastSaveError_.clear();
+    if (!status.warning.empty()) {
+        Halden::Log::Warning(status.warning);
+    }
     if (isDebug) {
-        Halden::Log::Message(SAVED_LINE + text);
+        Halden::Log::Message(SAVED_LINE + text_);
     }
 }
 

@@ -7,23 +7,31 @@
 
 #include "platform/base/Application.hpp"
 #include "platform/base/Screen.hpp"
-#include "platform/runtime/Engine.hpp"
+#include "platform/input/KeyCode.hpp"
 
 namespace Halden {
 namespace {
 
 constexpr int FALLBACK_REFRESH_RATE = 60;
 
-int KeyCode(WindowEvent::Key key) {
+int KeyOf(WindowEvent::Key key) {
     switch (key) {
         case WindowEvent::Key::Right:
-            return DesktopBackend::KEY_RIGHT;
+            return static_cast<int>(KeyCode::RightArrow);
         case WindowEvent::Key::Left:
-            return DesktopBackend::KEY_LEFT;
+            return static_cast<int>(KeyCode::LeftArrow);
         case WindowEvent::Key::Down:
-            return DesktopBackend::KEY_DOWN;
+            return static_cast<int>(KeyCode::DownArrow);
         case WindowEvent::Key::Up:
-            return DesktopBackend::KEY_UP;
+            return static_cast<int>(KeyCode::UpArrow);
+        case WindowEvent::Key::W:
+            return static_cast<int>(KeyCode::W);
+        case WindowEvent::Key::A:
+            return static_cast<int>(KeyCode::A);
+        case WindowEvent::Key::S:
+            return static_cast<int>(KeyCode::S);
+        case WindowEvent::Key::D:
+            return static_cast<int>(KeyCode::D);
         case WindowEvent::Key::None:
             break;
     }
@@ -40,16 +48,6 @@ bool IsSet(const char* variable) {
 }
 
 }  // namespace
-
-DesktopBackend::DesktopBackend(Engine& engine) : engine_(engine) {
-    engine_.SetInputHook([this] { PollEvents(); });
-    engine_.SetRenderHook([this] { Render(); });
-}
-
-DesktopBackend::~DesktopBackend() {
-    engine_.SetInputHook({});
-    engine_.SetRenderHook({});
-}
 
 bool DesktopBackend::Open(const DesktopWindowConfig& config, std::string& error) {
     const bool driverChosen = !config.videoDriver.empty() || IsSet("SDL_VIDEODRIVER");
@@ -87,7 +85,7 @@ bool DesktopBackend::hasTouchScreen() const {
     return Screen::hasTouchScreen;
 }
 
-void DesktopBackend::PollEvents() {
+void DesktopBackend::PollInput() {
     // Events queued by input callbacks wait for the next frame.
     const std::size_t pending = queued_.size();
     for (std::size_t i = 0; i < pending; ++i) {
@@ -170,14 +168,14 @@ void DesktopBackend::Translate(const WindowEvent& event) {
             }
             RawInputEvent raw;
             raw.kind = event.type == Type::KeyDown ? Kind::KeyDown : Kind::KeyUp;
-            raw.key = KeyCode(event.key);
+            raw.key = KeyOf(event.key);
             Deliver(raw);
             break;
         }
     }
 }
 
-void DesktopBackend::Render() {
+void DesktopBackend::Render(Scene* scene) {
     if (!rendererReady_) {
         return;
     }
@@ -189,15 +187,15 @@ void DesktopBackend::Render() {
         Screen::width = size.x;
         Screen::height = size.y;
     }
-    renderer_.Render(engine_.scene(), screenSize_);
+    renderer_.Render(scene, screenSize_);
 }
 
-bool DesktopBackend::WriteScreenshot(const std::string& path, std::string& error) {
+bool DesktopBackend::WriteScreenshot(Scene* scene, const std::string& path, std::string& error) {
     if (!rendererReady_) {
         error = "writing the screenshot '" + path + "' failed: the desktop window is not open";
         return false;
     }
-    Render();
+    Render(scene);
     return renderer_.ReadPixels(screenSize_).WritePng(path, error);
 }
 

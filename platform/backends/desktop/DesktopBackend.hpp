@@ -14,23 +14,15 @@ namespace Halden {
 // The game in an SDL2 window with OpenGL ES 3.0: the window is the screen
 // (in drawable pixels, kept in Halden::Screen), the left mouse button is one
 // pointer (id -1), touch fingers are pointers 0, 1, ... (the lowest free id
-// while the finger is down), the arrow keys are key events, and closing the
+// while the finger is down), the arrow keys and WASD are key events (Halden::KeyCode), and closing the
 // window asks the game to quit. Every frame renders the engine's scene with
 // the overlays on top. Frames are paced by vsync and, when the game sets one,
 // Application::targetFrameRate; without vsync, by the display's refresh.
 class DesktopBackend final : public Backend {
 public:
-    // RawInputEvent::key of the arrow keys: USB HID keyboard usage ids.
-    static constexpr int KEY_RIGHT = 79;
-    static constexpr int KEY_LEFT = 80;
-    static constexpr int KEY_DOWN = 81;
-    static constexpr int KEY_UP = 82;
-
-    // Becomes the engine's input hook (which calls PollEvents) and render hook.
-    explicit DesktopBackend(Engine& engine);
+    DesktopBackend() = default;
     DesktopBackend(const DesktopBackend&) = delete;
     DesktopBackend& operator=(const DesktopBackend&) = delete;
-    ~DesktopBackend() override;
 
     // Opens the window and readies the renderer; on failure `error` says why.
     // SDL falls back to a display-less driver when there is no display; that
@@ -42,8 +34,8 @@ public:
     void QueueInput(const RawInputEvent& event) { queued_.push_back(event); }
     void AddOverlayCollector(FrameRenderer::OverlayCollector collector);
 
-    // Draws the current scene again and writes it as a PNG. Between frames.
-    bool WriteScreenshot(const std::string& path, std::string& error);
+    // Draws `scene` again and writes it as a PNG. Between frames.
+    bool WriteScreenshot(Scene* scene, const std::string& path, std::string& error);
 
     DesktopWindow& window() { return window_; }
     FrameRenderer& renderer() { return renderer_; }
@@ -51,18 +43,17 @@ public:
     std::string_view name() const override { return "desktop"; }
     glm::ivec2 screenSize() const override { return screenSize_; }
     bool hasTouchScreen() const override;
-    void PollEvents() override;
+    void PollInput() override;
+    void Render(Scene* scene) override;
     void Present() override { window_.SwapBuffers(); }
     float NextFrameTime() override;
 
 private:
     void Translate(const WindowEvent& event);
     void DeliverPointer(RawInputEvent::Kind kind, int id, glm::vec2 position);
-    void Render();
     // Seconds each frame should take; 0 when vsync alone paces the frames.
     double FrameInterval() const;
 
-    Engine& engine_;
     DesktopWindow window_;
     FrameRenderer renderer_;
     bool rendererReady_ = false;

@@ -20,6 +20,14 @@ WindowEvent::Key ToKey(SDL_Keycode key) {
             return WindowEvent::Key::Up;
         case SDLK_DOWN:
             return WindowEvent::Key::Down;
+        case SDLK_w:
+            return WindowEvent::Key::W;
+        case SDLK_a:
+            return WindowEvent::Key::A;
+        case SDLK_s:
+            return WindowEvent::Key::S;
+        case SDLK_d:
+            return WindowEvent::Key::D;
         default:
             return WindowEvent::Key::None;
     }

@@ -20,7 +20,7 @@ struct WindowEvent {
         KeyDown,
         KeyUp,
     };
-    enum class Key : std::uint8_t { None, Left, Right, Up, Down };
+    enum class Key : std::uint8_t { None, Left, Right, Up, Down, W, A, S, D };
 
     Type type = Type::Quit;
     glm::vec2 position{0.0f};  // pointer and touch events

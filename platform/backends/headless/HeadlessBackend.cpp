@@ -7,31 +7,26 @@
 
 namespace Halden {
 
-HeadlessBackend::HeadlessBackend(Engine& engine) : HeadlessBackend(engine, Settings{}) {}
+HeadlessBackend::HeadlessBackend() : HeadlessBackend(Settings{}) {}
 
-HeadlessBackend::HeadlessBackend(Engine& engine, Settings settings) : engine_(engine), settings_(settings) {
+HeadlessBackend::HeadlessBackend(Settings settings) : settings_(settings) {
     Check(settings_.frameTime >= 0.0f, "HeadlessBackend: the frame time must not be negative");
     // Cameras and the UI read the screen from here, as on a device.
     Screen::width = settings_.screenSize.x;
     Screen::height = settings_.screenSize.y;
     Screen::hasTouchScreen = settings_.touchScreen;
-    engine_.SetInputHook([this] { PollEvents(); });
 }
 
-HeadlessBackend::~HeadlessBackend() {
-    engine_.SetInputHook({});
-}
-
-int HeadlessBackend::RunFrames(int count) {
+int HeadlessBackend::RunFrames(Engine& engine, int count) {
     int ran = 0;
     while (ran < count && !Application::quitRequested()) {
-        RunFrame(engine_);
+        RunFrame(engine);
         ++ran;
     }
     return ran;
 }
 
-void HeadlessBackend::PollEvents() {
+void HeadlessBackend::PollInput() {
     // Events queued by input callbacks wait for the next frame.
     const std::size_t pending = queued_.size();
     for (std::size_t i = 0; i < pending; ++i) {

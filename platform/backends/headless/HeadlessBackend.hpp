@@ -17,16 +17,14 @@ public:
         bool touchScreen = true;
     };
 
-    // Sets Halden::Screen to the pretend screen. Becomes the engine's input
-    // hook, so queued input reaches the input sink at the start of each
-    // frame. An input service that needs more per frame replaces the hook
-    // and calls PollEvents itself.
-    explicit HeadlessBackend(Engine& engine);
-    HeadlessBackend(Engine& engine, Settings settings);
-    ~HeadlessBackend() override;
+    // Sets Halden::Screen to the pretend screen. Queued input is delivered
+    // when the engine polls at the start of each frame.
+    HeadlessBackend();
+    explicit HeadlessBackend(Settings settings);
 
-    // Runs `count` frames, fewer if the game asks to quit; returns how many ran.
-    int RunFrames(int count);
+    // Runs `count` frames of `engine` (whose host this is), fewer if the game
+    // asks to quit; returns how many ran.
+    int RunFrames(Engine& engine, int count);
 
     // Delivered at the start of the next frame.
     void QueueInput(const RawInputEvent& event) { queued_.push_back(event); }
@@ -37,12 +35,13 @@ public:
     std::string_view name() const override { return "headless"; }
     glm::ivec2 screenSize() const override { return settings_.screenSize; }
     bool hasTouchScreen() const override { return settings_.touchScreen; }
-    void PollEvents() override;
+    void PollInput() override;
+    // Nothing to draw on; a screenshot of a headless run draws offscreen.
+    void Render(Scene*) override {}
     void Present() override { ++presented_; }
     float NextFrameTime() override { return settings_.frameTime; }
 
 private:
-    Engine& engine_;
     Settings settings_;
     std::deque<RawInputEvent> queued_;
     int presented_ = 0;

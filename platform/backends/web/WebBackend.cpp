@@ -6,17 +6,23 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "platform/base/Application.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/Screen.hpp"
-#include "platform/runtime/Engine.hpp"
+#include "platform/input/KeyCode.hpp"
 
 namespace Halden {
 
 namespace {
 
 WebBackend* activeBackend = nullptr;
+
+// The 3D scene is drawn at no more device pixels per CSS pixel than this; a
+// 3x phone fills more than twice the pixels of a 2x one for a picture few
+// can tell apart, while the interface on top stays at the full ratio.
+constexpr double MAX_SCENE_PIXEL_RATIO = 2.0;
 
 // Android's baseline density: one CSS pixel is one density-independent pixel.
 constexpr float CSS_PIXELS_PER_INCH = 160.0f;
@@ -108,6 +114,40 @@ EM_BOOL OnContextRestoredEvent(int, const void*, void* user) {
     return EM_TRUE;
 }
 
+EM_BOOL OnKeyEvent(int eventType, const EmscriptenKeyboardEvent* event, void* user) {
+    return static_cast<WebBackend*>(user)->OnKey(event->code, eventType == EMSCRIPTEN_EVENT_KEYDOWN)
+               ? EM_TRUE
+               : EM_FALSE;
+}
+
+EM_BOOL OnBlurEvent(int, const EmscriptenFocusEvent*, void* user) {
+    static_cast<WebBackend*>(user)->OnBlur();
+    return EM_FALSE;
+}
+
+// Physical key positions, so WASD sits under the same fingers on any layout.
+KeyCode KeyOfCode(std::string_view code) {
+    constexpr struct {
+        std::string_view code;
+        KeyCode key;
+    } KEYS[] = {
+        {"ArrowLeft", KeyCode::LeftArrow},
+        {"ArrowRight", KeyCode::RightArrow},
+        {"ArrowUp", KeyCode::UpArrow},
+        {"ArrowDown", KeyCode::DownArrow},
+        {"KeyW", KeyCode::W},
+        {"KeyA", KeyCode::A},
+        {"KeyS", KeyCode::S},
+        {"KeyD", KeyCode::D},
+    };
+    for (const auto& k : KEYS) {
+        if (k.code == code) {
+            return k.key;
+        }
+    }
+    return KeyCode::None;
+}
+
 RawInputEvent::Kind KindOf(WebPointerPhase phase) {
     switch (phase) {
         case WebPointerPhase::Began:
@@ -134,14 +174,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void ploma_web_on_pagehide() {
 
 namespace Halden {
 
-WebBackend::WebBackend(Engine& engine) : engine_(engine) {
-    engine_.SetInputHook([this] { PollEvents(); });
-    engine_.SetRenderHook([this] { Render(); });
-}
-
 WebBackend::~WebBackend() {
-    engine_.SetInputHook({});
-    engine_.SetRenderHook({});
     if (activeBackend == this) {
         activeBackend = nullptr;
     }
@@ -161,7 +194,11 @@ bool WebBackend::Start(const WebBackendConfig& config) {
     attributes.alpha = EM_FALSE;  // an opaque canvas saves the page compositor a blend
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
-    attributes.antialias = config.antialias ? EM_TRUE : EM_FALSE;
+    // On a screen denser than the scene is drawn at, the scene brings its own
+    // multisampling and the interface smooths its own edges: samples of the
+    // full-size canvas would only cost time.
+    const bool sceneScaled = emscripten_get_device_pixel_ratio() > MAX_SCENE_PIXEL_RATIO;
+    attributes.antialias = config.antialias && !sceneScaled ? EM_TRUE : EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.failIfMajorPerformanceCaveat = EM_FALSE;  // a software GL still beats no game
     context_ = emscripten_webgl_create_context(config.canvasSelector, &attributes);
@@ -185,6 +222,9 @@ bool WebBackend::Start(const WebBackendConfig& config) {
         return false;
     }
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnResizeEvent);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKeyEvent);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnKeyEvent);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, OnBlurEvent);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, OnVisibilityEvent);
     emscripten_set_webglcontextlost_callback(config.canvasSelector, this, EM_FALSE, OnContextLostEvent);
     emscripten_set_webglcontextrestored_callback(config.canvasSelector, this, EM_FALSE,
@@ -230,7 +270,43 @@ void WebBackend::OnAnimationFrame(double timeMs) {
     frame_();
 }
 
-void WebBackend::PollEvents() {
+bool WebBackend::OnKey(const char* code, bool down) {
+    const KeyCode key = KeyOfCode(code);
+    if (key == KeyCode::None) {
+        return false;
+    }
+    const int number = static_cast<int>(key);
+    const auto held = std::find(heldKeys_.begin(), heldKeys_.end(), number);
+    if (down == (held != heldKeys_.end())) {
+        return true;  // a repeat, or a key let go before the page saw it pressed
+    }
+    if (down) {
+        heldKeys_.push_back(number);
+    } else {
+        heldKeys_.erase(held);
+    }
+    RawInputEvent raw;
+    raw.kind = down ? RawInputEvent::Kind::KeyDown : RawInputEvent::Kind::KeyUp;
+    raw.key = number;
+    keys_.push_back(raw);
+    return true;
+}
+
+void WebBackend::OnBlur() {
+    for (int number : heldKeys_) {
+        RawInputEvent raw;
+        raw.kind = RawInputEvent::Kind::KeyUp;
+        raw.key = number;
+        keys_.push_back(raw);
+    }
+    heldKeys_.clear();
+}
+
+void WebBackend::PollInput() {
+    for (const RawInputEvent& key : keys_) {
+        Deliver(key);
+    }
+    keys_.clear();
     input_.BeginFrame();
     for (const WebPointerEvent& event : input_.Events()) {
         DeliverPointer(event);
@@ -256,8 +332,8 @@ void WebBackend::DeliverPointer(const WebPointerEvent& event) {
     Deliver(raw);
 }
 
-void WebBackend::Render() {
-    renderer_.Render(engine_.scene(), size_);
+void WebBackend::Render(Scene* scene) {
+    renderer_.Render(scene, size_);
 }
 
 void WebBackend::Present() {
@@ -277,6 +353,7 @@ void WebBackend::UpdateSize() {
         emscripten_set_canvas_element_size(config_.canvasSelector, width, height);
         size_ = glm::ivec2(width, height);
     }
+    renderer_.SetSceneScale(static_cast<float>(std::min(1.0, MAX_SCENE_PIXEL_RATIO / pixelRatio_)));
     input_.SetSurface(rect[0], rect[1], rect[2], rect[3], size_.x, size_.y);
     Screen::width = size_.x;
     Screen::height = size_.y;

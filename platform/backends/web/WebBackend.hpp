@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "platform/backends/web/WebFrameClock.hpp"
 #include "platform/backends/web/WebPointerInput.hpp"
@@ -19,7 +20,7 @@ enum class WebSaveReason : unsigned char { Hidden, PageHide };
 // The game in a browser page: a WebGL2 context on the page's canvas is the
 // screen (in device pixels, kept in Halden::Screen), fingers are pointers
 // 0, 1, ... (the lowest free id while the finger is down), a pressed mouse
-// is pointer -1, and the browser's animation frames drive the frames. Every
+// is pointer -1, the arrow keys and WASD are keys, and the browser's animation frames drive the frames. Every
 // frame renders the engine's scene with the overlays on top. While the page
 // is hidden no frame runs, and the first frame back takes no time. Only one
 // is active per page.
@@ -28,8 +29,7 @@ public:
     using FrameFunction = std::function<void()>;
     using SaveFunction = std::function<void(WebSaveReason reason)>;
 
-    // Becomes the engine's input hook (which calls PollEvents) and render hook.
-    explicit WebBackend(Engine& engine);
+    WebBackend() = default;
     WebBackend(const WebBackend&) = delete;
     WebBackend& operator=(const WebBackend&) = delete;
     ~WebBackend() override;
@@ -58,7 +58,8 @@ public:
     std::string_view name() const override { return "web"; }
     glm::ivec2 screenSize() const override { return size_; }
     bool hasTouchScreen() const override { return hasTouchScreen_; }
-    void PollEvents() override;
+    void PollInput() override;
+    void Render(Scene* scene) override;
     // The browser shows the frame when the animation frame returns.
     void Present() override;
     float NextFrameTime() override { return frameTime_; }
@@ -69,17 +70,22 @@ public:
     void OnVisibility(bool hidden);
     void OnPageHide();
     void OnContextLost(bool lost);
+    // A key the game reads went down or up (repeats are not passed on);
+    // false for keys it does not read, which the page keeps.
+    bool OnKey(const char* code, bool down);
+    // The page lost the keyboard: held keys are let go.
+    void OnBlur();
 
 private:
     void UpdateSize();
-    void Render();
     void DeliverPointer(const WebPointerEvent& event);
 
-    Engine& engine_;
     WebBackendConfig config_;
     WebPointerInput input_;
     WebTouchIds touchIds_;
     WebFrameClock clock_;
+    std::vector<RawInputEvent> keys_;  // until the next PollEvents
+    std::vector<int> heldKeys_;
     FrameRenderer renderer_;
     FrameFunction frame_;
     SaveFunction save_;

@@ -36,7 +36,7 @@ void FrameRenderer::Render(Scene* scene, glm::ivec2 size) {
             collect(*scene, list_);
         }
     }
-    gl_->Render(list_, size.x, size.y);
+    gl_->Render(list_, size.x, size.y, sceneScale_);
 }
 
 }  // namespace Halden

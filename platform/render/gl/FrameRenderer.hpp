@@ -31,6 +31,11 @@ public:
 
     void AddOverlayCollector(OverlayCollector collector);
 
+    // Share of the frame's resolution the 3D scene is drawn at (0.1..1);
+    // the overlay is always drawn at full resolution.
+    void SetSceneScale(float scale) { sceneScale_ = scale; }
+    float sceneScale() const { return sceneScale_; }
+
     // Draws into the bound framebuffer; without a scene only the clear
     // colour, and nothing at all when not ready.
     void Render(Scene* scene, glm::ivec2 size);
@@ -45,6 +50,7 @@ private:
     std::unique_ptr<GlRenderer> gl_;
     DrawList list_;  // refilled every frame, storage kept
     std::vector<OverlayCollector> overlays_;
+    float sceneScale_ = 1.0f;
 };
 
 }  // namespace Halden

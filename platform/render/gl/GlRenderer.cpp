@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 
@@ -45,6 +46,55 @@ void Push(std::vector<float>& out, const glm::vec4& v) {
     out.insert(out.end(), {v.x, v.y, v.z, v.w});
 }
 
+// The grass pattern's texture: red is smooth value noise on a lattice of 16
+// and of 40 cells across (patches of about 7 and 3 world units), green the
+// small tufts, a sparse scatter of soft dots. Both wrap around.
+constexpr int GROUND_NOISE_SIZE = 256;
+
+std::vector<std::uint8_t> GroundNoise() {
+    std::uint32_t seed = 0x9e3779b9u;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24);
+    };
+    const auto lattice = [&](int cells) {
+        std::vector<float> values(std::size_t(cells) * std::size_t(cells));
+        for (float& v : values) {
+            v = next();
+        }
+        return values;
+    };
+    const std::vector<float> coarse = lattice(16);
+    const std::vector<float> fine = lattice(40);
+    const auto smooth = [](const std::vector<float>& values, int cells, float u, float v) {
+        const float x = u * float(cells);
+        const float y = v * float(cells);
+        const int x0 = int(x);
+        const int y0 = int(y);
+        const float fx = x - float(x0);
+        const float fy = y - float(y0);
+        const float sx = fx * fx * (3.0f - 2.0f * fx);
+        const float sy = fy * fy * (3.0f - 2.0f * fy);
+        const auto at = [&](int i, int j) { return values[std::size_t((j % cells) * cells + (i % cells))]; };
+        const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
+        const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
+        return top + (bottom - top) * sy;
+    };
+    std::vector<std::uint8_t> texels(std::size_t(GROUND_NOISE_SIZE) * GROUND_NOISE_SIZE * 2);
+    for (int y = 0; y < GROUND_NOISE_SIZE; ++y) {
+        for (int x = 0; x < GROUND_NOISE_SIZE; ++x) {
+            const float u = float(x) / float(GROUND_NOISE_SIZE);
+            const float v = float(y) / float(GROUND_NOISE_SIZE);
+            const float broad = smooth(coarse, 16, u, v) * 0.65f + smooth(fine, 40, u, v) * 0.35f;
+            const float tuft = next() < 0.07f ? 0.6f + 0.4f * next() : 0.0f;
+            std::uint8_t* out = texels.data() + (std::size_t(y) * GROUND_NOISE_SIZE + std::size_t(x)) * 2;
+            out[0] = std::uint8_t(std::lround(broad * 255.0f));
+            out[1] = std::uint8_t(std::lround(tuft * 255.0f));
+        }
+    }
+    return texels;
+}
+
 void Upload(GLuint buffer, const std::vector<float>& data) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
     // Respecifying the whole store lets the driver orphan last frame's copy.
@@ -74,6 +124,8 @@ GlRenderer::~GlRenderer() {
         }
     }
     glDeleteTextures(1, &whiteTexture_);
+    glDeleteTextures(1, &noiseTexture_);
+    ReleaseSceneTarget();
     glDeleteVertexArrays(1, &quadArray_);
     glDeleteBuffers(1, &cornerBuffer_);
     glDeleteBuffers(1, &streamBuffer_);
@@ -94,11 +146,13 @@ bool GlRenderer::Initialise(std::string& error) {
         const char* fragment;
     } programs[] = {
         {meshProgram_, "mesh", MESH_VERTEX, MESH_FRAGMENT},
+        {horizonProgram_, "horizon", HORIZON_VERTEX, HORIZON_FRAGMENT},
         {shadowProgram_, "blob shadow", SHADOW_VERTEX, SHADOW_FRAGMENT},
         {particleProgram_, "particle", PARTICLE_VERTEX, PARTICLE_FRAGMENT},
         {spriteProgram_, "world sprite", SPRITE_VERTEX, SPRITE_FRAGMENT},
         {rectProgram_, "overlay rect", RECT_VERTEX, RECT_FRAGMENT},
         {textProgram_, "overlay text", TEXT_VERTEX, TEXT_FRAGMENT},
+        {blitProgram_, "scene upscale", BLIT_VERTEX, BLIT_FRAGMENT},
     };
     for (const auto& p : programs) {
         std::string why;
@@ -126,6 +180,19 @@ bool GlRenderer::Initialise(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+    const std::vector<std::uint8_t> noise = GroundNoise();
+    glGenTextures(1, &noiseTexture_);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, GROUND_NOISE_SIZE, GROUND_NOISE_SIZE, 0, GL_RG, GL_UNSIGNED_BYTE,
+                 noise.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+
     if (const GLenum status = glGetError(); status != GL_NO_ERROR) {
         error = "starting the GL renderer failed: creating buffers and textures raised GL error " +
                 std::to_string(status);
@@ -135,11 +202,61 @@ bool GlRenderer::Initialise(std::string& error) {
     return true;
 }
 
-void GlRenderer::Render(const DrawList& list, int width, int height) {
+void GlRenderer::Render(const DrawList& list, int width, int height, float sceneScale) {
     Check(initialised_, "GlRenderer::Render called before a successful Initialise");
     stats_ = {};
+    const int sceneWidth = std::max(1, int(std::lround(float(width) * std::clamp(sceneScale, 0.1f, 1.0f))));
+    const int sceneHeight = std::max(1, int(std::lround(float(height) * std::clamp(sceneScale, 0.1f, 1.0f))));
+    const bool scaled =
+        (sceneWidth < width || sceneHeight < height) && EnsureSceneTarget(sceneWidth, sceneHeight);
+
+    GLint frame = 0;  // the caller's framebuffer: the window's, or an offscreen picture's
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame);
+    if (scaled) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer);
+        glViewport(0, 0, sceneWidth, sceneHeight);
+        stats_.sceneWidth = sceneWidth;
+        stats_.sceneHeight = sceneHeight;
+    } else {
+        glViewport(0, 0, width, height);
+        stats_.sceneWidth = width;
+        stats_.sceneHeight = height;
+    }
+    DrawScene(list);
+
+    if (scaled) {
+        // Resolve the samples, then stretch the picture over the whole frame.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.drawFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target_.resolveFramebuffer);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, sceneWidth, sceneHeight, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(frame));
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        blitProgram_.Use();
+        glUniform1i(blitProgram_.Uniform("uScene"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, target_.texture);
+        glBindVertexArray(quadArray_);
+        for (GLuint location = 1; location <= MAX_LOCATION; ++location) {
+            glDisableVertexAttribArray(location);
+        }
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++stats_.drawCalls;
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    DrawOverlay(list, width, height);
+
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawScene(const DrawList& list) {
     const DrawCamera& camera = list.camera;
-    glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     glClearColor(camera.clearColour.x, camera.clearColour.y, camera.clearColour.z, camera.clearColour.w);
     glClearDepthf(1.0f);
@@ -149,10 +266,13 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
     const glm::vec3 eye = glm::vec3(glm::inverse(camera.view)[3]);
 
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_BLEND);
     DrawMeshes(list, viewProjection, eye);
+    if (camera.horizon) {
+        DrawHorizon(list, viewProjection, eye);
+    }
 
     // Everything after the meshes is see-through: test depth, write none.
     glEnable(GL_BLEND);
@@ -161,12 +281,71 @@ void GlRenderer::Render(const DrawList& list, int width, int height) {
     DrawShadows(list, viewProjection);
     DrawSprites(list, viewProjection, camera.view);
     DrawParticles(list, viewProjection, camera.view);
+}
 
-    glDisable(GL_DEPTH_TEST);
-    DrawOverlay(list, width, height);
+bool GlRenderer::EnsureSceneTarget(int width, int height) {
+    if (target_.failed) {
+        return false;
+    }
+    if (target_.drawFramebuffer != 0 && target_.width == width && target_.height == height) {
+        return true;
+    }
+    ReleaseSceneTarget();
+    GLint frame = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &frame);
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const GLsizei samples = std::min<GLint>(4, maxSamples);
 
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    glGenRenderbuffers(1, &target_.colourBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.colourBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &target_.depthBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.depthBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+    glGenFramebuffers(1, &target_.drawFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.drawFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.colourBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target_.depthBuffer);
+    const GLenum drawStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+
+    glGenTextures(1, &target_.texture);
+    glBindTexture(GL_TEXTURE_2D, target_.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &target_.resolveFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.resolveFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target_.texture, 0);
+    const GLenum resolveStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(frame));
+
+    if (drawStatus != GL_FRAMEBUFFER_COMPLETE || resolveStatus != GL_FRAMEBUFFER_COMPLETE) {
+        std::fprintf(
+            stderr,
+            "GlRenderer: the driver refused a %d x %d scene target (status 0x%x / 0x%x); the scene is "
+            "drawn at full size instead\n",
+            width, height, drawStatus, resolveStatus);
+        ReleaseSceneTarget();
+        target_.failed = true;
+        return false;
+    }
+    target_.width = width;
+    target_.height = height;
+    return true;
+}
+
+void GlRenderer::ReleaseSceneTarget() {
+    glDeleteFramebuffers(1, &target_.drawFramebuffer);
+    glDeleteFramebuffers(1, &target_.resolveFramebuffer);
+    glDeleteRenderbuffers(1, &target_.colourBuffer);
+    glDeleteRenderbuffers(1, &target_.depthBuffer);
+    glDeleteTextures(1, &target_.texture);
+    const bool failed = target_.failed;
+    target_ = {};
+    target_.failed = failed;
 }
 
 const GlRenderer::GpuMesh& GlRenderer::MeshFor(const MeshView& mesh) {
@@ -217,11 +396,46 @@ void GlRenderer::ForgetMesh(std::uint64_t id) {
     meshes_.erase(found);
 }
 
+namespace {
+
+// The haze the distance fades into: the sky's colour, paled.
+glm::vec3 HazeOf(const DrawCamera& camera) {
+    return glm::mix(glm::vec3(camera.clearColour), glm::vec3(1.0f), 0.35f);
+}
+
+}  // namespace
+
+void GlRenderer::DrawHorizon(const DrawList& list, const glm::mat4& viewProjection, const glm::vec3& eye) {
+    const DrawCamera& camera = list.camera;
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    // The ground lit as the mesh shader lights a face looking up.
+    const glm::vec3 toSun = -glm::normalize(camera.sunDirection);
+    const float diffuse = glm::clamp((toSun.y + 0.25f) / 1.25f, 0.0f, 1.0f);
+    const glm::vec3 ground = camera.groundColour * (camera.ambientSky + camera.sunColour * diffuse);
+    // On the far plane, so the depth test keeps it to what the meshes left.
+    glDepthMask(GL_FALSE);
+    horizonProgram_.Use();
+    glUniformMatrix4fv(horizonProgram_.Uniform("uInverseViewProjection"), 1, GL_FALSE, &inverse[0][0]);
+    SetVec3(horizonProgram_.Uniform("uCameraPosition"), eye);
+    SetVec3(horizonProgram_.Uniform("uSky"), glm::vec3(camera.clearColour));
+    SetVec3(horizonProgram_.Uniform("uHaze"), HazeOf(camera));
+    SetVec3(horizonProgram_.Uniform("uGround"), ground);
+    SetVec3(horizonProgram_.Uniform("uRimLight"), camera.rim * camera.ambientSky);
+    glUniform2f(horizonProgram_.Uniform("uFog"), camera.fogStart, camera.fogEnd);
+    glBindVertexArray(quadArray_);
+    for (GLuint location = 1; location <= MAX_LOCATION; ++location) {
+        glDisableVertexAttribArray(location);
+    }
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+}
+
 void GlRenderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::vec3& eye) {
     if (list.meshInstances.empty()) {
         return;
     }
-    constexpr std::size_t FLOATS = 20;  // model matrix and colour
+    constexpr std::size_t FLOATS = 21;  // model matrix, colour and surface kind
     // Counting sort by batch, so each batch's instances sit together.
     batchStarts_.assign(list.meshBatches.size() + 1, 0);
     for (const MeshInstance& instance : list.meshInstances) {
@@ -239,6 +453,7 @@ void GlRenderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjectio
         out[17] = instance.colour.y;
         out[18] = instance.colour.z;
         out[19] = instance.colour.w;
+        out[20] = float(instance.surface);
     }
     Upload(streamBuffer_, scratch_);
 
@@ -251,6 +466,13 @@ void GlRenderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjectio
     SetVec3(meshProgram_.Uniform("uAmbientGround"), camera.ambientGround);
     SetVec3(meshProgram_.Uniform("uCameraPosition"), eye);
     glUniform1f(meshProgram_.Uniform("uRim"), camera.rim);
+    SetVec3(meshProgram_.Uniform("uHaze"), HazeOf(camera));
+    SetVec3(meshProgram_.Uniform("uFog"), {camera.fogStart, camera.fogEnd, camera.horizon ? 1.0f : 0.0f});
+    glUniform1i(meshProgram_.Uniform("uNoise"), 1);
+    glUniform4fv(meshProgram_.Uniform("uGroundBounds"), 1, &camera.groundBounds[0]);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, noiseTexture_);
+    glActiveTexture(GL_TEXTURE0);
 
     // After the scatter each start has moved to the next batch's start.
     std::uint32_t first = 0;
@@ -261,7 +483,7 @@ void GlRenderer::DrawMeshes(const DrawList& list, const glm::mat4& viewProjectio
             const GpuMesh& gpu = MeshFor(batch.mesh);
             glBindVertexArray(gpu.vertexArray);
             glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
-            PointInstances(2, {4, 4, 4, 4, 4}, std::size_t(first) * FLOATS * sizeof(float));
+            PointInstances(2, {4, 4, 4, 4, 4, 1}, std::size_t(first) * FLOATS * sizeof(float));
             glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
             ++stats_.drawCalls;
             stats_.meshInstances += count;

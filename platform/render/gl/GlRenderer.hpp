@@ -32,8 +32,12 @@ public:
     // Needs a current GLES3 context. On failure `error` says which step failed and why.
     bool Initialise(std::string& error);
 
-    // Draws into the bound framebuffer of `width` x `height` pixels.
-    void Render(const DrawList& list, int width, int height);
+    // Draws into the bound framebuffer of `width` x `height` pixels. With a
+    // `sceneScale` below 1 the 3D scene is drawn into a smaller target and
+    // stretched over the frame, while the screen overlay stays at full
+    // resolution: text and panels stay sharp on dense screens whose pixels
+    // the GPU cannot afford to fill three times over.
+    void Render(const DrawList& list, int width, int height, float sceneScale = 1.0f);
     const RenderStats& LastFrameStats() const { return stats_; }
 
     // The bound framebuffer's pixels, rows top-down as image files expect.
@@ -63,6 +67,11 @@ private:
     std::uint32_t TextureFor(std::string_view name);
     GlyphAtlas* FontFor(std::string_view path);
 
+    // The scene target, (re)made for a size; false when the driver refuses it.
+    bool EnsureSceneTarget(int width, int height);
+    void ReleaseSceneTarget();
+    void DrawScene(const DrawList& list);
+    void DrawHorizon(const DrawList& list, const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawShadows(const DrawList& list, const glm::mat4& viewProjection);
     void DrawParticles(const DrawList& list, const glm::mat4& viewProjection, const glm::mat4& view);
@@ -73,16 +82,33 @@ private:
     void FlushGlyphs(std::size_t begin, std::size_t end, std::uint32_t texture);
 
     GlProgram meshProgram_;
+    GlProgram horizonProgram_;
     GlProgram shadowProgram_;
     GlProgram particleProgram_;
     GlProgram spriteProgram_;
     GlProgram rectProgram_;
     GlProgram textProgram_;
+    GlProgram blitProgram_;
 
     std::uint32_t cornerBuffer_ = 0;  // unit quad shared by every billboard pass
     std::uint32_t quadArray_ = 0;
     std::uint32_t streamBuffer_ = 0;  // per-frame instance data
     std::uint32_t whiteTexture_ = 0;
+    std::uint32_t noiseTexture_ = 0;  // tiling smooth noise for the grass
+
+    // The smaller target of a scaled scene: a multisampled colour and depth
+    // pair drawn into, resolved into a texture that is stretched over the frame.
+    struct SceneTarget {
+        int width = 0;
+        int height = 0;
+        std::uint32_t drawFramebuffer = 0;
+        std::uint32_t colourBuffer = 0;
+        std::uint32_t depthBuffer = 0;
+        std::uint32_t resolveFramebuffer = 0;
+        std::uint32_t texture = 0;
+        bool failed = false;  // the driver refused it once: draw at full size from then on
+    };
+    SceneTarget target_;
 
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     NameMap textures_;

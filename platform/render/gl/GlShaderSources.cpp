@@ -2,6 +2,40 @@
 
 namespace Halden::GlShaderSources {
 
+// Shared by the lit meshes and the horizon: the grass pattern, the haze of
+// distance and the soft top end that keeps bright colours from clipping.
+// uNoise tiles every 110 world units: red holds broad patches, green small
+// tufts, so one lookup gives both; its mipmaps calm the tufts far away.
+#define PLOMA_WORLD_GLSL                                                                          \
+    "uniform sampler2D uNoise;\n"                                                                 \
+    "// Broad patches of lighter and darker grass, mown stripes 4 units wide\n"                   \
+    "// and small darker tufts, fixed to the ground; the finer ones fade with\n"                  \
+    "// the distance d.\n"                                                                        \
+    "uniform vec4 uGroundBounds;\n"                                                               \
+    "vec3 GroundTone(vec3 base, vec2 p, float d) {\n"                                             \
+    "    vec2 noise = texture(uNoise, p * (1.0 / 110.0)).rg;\n"                                   \
+    "    float near = 1.0 - smoothstep(40.0, 140.0, d);\n"                                        \
+    "    float stripe = smoothstep(0.3, 0.7, abs(fract(p.x * 0.125) * 2.0 - 1.0));\n"             \
+    "    // Far off, and towards its edge, the ground settles to its plain colour,\n"             \
+    "    // as the meadow beyond it.\n"                                                           \
+    "    vec2 inside = min(p - uGroundBounds.xy, uGroundBounds.zw - p);\n"                        \
+    "    float edge = smoothstep(0.0, 20.0, min(inside.x, inside.y));\n"                          \
+    "    near *= edge;\n"                                                                         \
+    "    float broad = (noise.r - 0.5) * (1.0 - smoothstep(50.0, 110.0, d)) * edge;\n"            \
+    "    float shade = 1.0 + broad * 0.2 - (stripe * 0.07 + noise.g * 0.05) * near;\n"            \
+    "    vec3 tint = mix(vec3(0.96, 1.0, 1.06), vec3(1.05, 1.0, 0.9), broad + 0.5);\n"            \
+    "    return base * shade * tint;\n"                                                           \
+    "}\n"                                                                                         \
+    "// Near things are clear; far ones fade into the haze, fully at the horizon.\n"              \
+    "float Haze(float d, vec2 fog) {\n"                                                           \
+    "    return 0.55 * smoothstep(fog.x, fog.y, d) + 0.45 * smoothstep(fog.y, fog.y * 5.0, d);\n" \
+    "}\n"                                                                                         \
+    "// Bright stays bright, but no channel reaches full.\n"                                      \
+    "vec3 Soft(vec3 c) {\n"                                                                       \
+    "    vec3 over = max(c - 0.82, 0.0);\n"                                                       \
+    "    return min(c, 0.82) + 0.16 * over / (over + 0.16);\n"                                    \
+    "}\n"
+
 const char* const MESH_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -10,10 +44,12 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
+layout(location = 7) in float aSurface;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
+out float vSurface;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -23,6 +59,7 @@ void main() {
     vNormal = m * (aNormal * invScale2);
     vWorld = world.xyz;
     vColour = aColour;
+    vSurface = aSurface;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -32,22 +69,73 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColour;
+in float vSurface;
 uniform vec3 uToSun;
 uniform vec3 uSunColour;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform float uRim;
+uniform vec3 uHaze;
+uniform vec3 uFog;  // start, end, and 1 where the scene has a horizon
 layout(location = 0) out vec4 fragColour;
+)" PLOMA_WORLD_GLSL R"(
 void main() {
     vec3 n = normalize(vNormal);
     vec3 toEye = normalize(uCameraPosition - vWorld);
+    float distance = length(uCameraPosition - vWorld);
+    vec3 base = vSurface > 0.5 ? GroundTone(vColour.rgb, vWorld.xz, distance) : vColour.rgb;
     // Wrapped diffuse keeps the shaded side from going flat and dark.
     float diffuse = clamp((dot(n, uToSun) + 0.25) / 1.25, 0.0, 1.0);
     vec3 hemisphere = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uRim;
-    vec3 lit = vColour.rgb * (hemisphere + uSunColour * diffuse) + rim * uAmbientSky;
-    fragColour = vec4(lit, vColour.a);
+    vec3 lit = Soft(base * (hemisphere + uSunColour * diffuse) + rim * uAmbientSky);
+    float haze = Haze(distance, uFog.xy) * uFog.z;
+    fragColour = vec4(mix(lit, uHaze, haze), vColour.a);
+}
+)";
+
+// The sky, and below the horizon the meadow an endless ground of plain
+// grass would show, where no mesh covers the view. Kept to a few operations:
+// it may be shaded over the whole screen before the depth test drops it.
+const char* const HORIZON_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vDirection;
+void main() {
+    vec2 ndc = aCorner * 2.0 - 1.0;
+    // Points of the far plane lie evenly across the screen, so the view
+    // direction can be worked out at the corners and interpolated.
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vDirection = far.xyz / far.w - uCameraPosition;
+    // On the far plane: drawn after the meshes, it fills only what they left.
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const char* const HORIZON_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec3 vDirection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSky;
+uniform vec3 uHaze;
+uniform vec3 uGround;  // lit, as a face looking up
+uniform vec3 uRimLight;
+uniform vec2 uFog;
+layout(location = 0) out vec4 fragColour;
+)" PLOMA_WORLD_GLSL R"(
+void main() {
+    vec3 dir = normalize(vDirection);
+    vec3 sky = mix(uHaze, uSky, smoothstep(0.0, 0.35, dir.y));
+    vec3 colour = sky;
+    if (dir.y < 0.0 && uCameraPosition.y > 0.0) {
+        float t = uCameraPosition.y / -dir.y;
+        float rim = pow(1.0 - clamp(-dir.y, 0.0, 1.0), 3.0);
+        vec3 ground = mix(Soft(uGround + rim * uRimLight), uHaze, Haze(t, uFog));
+        colour = mix(ground, sky, smoothstep(-0.015, 0.0, dir.y));
+    }
+    fragColour = vec4(colour, 1.0);
 }
 )";
 
@@ -233,6 +321,26 @@ void main() {
     vec4 c = mix(outer, vColour, fill);
     if (c.a < 0.004) discard;
     fragColour = c;
+}
+)";
+
+// The scene drawn at a lower resolution, stretched over the whole frame.
+const char* const BLIT_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+out vec2 vUv;
+void main() {
+    vUv = aCorner;
+    gl_Position = vec4(aCorner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const BLIT_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+uniform sampler2D uScene;
+layout(location = 0) out vec4 fragColour;
+void main() {
+    fragColour = vec4(texture(uScene, vUv).rgb, 1.0);
 }
 )";
 

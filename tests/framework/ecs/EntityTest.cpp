@@ -8,10 +8,11 @@
 #include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "platform/reflect/LoadContext.hpp"
+#include "platform/reflect/CloneMap.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
-#include "platform/scene/CloneMap.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneLoadContext.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "tests/framework/ecs/FrameworkTestTypes.hpp"
 
@@ -144,9 +145,9 @@ TEST_F(EntityTest, TemplateCopyCopiesRecordsAndRewiresTheirReferences) {
 }
 
 namespace {
-class NoSceneContext : public Halden::LoadContext {
+class NoSceneContext : public Halden::SceneLoadContext {
 public:
-    NoSceneContext() : LoadContext("holder.json") {}
+    NoSceneContext() : SceneLoadContext("holder.json") {}
     Halden::SceneObject* ResolveObject(std::string_view) override { return nullptr; }
     Halden::Asset* ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
 };

@@ -2,7 +2,7 @@
 
 #include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/ECSRegistrar.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace PlomaTest {

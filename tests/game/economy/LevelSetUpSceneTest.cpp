@@ -43,8 +43,8 @@ protected:
         Singleton::SetAssetStore(&assets);
     }
     void TearDown() override {
-        backend.reset();
         engine.reset();
+        backend.reset();
         Singleton::SetStore(nullptr);
         Singleton::SetAssetStore(nullptr);
         Singleton::instance.reset();
@@ -52,12 +52,12 @@ protected:
 
     // Starts the game and runs it until it plays (after the fade).
     void Start(int frames = 40) {
-        engine = std::make_unique<Halden::Engine>();
+        backend = std::make_unique<Halden::HeadlessBackend>();
+        engine = std::make_unique<Halden::Engine>(*backend, &assets);
         engine->SetSceneFactory(
             [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
         ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
-        backend = std::make_unique<Halden::HeadlessBackend>(*engine);
-        backend->RunFrames(frames);
+        backend->RunFrames(*engine, frames);
     }
     Halden::SceneObject* At(const char* path) const { return engine->scene()->FindByPath(path); }
     std::vector<Ploma::BuyablePlot>& Plots() const {
@@ -68,8 +68,8 @@ protected:
     Halden::MemoryPreferencesStore store;
     Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
     Log::Capture log;
-    std::unique_ptr<Halden::Engine> engine;
     std::unique_ptr<Halden::HeadlessBackend> backend;
+    std::unique_ptr<Halden::Engine> engine;
 };
 
 TEST_F(LevelSetUpScene, AFirstStartOwnsPlotZeroAndOffersTheNext) {
@@ -120,7 +120,7 @@ TEST_F(LevelSetUpScene, OutOfRangeSavedValuesAreCorrectedNotTrustedAndTheFileWai
     EXPECT_FALSE(Plots()[1].isBought);
     EXPECT_EQ(store.GetString("GameSave").value, text) << "the stored text is only replaced by a save";
 
-    backend->RunFrames(400);
+    backend->RunFrames(*engine, 400);
     EXPECT_THAT(store.GetString("GameSave").value.value_or(""), HasSubstr(R"("currentLevelIndex":4)"));
     EXPECT_THAT(store.GetString("GameSave").value.value_or(""), HasSubstr(R"("currentPlotsBoughtCount":1)"));
 }

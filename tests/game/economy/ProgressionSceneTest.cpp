@@ -19,21 +19,23 @@
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/PlotBuyerButtonComponent.hpp"
 #include "game/economy/PlotBuyerComponent.hpp"
+#include "game/economy/PlotBuyerSystem.hpp"
 #include "game/economy/UpgradeUIComponent.hpp"
 #include "game/field/CropperComponent.hpp"
 #include "game/field/SowablePointsComponent.hpp"
 #include "game/field/SowablePointsGeneratorComponent.hpp"
 #include "game/guidance/TutorialComponent.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/vehicles/CarMovementComponent.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
+#include "platform/base/Application.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -82,6 +84,8 @@ protected:
     }
     void TearDown() override {
         Quit();
+        Halden::Input::Reset();
+        Halden::Application::SetDebugRun(false);
         Singleton::SetStore(nullptr);
         Singleton::SetAssetStore(nullptr);
         Singleton::instance.reset();
@@ -91,26 +95,24 @@ protected:
         if (!save.empty()) {
             ASSERT_TRUE(store.SetString("GameSave", save).ok());
         }
-        engine = std::make_unique<Halden::Engine>();
-        engine->SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
+        backend = std::make_unique<Halden::HeadlessBackend>(Halden::HeadlessBackend::Settings{});
+        engine = std::make_unique<Halden::Engine>(*backend, &assets);
         engine->SetSceneFactory(
             [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
-        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
-        backend = std::make_unique<Halden::HeadlessBackend>(*engine);
         Halden::Input::Reset();
-        Halden::Input::Connect(*engine, *backend);
-        backend->RunFrames(40);  // past the fade-in
+        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
+        backend->RunFrames(*engine, 40);  // past the fade-in
     }
     // As a player quitting: the scene is torn down, so the game saves.
     void Quit() {
+        engine.reset();  // before the backend that hosts it
         backend.reset();
-        engine.reset();
     }
 
     Ploma::GameManager& Manager() const {
         return *engine->scene()->Find("Game")->GetComponent<Ploma::GameManager>();
     }
-    Orvane::GameEvent& Bus() const { return *Manager().masterSystem->gameEvent(); }
+    Orvane::GameEvent& Bus() const { return *Manager().runtime->masterSystem->gameEvent(); }
     Orvane::Entity& Ui() const { return *Manager().uiComponent->owner(); }
     Ploma::PlotBuyerComponent& Buyer() const { return *Ui().GetComponent<Ploma::PlotBuyerComponent>(); }
     Ploma::UpgradeUIComponent& UpgradePanel() const {
@@ -145,7 +147,7 @@ protected:
     bool SteerTowards(glm::vec2 target, Done done, int maxFrames = 900) {
         const glm::vec2 thumb(540.0f, 500.0f);
         Halden::InputInjector::PressTouch(1, thumb);
-        backend->RunFrames(1);
+        backend->RunFrames(*engine, 1);
         bool reached = false;
         for (int frame = 0; frame < maxFrames && !reached; ++frame) {
             const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
@@ -153,11 +155,11 @@ protected:
             const float length = glm::length(way);
             const glm::vec2 stick = length > 0.5f ? way / length * 90.0f : glm::vec2(0.0f);
             Halden::InputInjector::MoveTouch(1, thumb + stick);
-            backend->RunFrames(1);
+            backend->RunFrames(*engine, 1);
             reached = done();
         }
         Halden::InputInjector::ReleaseTouch(1, thumb);
-        backend->RunFrames(20);  // the tractor rolls to a stop, panels finish popping in
+        backend->RunFrames(*engine, 20);  // the tractor rolls to a stop, panels finish popping in
         return reached;
     }
     // A short tap in the middle of a button, as a finger would.
@@ -165,9 +167,9 @@ protected:
         const glm::vec2 at =
             button.sceneObject()->GetComponent<Halden::RectTransform>()->screenRect().center();
         Halden::InputInjector::PressTouch(2, at);
-        backend->RunFrames(2);
+        backend->RunFrames(*engine, 2);
         Halden::InputInjector::ReleaseTouch(2, at);
-        backend->RunFrames(2);
+        backend->RunFrames(*engine, 2);
     }
 
     static constexpr const char* BUY = "Canvas/Panels/PlotBuy/Body/BuyButton";
@@ -187,8 +189,8 @@ protected:
     Halden::MemoryPreferencesStore store;
     Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
     Halden::Log::Capture log;
-    std::unique_ptr<Halden::Engine> engine;
     std::unique_ptr<Halden::HeadlessBackend> backend;
+    std::unique_ptr<Halden::Engine> engine;
 };
 
 TEST_F(ProgressionScene, ThePlotForSaleIsBoughtWithExactlyItsPriceAndTheNextGoesOnSale) {
@@ -253,6 +255,10 @@ TEST_F(ProgressionScene, UpgradePricesRiseToTheirLimitsAndSurviveARestart) {
     EXPECT_EQ(up["canBuy"], false);
     EXPECT_EQ(up["priceText"], "MAX");
     EXPECT_FALSE(speed.IsInteractable()) << "the speed reached 1200";
+    for (Orvane::EntityComponent* tractor : {Manager().tractorSower, Manager().tractorCropper}) {
+        EXPECT_EQ(tractor->owner()->GetComponent<Ploma::CarMovementComponent>()->motorForceIncrement, 600)
+            << "both tractors drive faster";
+    }
     Tap(speed);
     EXPECT_EQ(Bus().GetCurrentMoney(), 10000 - spent);
     Tap(ButtonAt(CAPACITY));
@@ -281,7 +287,7 @@ TEST_F(ProgressionScene, TheNextLevelButtonPaysTheGoalOnceAndStartsTheNextLevel)
     Tap(button);              // before the new scene is up
     Bus().OnLoadNextLevel();  // and through the bus, past the button
     EXPECT_EQ(Saved()["gameData"]["currentLevelIndex"], 0) << "saved when the old scene goes";
-    backend->RunFrames(60);  // the fade, the new scene and its fade-in
+    backend->RunFrames(*engine, 60);  // the fade, the new scene and its fade-in
     const nlohmann::json state = State();
     EXPECT_EQ(state["level"]["index"], 1);
     EXPECT_EQ(state["level"]["plotsOwned"], 1);
@@ -303,12 +309,13 @@ TEST_F(ProgressionScene, TheNextLevelButtonPaysTheGoalOnceAndStartsTheNextLevel)
 TEST_F(ProgressionScene, SpendingBelowTheGoalHidesTheButtonAndAPressThenChargesNothing) {
     Start(Save(0, 1150, "Sunny Meadow", 6, true));
     ASSERT_TRUE(DriveIntoUpgradeArea());
+    EXPECT_EQ(State()["panels"]["plotBuy"], false) << "every plot owned: no plot panel anywhere";
     Tap(ButtonAt(CAPACITY));  // 100: 1050 left
     EXPECT_EQ(State()["nextLevel"]["shown"], true);
     Tap(ButtonAt(CAPACITY));  // 200: 850 left
     EXPECT_EQ(State()["nextLevel"]["shown"], false);
     Bus().OnLoadNextLevel();  // the bus entry, pressed anyway
-    backend->RunFrames(60);
+    backend->RunFrames(*engine, 60);
     EXPECT_EQ(Bus().GetCurrentMoney(), 850);
     EXPECT_EQ(State()["level"]["index"], 0);
 }
@@ -323,7 +330,7 @@ TEST_F(ProgressionScene, TheLastLevelCompleteIsABadgeThatChargesNothingAndReload
     const Halden::SceneObject* game = engine->scene()->Find("Game");
     Tap(ButtonAt(NEXT));
     Bus().OnLoadNextLevel();
-    backend->RunFrames(60);
+    backend->RunFrames(*engine, 60);
     EXPECT_EQ(engine->scene()->Find("Game"), game) << "no reload";
     EXPECT_EQ(Bus().GetCurrentMoney(), 9000);
     EXPECT_EQ(State()["level"]["index"], 4);
@@ -338,7 +345,7 @@ TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStay
     ASSERT_EQ(State()["tutorial"]["steps"], 4);
     EXPECT_FALSE(shown()) << "not before the first step's delay";
     for (int frame = 0; frame < 120 && !shown(); ++frame) {
-        backend->RunFrames(1);
+        backend->RunFrames(*engine, 1);
     }
     ASSERT_TRUE(shown());
     EXPECT_GT(tutorial.delayTime, 1.0f);
@@ -346,11 +353,11 @@ TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStay
 
     // Onto the first plot and over it, sowing as it goes.
     ASSERT_TRUE(SteerTowards({0.0f, 4.5f}, [&] { return step() == 1; }));
-    ASSERT_TRUE(SteerTowards(
-                    {0.0f, 7.0f}, [] { return false; }, 60) == false);
+    SteerTowards(
+        {0.0f, 7.0f}, [] { return false; }, 60);  // on across the plot
     EXPECT_FALSE(shown()) << "the next step waits for a grown crop";
     for (int frame = 0; frame < 900 && !shown(); ++frame) {
-        backend->RunFrames(1);
+        backend->RunFrames(*engine, 1);
     }
     ASSERT_TRUE(shown());
     EXPECT_EQ(State()["tutorial"]["kind"], "ChangeTractor");
@@ -374,7 +381,7 @@ TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStay
 
     // Last, the upgrade area.
     for (int frame = 0; frame < 200 && !shown(); ++frame) {
-        backend->RunFrames(1);
+        backend->RunFrames(*engine, 1);
     }
     EXPECT_EQ(State()["tutorial"]["kind"], "EnterUpgradeArea");
     ASSERT_TRUE(DriveIntoUpgradeArea());
@@ -387,8 +394,44 @@ TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStay
     Start();
     EXPECT_EQ(State()["tutorial"]["finished"], true);
     EXPECT_EQ(State()["tutorial"]["steps"], 0) << "no steps are handed over again";
-    backend->RunFrames(180);
+    backend->RunFrames(*engine, 180);
     EXPECT_FALSE(shown());
+}
+
+TEST_F(ProgressionScene, BuyingTheLastPlotShowsTheButtonAndAnOwnedPlotIsNeverChargedAgain) {
+    Start(Save(0, 5000, "Sunny Meadow", 5, true));
+    EXPECT_EQ(State()["nextLevel"]["shown"], false) << "a plot is still for sale";
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Tap(ButtonAt(BUY));
+    const int left = 5000 - (250 + 200 * 4);
+    EXPECT_EQ(Bus().GetCurrentMoney(), left);
+    EXPECT_FALSE(Bus().HasBuyablePlot());
+    EXPECT_EQ(State()["nextLevel"]["shown"], true) << "every plot owned, the goal reached";
+    EXPECT_EQ(State()["buyArea"]["plot"], nullptr);
+    EXPECT_EQ(Buyer().button->priceText->text(), "All owned");
+    EXPECT_EQ(State()["buyArea"]["peeking"], false) << "nothing left to look at";
+
+    // The plot at the front of the list is owned now: a buy charges nothing.
+    Ploma::PlotBuyerSystem* buyer = nullptr;
+    const Orvane::MasterSystem& master = *Manager().runtime->masterSystem;
+    for (std::int32_t i = 0; i < master.systemsCount() && buyer == nullptr; ++i) {
+        buyer = dynamic_cast<Ploma::PlotBuyerSystem*>(master.GetSystem(i));
+    }
+    ASSERT_NE(buyer, nullptr);
+    EXPECT_FALSE(buyer->BuyCurrentPlot());
+    EXPECT_EQ(Bus().GetCurrentMoney(), left);
+    EXPECT_EQ(State()["level"]["plotsOwned"], 6);
+}
+
+TEST_F(ProgressionScene, ADebugRunsMoneyIconPaysForTheNextPlot) {
+    Halden::Application::SetDebugRun(true);
+    Start();
+    Tap(ButtonAt("Canvas/SafeArea/MoneyCounter/Icon"));
+    ASSERT_EQ(Bus().GetCurrentMoney(), 10000);
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Tap(ButtonAt(BUY));
+    EXPECT_EQ(Bus().GetCurrentMoney(), 10000 - 250);
+    EXPECT_EQ(State()["buyArea"]["plot"], 2);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the money flying to the counter and into the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <locale>
 #include <memory>
@@ -35,13 +36,14 @@
 #include "platform/animation/Animator.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Application.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -91,10 +93,17 @@ protected:
         Singleton::instance.reset();
         Singleton::SetStore(&store);
         Singleton::SetAssetStore(&assets);
+        audio.Open(
+            [this] {
+                auto made = std::make_unique<Halden::RecordingAudioDevice>();
+                device = made.get();
+                return made;
+            },
+            false);
     }
     void TearDown() override {
-        backend.reset();
-        engine.reset();
+        Quit();
+        Halden::Input::Reset();
         Singleton::SetStore(nullptr);
         Singleton::SetAssetStore(nullptr);
         Singleton::instance.reset();
@@ -102,33 +111,26 @@ protected:
 
     // Starts the game scene and runs it past the fade-in.
     void Start() {
-        engine = std::make_unique<Halden::Engine>();
-        engine->SetPhysicsHook(&Halden::PhysicsWorld::StepCurrent);
+        backend = std::make_unique<Halden::HeadlessBackend>(
+            Halden::HeadlessBackend::Settings{.screenSize = {540, 960}, .touchScreen = true});
+        engine = std::make_unique<Halden::Engine>(*backend, &assets);
         engine->SetSceneFactory(
             [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
-        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
-        backend = std::make_unique<Halden::HeadlessBackend>(*engine);
         Halden::Input::Reset();
-        Halden::Input::Connect(*engine, *backend);
-        backend->RunFrames(2);
-        // Until the level manager binds the progress, the money's sub-record
-        // is bound here, as it does at start-up.
-        Ploma::GameData* data = Money().gameData;
-        if (data->saveData != &Singleton::instance->saveData.gameData) {
-            data->SetSaveData(&Singleton::instance->saveData.gameData);
-            Money().currentMoney = data->CurrentMoney();
-        }
-        backend->RunFrames(40);
+        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
+        backend->RunFrames(*engine, 2);
+        backend->RunFrames(*engine, 40);
     }
+    // The engine goes before the backend that hosts it.
     void Quit() {
-        backend.reset();
         engine.reset();
+        backend.reset();
     }
 
     Ploma::GameManager& Manager() {
         return *engine->scene()->Find("Game")->GetComponent<Ploma::GameManager>();
     }
-    Orvane::MasterSystem& Master() { return *Manager().masterSystem; }
+    Orvane::MasterSystem& Master() { return *Manager().runtime->masterSystem; }
     Orvane::GameEvent& Bus() { return *Master().gameEvent(); }
     Orvane::Entity* Harvester() { return Manager().tractorCropper->owner(); }
     Ploma::HarvestCollectorComponent& Collector() {
@@ -179,7 +181,7 @@ protected:
     bool SteerTowards(glm::vec2 target, Done done, int maxFrames = 900) {
         const glm::vec2 thumb(270.0f, 300.0f);
         Halden::InputInjector::PressTouch(1, thumb);
-        backend->RunFrames(1);
+        backend->RunFrames(*engine, 1);
         bool reached = false;
         for (int frame = 0; frame < maxFrames && !reached; ++frame) {
             const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
@@ -187,11 +189,11 @@ protected:
             const float length = glm::length(way);
             const glm::vec2 stick = length > 1e-3f ? way / length * 90.0f : glm::vec2(0.0f);
             Halden::InputInjector::MoveTouch(1, thumb + stick);
-            backend->RunFrames(1);
+            backend->RunFrames(*engine, 1);
             reached = done();
         }
         Halden::InputInjector::ReleaseTouch(1, thumb);
-        backend->RunFrames(1);
+        backend->RunFrames(*engine, 1);
         return reached;
     }
     // Grown crops of a kind in a row, planted as the sower plants them.
@@ -206,30 +208,38 @@ protected:
         }
     }
 
+    std::size_t PlaysOf(const std::string& clip) const {
+        return static_cast<std::size_t>(std::count_if(device->plays().begin(), device->plays().end(),
+                                                      [&](const auto& play) { return play.clip == clip; }));
+    }
+
     Halden::MemoryPreferencesStore store;
     Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
     Halden::Log::Capture log;
-    std::unique_ptr<Halden::Engine> engine;
+    Halden::AudioService audio{&store};
+    Halden::RecordingAudioDevice* device = nullptr;
     std::unique_ptr<Halden::HeadlessBackend> backend;
+    std::unique_ptr<Halden::Engine> engine;
 };
 
 TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {
     Start();
     const int capacity = Collector().maxCropCount;
-    ASSERT_EQ(capacity, 25);
+    ASSERT_EQ(capacity % 5, 0) << "whole crates of five";
     EXPECT_FALSE(Bus().HasTrailer(Harvester())) << "hidden until the first crop";
 
-    Harvest("Wheat", 22);  // 22 x 10
-    Harvest("Corn", 3);    // 3 x 15
-    const int value = 22 * 10 + 3 * 15;
+    Harvest("Wheat", capacity - 3);  // at 10
+    Harvest("Corn", 3);              // at 15
+    const int value = (capacity - 3) * 10 + 3 * 15;
     Ploma::HarvestCollectorUIComponent& label = *Collector().ui;
-    EXPECT_EQ(Collector().HarvestedCropsSum(), 25);
-    EXPECT_EQ(label.text->text(), HarvestCollectorSystem::LabelText(25, label.text->fontSize(), 25));
+    EXPECT_EQ(Collector().HarvestedCropsSum(), capacity);
+    EXPECT_EQ(label.text->text(),
+              HarvestCollectorSystem::LabelText(capacity, label.text->fontSize(), capacity));
     EXPECT_EQ(label.text->color, label.fullTextColor);
     EXPECT_TRUE(Bus().HasTrailer(Harvester()));
     Ploma::TrailerContainerComponent& trailer = *Owner().trailer;
-    ASSERT_EQ(trailer.crates.size(), 5u) << "five crops to a crate";
-    EXPECT_EQ(trailer.CropCount(), 25);
+    ASSERT_EQ(trailer.crates.size(), static_cast<std::size_t>(capacity / 5)) << "five crops to a crate";
+    EXPECT_EQ(trailer.CropCount(), capacity);
 
     std::vector<int> credits;
     Bus().OnMoneyIncreased.Subscribe([&credits](std::int32_t amount) { credits.push_back(amount); });
@@ -241,14 +251,26 @@ TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {
     DriveIntoSellingArea();  // the next step sells nothing more
 
     std::vector<TruckAnimationState> truck{Seller().truckAnimationState};
+    bool truckHeard = false;
     for (int frame = 0; frame < 600; ++frame) {
-        backend->RunFrames(1);
+        backend->RunFrames(*engine, 1);
         if (Seller().truckAnimationState != truck.back()) {
             truck.push_back(Seller().truckAnimationState);
         }
+        const std::vector<std::string> loops = device->Looping();
+        truckHeard = truckHeard || std::find(loops.begin(), loops.end(), "SoundTruck") != loops.end();
     }
+    // Heard: every crate landing, every dollar, the till as the truck leaves,
+    // its engine while away and its horn when it is back.
+    EXPECT_EQ(PlaysOf("SoundCrateLand"), static_cast<std::size_t>(capacity / 5));
+    EXPECT_EQ(PlaysOf("SoundCoin"), static_cast<std::size_t>((value + 9) / 10));
+    EXPECT_EQ(PlaysOf("SoundCoinRun"), 1u);
+    EXPECT_EQ(PlaysOf("SoundTruckHorn"), 1u);
+    EXPECT_TRUE(truckHeard);
+    const std::vector<std::string> after = device->Looping();
+    EXPECT_EQ(std::find(after.begin(), after.end(), "SoundTruck"), after.end()) << "quiet once parked";
     EXPECT_EQ(Bus().GetCurrentMoney(), value);
-    ASSERT_EQ(credits.size(), 27u);
+    ASSERT_EQ(credits.size(), static_cast<std::size_t>((value + 9) / 10));
     for (std::size_t i = 0; i + 1 < credits.size(); ++i) {
         EXPECT_EQ(credits[i], 10);
     }
@@ -280,21 +302,23 @@ TEST_F(Trade, AScriptedRunHarvestsAFullLoadAndSellsItThroughTouches) {
     // A row of grown wheat ahead of it, more than it can carry.
     const glm::vec3 start = harvester->transform->position();
     const glm::vec2 rowStart(start.x, start.z + 4.0f);
-    PlantRow("Wheat", rowStart, {0.0f, 0.7f}, 34);
-    backend->RunFrames(420);  // 7 s: grown
-    ASSERT_TRUE(SteerTowards(rowStart + glm::vec2(0.0f, 0.7f * 33.0f + 3.0f),
+    const int capacity = Collector().maxCropCount;
+    PlantRow("Wheat", rowStart, {0.0f, 0.5f}, capacity + 5);
+    backend->RunFrames(*engine, 480);  // 8 s: grown
+    ASSERT_TRUE(SteerTowards(rowStart + glm::vec2(0.0f, 0.5f * float(capacity + 4) + 3.0f),
                              [&] { return Collector().HarvestedCropsSum() >= Collector().maxCropCount; }));
-    EXPECT_EQ(Collector().HarvestedCropsSum(), 25);
+    EXPECT_EQ(Collector().HarvestedCropsSum(), capacity);
     EXPECT_EQ(Collector().ui->text->color, Collector().ui->fullTextColor);
     EXPECT_TRUE(Bus().HasTrailer(harvester));
-    EXPECT_EQ(Owner().trailer->CropCount(), 25);
+    EXPECT_EQ(Owner().trailer->CropCount(), capacity);
     nlohmann::json state = nlohmann::json::object();
     Halden::StateProviders::Fill(state);
-    EXPECT_EQ(state["collector"]["count"], 25);
+    EXPECT_EQ(state["collector"]["count"], capacity);
     EXPECT_EQ(state["collector"]["full"], true);
     EXPECT_EQ(state["collector"]["labelText"], Collector().ui->text->text());
-    EXPECT_EQ(state["trailer"],
-              (nlohmann::json{{"visible", true}, {"crops", 25}, {"crates", {{"Wheat", 5}}}}));
+    EXPECT_EQ(
+        state["trailer"],
+        (nlohmann::json{{"visible", true}, {"crops", capacity}, {"crates", {{"Wheat", capacity / 5}}}}));
     EXPECT_EQ(state["truck"]["state"], "parked");
 
     std::vector<int> credits;
@@ -306,28 +330,29 @@ TEST_F(Trade, AScriptedRunHarvestsAFullLoadAndSellsItThroughTouches) {
         const glm::vec3 at = harvester->transform->position();
         return glm::length(glm::vec2(at.x, at.z) - beside) < 1.5f;
     }));
-    EXPECT_EQ(Collector().HarvestedCropsSum(), 25) << "not sold outside the area";
+    EXPECT_EQ(Collector().HarvestedCropsSum(), capacity) << "not sold outside the area";
     ASSERT_TRUE(SteerTowards((lo + hi) * 0.5f, [&] { return Collector().HarvestedCropsSum() == 0; }));
     EXPECT_TRUE(credits.empty()) << "the money is on its way";
-    backend->RunFrames(60);
+    backend->RunFrames(*engine, 60);
     state = nlohmann::json::object();
     Halden::StateProviders::Fill(state);
-    EXPECT_EQ(state["money"].get<int>() + state["moneyInFlight"]["owed"].get<int>(), 250);
+    EXPECT_EQ(state["money"].get<int>() + state["moneyInFlight"]["owed"].get<int>(), capacity * 10);
     EXPECT_GT(state["moneyInFlight"]["dollars"].get<int>(), 0);
-    backend->RunFrames(360);
-    EXPECT_EQ(credits, std::vector<int>(25, 10)) << "25 wheat at 10: twenty-five dollars of 10";
-    EXPECT_EQ(Bus().GetCurrentMoney(), 250);
+    backend->RunFrames(*engine, capacity * 9 + 240);  // the last dollar, and the truck out and back
+    EXPECT_EQ(credits, std::vector<int>(static_cast<std::size_t>(capacity), 10))
+        << "wheat at 10: a dollar each";
+    EXPECT_EQ(Bus().GetCurrentMoney(), capacity * 10);
     EXPECT_FALSE(Bus().HasTrailer(harvester));
     EXPECT_EQ(Seller().truckAnimationState, TruckAnimationState::Idle) << "out and back";
     Quit();
-    EXPECT_EQ(SavedMoney(), 250);
+    EXPECT_EQ(SavedMoney(), capacity * 10);
 }
 
 TEST_F(Trade, QuittingInTheMiddleOfAPayoutKeepsTheWholeSale) {
     Start();
     Harvest("Pumpkin", 7);  // 175
     DriveIntoSellingArea();
-    backend->RunFrames(100);  // the first dollars have landed
+    backend->RunFrames(*engine, 100);  // the first dollars have landed
     EXPECT_GT(Bus().GetCurrentMoney(), 0);
     EXPECT_LT(Bus().GetCurrentMoney(), 175);
     EXPECT_GT(Money().DollarsInFlight(), 0);
@@ -353,7 +378,7 @@ TEST_F(Trade, SmallSalesPayAndSpendingShrinksTheCounter) {
 
 TEST_F(Trade, TheCratesJumpAttachAndLandOnTheirBeats) {
     Start();
-    Harvest("Wheat", 15);
+    Harvest("Wheat", 15);  // three crates
     const float dt = 0.01f;
     float now = 0.0f;
     std::vector<float> jumps, lands, piled;
@@ -437,9 +462,9 @@ TEST_F(Trade, TheMoneyIconAddsTenThousandOnlyInADebugRun) {
             Money().iconBut->sceneObject()->GetComponent<Halden::RectTransform>()->screenRect();
         const glm::vec2 centre = icon.position + icon.size * 0.5f;
         Halden::InputInjector::PressTouch(1, centre);
-        backend->RunFrames(2);
+        backend->RunFrames(*engine, 2);
         Halden::InputInjector::ReleaseTouch(1, centre);
-        backend->RunFrames(2);
+        backend->RunFrames(*engine, 2);
         EXPECT_EQ(Bus().GetCurrentMoney(), debugRun ? 10000 : 0);
         Quit();
         (void)store.DeleteKey("GameSave");  // the next run starts from nothing

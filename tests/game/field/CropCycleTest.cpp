@@ -25,7 +25,7 @@ using CropTest::EntityOf;
 
 namespace {
 
-// The sower's area reaches 1.3 to 2.3 behind it and 1.3 to each side; the
+// The sower's area reaches 1.3 to 2.3 behind it and 1.76 to each side; the
 // harvester's 1.5 to 2.7 ahead of it, as wide.
 struct CropCycle : ::testing::Test {
     CropWorld world;
@@ -60,7 +60,7 @@ struct CropCycle : ::testing::Test {
 
 TEST_F(CropCycle, TheDrivenSowerPlantsOneCropPerStepOnFreePointsInsideItsArea) {
     AddBlock();
-    world.AddPoints(wheat, {1.4f, 0.0f, 2.0f}, 1, 1);  // beside the area
+    world.AddPoints(wheat, {2.0f, 0.0f, 2.0f}, 1, 1);  // beside the area
     world.Start({sower, cropper}, sower);
     for (int step = 1; step <= 5; ++step) {
         world.Step();

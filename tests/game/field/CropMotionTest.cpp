@@ -102,13 +102,16 @@ struct CropMotionScene : ::testing::Test {
 
 TEST_F(CropMotionScene, ACropWithNoTractorNearGrowsBouncesOnceAndSettlesAtFullSize) {
     Orvane::Entity* crop = Plant({0.0f, 0.0f, 0.0f});
+    const glm::vec3 full = Motion(crop).fullyGrownScale;  // the authored wheat's
     world.Frame(0.1f);
-    // The motion runs before the growth in a frame: the first frame shows ratio 0.
-    ExpectScale(ModelScale(crop), {0.66f, 0.264f, 0.66f});
+    // The motion runs before the growth in a frame: the first frame shows
+    // ratio 0, wide from the start (never under 0.66) and low.
+    const float wide = std::max(0.66f, 0.264f * full.x);
+    ExpectScale(ModelScale(crop), {wide, 0.264f * full.y, wide});
     GrowFully(crop);
     EXPECT_TRUE(Motion(crop).isDoingBounceAnimation);
     // Drops to a third of its paused height, then springs past full height and settles.
-    EXPECT_NEAR(Motion(crop).bounceEase.Evaluate(0.0f), 0.33f * 0.858f, 1e-3f);
+    EXPECT_NEAR(Motion(crop).bounceEase.Evaluate(0.0f), 0.33f * 0.858f * full.y, 1e-3f);
     float highest = 0.0f;
     int bounceFrames = 0;
     while (Motion(crop).isDoingBounceAnimation) {
@@ -116,12 +119,12 @@ TEST_F(CropMotionScene, ACropWithNoTractorNearGrowsBouncesOnceAndSettlesAtFullSi
         highest = std::max(highest, ModelScale(crop).y);
         ++bounceFrames;
     }
-    EXPECT_GT(highest, 1.1f);
+    EXPECT_GT(highest, 1.1f * full.y);
     // 20 or 21 frames of 0.05 s as the sum rounds; once per tractor it would take 10.
     EXPECT_GE(bounceFrames, 20) << "the bounce lasts its full second with two tractors in the scene";
     EXPECT_LE(bounceFrames, 21);
     world.Frame(0.05f);
-    ExpectScale(ModelScale(crop), {1.0f, 1.0f, 1.0f});
+    ExpectScale(ModelScale(crop), full);
     ExpectScale(Motion(crop).shadow->localScale(), {1.0f, 1.0f, 1.0f});
 }
 
@@ -132,10 +135,12 @@ TEST_F(CropMotionScene, OnlyTheFirstTractorInReachSquashesAGrownCrop) {
     sower->transform().SetPosition({1.5f, 0.0f, 0.0f});  // d = 0.5: full squash
     cropper->transform().SetPosition({-2.5f, 0.0f, 0.0f});
     world.Frame(0.02f);
-    EXPECT_NEAR(ModelScale(crop).y, 0.67f, 1e-4f);
+    const float height = Motion(crop).fullyGrownScale.y;
+    EXPECT_NEAR(ModelScale(crop).y, 0.67f * height, 1e-4f);
     sower->transform().SetPosition({40.0f, 0.0f, 0.0f});
     world.Frame(0.02f);
-    EXPECT_NEAR(ModelScale(crop).y, 1.0f - 0.33f * 0.5f, 1e-4f) << "now the harvester's squash, at d = 1.5";
+    EXPECT_NEAR(ModelScale(crop).y, (1.0f - 0.33f * 0.5f) * height, 1e-4f)
+        << "now the harvester's squash, at d = 1.5";
 }
 
 TEST_F(CropMotionScene, APooledCropKeepsItsShadowSizeAcrossReuses) {

@@ -251,8 +251,8 @@ TEST_F(GameManagerTest, StartUpRunsItsStepsInOrder) {
         m.overlay = overlay;
     });
     // On creation: the driver is there but off, and the screen is covered.
-    ASSERT_NE(manager->updater, nullptr);
-    EXPECT_FALSE(manager->updater->enabled());
+    ASSERT_NE(manager->runtime->updater, nullptr);
+    EXPECT_FALSE(manager->runtime->updater->enabled());
     EXPECT_TRUE(fadeLayer->sceneObject()->activeSelf());
     EXPECT_EQ(overlay->alpha, 1.0f);
 
@@ -275,8 +275,8 @@ TEST_F(GameManagerTest, StartUpRunsItsStepsInOrder) {
 
 TEST_F(GameManagerTest, AnswersThePlayersVehiclesAndFollowsASwitch) {
     GameManager* manager = AddManager();
-    RunUntil([&] { return manager->updater->enabled(); });
-    Orvane::GameEvent& bus = *manager->masterSystem->gameEvent();
+    RunUntil([&] { return manager->runtime->updater->enabled(); });
+    Orvane::GameEvent& bus = *manager->runtime->masterSystem->gameEvent();
     EXPECT_EQ(bus.GetPlayerTractor(), a1->owner());
     EXPECT_EQ(bus.GetTractorCropper(), single->owner());
     bus.SetPlayerTractor(b1);
@@ -285,7 +285,7 @@ TEST_F(GameManagerTest, AnswersThePlayersVehiclesAndFollowsASwitch) {
 
 TEST_F(GameManagerTest, SavesWithTheLogLineWhenItsObjectIsDestroyed) {
     GameManager* manager = AddManager();
-    RunUntil([&] { return manager->updater->enabled(); });
+    RunUntil([&] { return manager->runtime->updater->enabled(); });
     Singleton::instance->saveData.gameData.currentMoney = 40;
     const std::string text = Singleton::instance->saveData.ToJson();
 

@@ -200,14 +200,18 @@ TEST_F(VirtualPadTest, APressOnTheUiNeverShowsThePad) {
     EXPECT_EQ(Single().kind, "activated");
 }
 
-TEST_F(VirtualPadTest, ACancelledTouchLeavesThePadShownUntilTheNextBegin) {
+// The system taking the touch away (a browser's touch-cancel) ends the drive
+// as a lift does, and the next touch starts afresh.
+TEST_F(VirtualPadTest, ACancelledTouchHidesThePadAsALiftDoes) {
     InputInjector::PressTouch(1, {500, 300});
     Frame();
     InputInjector::MoveTouch(1, {550, 300});
     Frame();
+    heard.clear();
     InputInjector::CancelTouch(1);
     Frame();
-    EXPECT_TRUE(shown());
+    EXPECT_FALSE(shown());
+    EXPECT_EQ(Single().kind, "deactivated");
     heard.clear();
     Frame();
     EXPECT_TRUE(heard.empty());

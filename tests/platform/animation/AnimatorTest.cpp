@@ -4,14 +4,15 @@
 
 #include "platform/animation/AnimationTypes.hpp"
 #include "platform/animation/Animator.hpp"
-#include "platform/reflect/LoadContext.hpp"
 #include "platform/reflect/LoadError.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/RenderTypes.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneLoadContext.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "tests/support/AllocationCounter.hpp"
 
@@ -20,9 +21,9 @@ using nlohmann::json;
 
 namespace {
 
-class FileContext : public LoadContext {
+class FileContext : public SceneLoadContext {
 public:
-    FileContext() : LoadContext("test.prefab.json") {}
+    FileContext() : SceneLoadContext("test.prefab.json") {}
     SceneObject* ResolveObject(std::string_view) override { return nullptr; }
     Asset* ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
 };

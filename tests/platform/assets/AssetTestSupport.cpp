@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/AssetTypes.hpp"
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace AssetTest {

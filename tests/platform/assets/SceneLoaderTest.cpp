@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/animation/AnimationTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/reflect/LoadError.hpp"
@@ -30,6 +31,28 @@ std::string Scene1(const std::string& object) {
 }
 std::string WithMover(const std::string& fields) {
     return Scene1(R"({"name": "Game", "components": [{"type": "AssetTestMover")" + fields + "}]}");
+}
+
+// `levels` objects, each the only child of the one before, around `innermost`.
+std::string Nested(int levels, const std::string& innermost = R"({"name": "Leaf"})") {
+    std::string text;
+    for (int i = 0; i < levels; ++i) {
+        text += R"({"name": "L", "children": [)";
+    }
+    text += innermost;
+    for (int i = 0; i < levels; ++i) {
+        text += "]}";
+    }
+    return text;
+}
+
+// The JSON path of the object at `depth` (1: the root) of a Nested scene.
+std::string Path(int depth) {
+    std::string path = "/objects/0";
+    for (int i = 1; i < depth; ++i) {
+        path += "/children/0";
+    }
+    return path;
 }
 
 const std::vector<FaultCase>& FaultCases() {
@@ -186,6 +209,36 @@ const std::vector<FaultCase>& FaultCases() {
          "/blueprint",
          "can only refer to template objects"},
         {"missing scene file", {}, "scenes/S.scene.json", "", "the file does not exist"},
+        {"objects nested 50,000 levels deep",
+         {{"scenes/S.scene.json", Scene1(Nested(50000))}},
+         "scenes/S.scene.json",
+         "",
+         "the JSON nests deeper than 512 arrays and objects at line 1"},
+        {"objects nested past the hierarchy's limit",
+         {{"scenes/S.scene.json", Scene1(Nested(200))}},
+         "scenes/S.scene.json",
+         Path(129),
+         "scene objects nest deeper than 128 levels here"},
+        {"a template instance that takes the hierarchy past its limit",
+         {{"scenes/S.scene.json", Scene1(Nested(100, R"({"prefab": "Deep"})"))},
+          {"prefabs/Deep.prefab.json", Nested(100)}},
+         "scenes/S.scene.json",
+         Path(101),
+         "levels here (with the template's own objects)"},
+        {"a number too large for any type",
+         {{"scenes/S.scene.json", WithMover(R"(, "kind": "K")")},
+          {"data/K.asset.json", R"({"type": "AssetTestKind", "value": 1e400})"}},
+         "data/K.asset.json",
+         "",
+         "invalid JSON: number overflow parsing '1e400'"},
+        {"an animator track aimed at a missing child",
+         {{"scenes/S.scene.json",
+           Scene1(R"({"name": "Cart", "children": [{"name": "Body"}], "components": [{"type": "Animator",
+               "controller": {"parameters": [{"name": "tri_hop"}], "reactions": [{"parameter": "tri_hop",
+               "tracks": [{"target": "Body", "property": "Scale", "to": 2}, {"target": "Wheel", "property": "Scale", "to": 2}]}]}}]})")}},
+         "scenes/S.scene.json",
+         "/objects/0/components/0/controller",
+         "Animator on \"Cart\": reaction 0 (tri_hop) track 1 targets \"Wheel\", which is not a child of it"},
     };
     return cases;
 }
@@ -194,6 +247,7 @@ class SceneLoading : public testing::Test {
 protected:
     void SetUp() override {
         RegisterTypes();
+        RegisterAnimationTypes();
         Waker::log.clear();
     }
     TempAssets files;

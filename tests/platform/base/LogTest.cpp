@@ -63,4 +63,25 @@ TEST(Log, TerminalRenderingTurnsColourTagsIntoAnsiCodes) {
     }
 }
 
+TEST(Log, BrowserConsoleLinesCarryColoursAsStyles) {
+    using Line = Log::ConsoleLine;
+    const struct {
+        const char* text;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"plain 100%", {{"plain 100%", {}}}},
+        {"<color=#51ff47>Saved to: GameSave</color>\n{\"a\":1}",
+         {{"%cSaved to: GameSave%c", {"color:#51ff47", "color:inherit"}}, {"{\"a\":1}", {}}}},
+        // A colour open at a line's end goes on in the next; % is escaped once styled.
+        {"5% <color=#ff0000>a\nb</color> 7%",
+         {{"5%% %ca", {"color:#ff0000"}}, {"%cb%c 7%%", {"color:#ff0000", "color:inherit"}}}},
+        {"<color=#ff0000>a<color=#0000ff>b</color>c</color>",
+         {{"%ca%cb%cc%c", {"color:#ff0000", "color:#0000ff", "color:#ff0000", "color:inherit"}}}},
+        {"<color=red>x</color>", {{"<color=red>x</color>", {}}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Log::ToConsoleLines(c.text), c.lines) << c.text;
+    }
+}
+
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(RoutineTest, AwaitingAnUnstartedRoutineRunsItForTheSameBehaviour) {
     // Stopping the parent stops the child it waits for.
     host->StartRoutine(WaitForChild(&journal, &parentFreed));
     host->StopAllRoutines();
-    EXPECT_EQ(RoutineScheduler::Instance().runningCount(), 0u);
+    EXPECT_EQ(RoutineScheduler::Current().runningCount(), 0u);
 }
 
 TEST_F(RoutineTest, WaitersOfAStoppedRoutineContinueAtTheNextPass) {

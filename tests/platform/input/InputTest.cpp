@@ -185,9 +185,8 @@ TEST_F(InputTest, KeysGoDownAreHeldAndComeUpOnce) {
 }
 
 TEST_F(InputTest, ConnectedBackendDeliversAtTheStartOfEachFrame) {
-    Engine engine;
-    HeadlessBackend backend(engine, HeadlessBackend::Settings{1.0f / 60.0f, {1000, 600}, true});
-    Input::Connect(engine, backend);
+    HeadlessBackend backend(HeadlessBackend::Settings{1.0f / 60.0f, {1000, 600}, true});
+    Engine engine(backend);
     EXPECT_TRUE(Input::touchSupported());
 
     RawInputEvent down;
@@ -196,10 +195,10 @@ TEST_F(InputTest, ConnectedBackendDeliversAtTheStartOfEachFrame) {
     down.position = {40, 60};
     backend.QueueInput(down);
     EXPECT_EQ(Input::touchCount(), 0);
-    backend.RunFrames(1);
+    backend.RunFrames(engine, 1);
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-    backend.RunFrames(1);
+    backend.RunFrames(engine, 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
     Screen::hasTouchScreen = false;
 }

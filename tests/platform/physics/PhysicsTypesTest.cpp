@@ -6,15 +6,16 @@
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
-#include "platform/reflect/LoadContext.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/scene/SceneLoadContext.hpp"
 
 using namespace Halden;
 
 namespace {
 
-struct NoReferences : LoadContext {
-    NoReferences() : LoadContext("test.scene.json") {}
+struct NoReferences : SceneLoadContext {
+    NoReferences() : SceneLoadContext("test.scene.json") {}
     SceneObject* ResolveObject(std::string_view) override { return nullptr; }
     Asset* ResolveAsset(std::type_index, std::string_view) override { return nullptr; }
 };

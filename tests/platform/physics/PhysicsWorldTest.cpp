@@ -456,16 +456,6 @@ TEST(PhysicsCallbacks, DisabledListenersHearNothing) {
     EXPECT_EQ(w.Take(), (Log{"1 car TriggerEnter zone"}));
 }
 
-TEST(PhysicsStep, StepCurrentStepsTheCurrentScenesWorld) {
-    World w;
-    Rigidbody* car = w.Ball("car", {0, 0, 0}, {10, 0, 0});
-    Scene::SetCurrent(&w.scene);
-    PhysicsWorld::StepCurrent(STEP);
-    Scene::SetCurrent(nullptr);
-    PhysicsWorld::StepCurrent(STEP);
-    EXPECT_NEAR(X(car), 0.2f, 1e-6f);
-}
-
 // Bodies driving about a yard of many static colliders of every size, some
 // moved by the game between steps: after every step the contacts reported so
 // far are exactly the pairs whose footprints touch, found here pair by pair.

@@ -79,6 +79,47 @@ TEST_F(CameraTest, WorldToScreenOfKnownPoints) {
     }
 }
 
+TEST_F(CameraTest, HorizontalLimitsHoldTheViewInRangeOnEveryScreen) {
+    SceneObject* rig = scene.CreateObject("Main Camera");
+    auto* camera = rig->AddComponent<Camera>();
+    camera->fieldOfView = 40.0f;
+    camera->minHorizontalFieldOfView = 30.0f;
+    camera->maxHorizontalFieldOfView = 60.0f;
+    const auto horizontal = [&] {
+        const float a = float(Screen::width) / float(Screen::height);
+        return glm::degrees(2.0f *
+                            std::atan(std::tan(glm::radians(camera->verticalFieldOfView()) * 0.5f) * a));
+    };
+    const struct {
+        const char* what;
+        int width, height;
+        float vertical;    // 0: held by a horizontal limit instead
+        float horizontal;  // 0: free
+    } cases[] = {
+        {"a tall phone sees the narrowest allowed view", 390, 844, 0, 30},
+        {"a squarer screen keeps the authored view", 1000, 1000, 40, 0},
+        {"a wide window stops at the widest", 1280, 800, 0, 60},
+        {"a phone on its side too", 844, 390, 0, 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::width = c.width;
+        Screen::height = c.height;
+        if (c.vertical > 0) {
+            EXPECT_FLOAT_EQ(camera->verticalFieldOfView(), c.vertical);
+        } else {
+            EXPECT_NEAR(horizontal(), c.horizontal, 1e-3f);
+        }
+    }
+    // The projection and the screen rays use the held view.
+    Screen::width = 844;
+    Screen::height = 390;
+    rig->transform().SetPosition({0, 0, 0});
+    const float halfWidth = std::tan(glm::radians(30.0f)) * 10.0f;
+    EXPECT_NEAR(camera->WorldToScreenPoint({halfWidth, 0, 10}).x, 844.0f, 0.05f);
+    EXPECT_NEAR(camera->ScreenPointToRay({844.0f, 195.0f}).direction.x, std::sin(glm::radians(30.0f)), 1e-4f);
+}
+
 TEST_F(CameraTest, MainCameraIsTheFirstActiveMainOne) {
     EXPECT_EQ(Camera::main(), nullptr);
     auto* overlay = scene.CreateObject("Overlay")->AddComponent<Camera>();

@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
-#include "platform/reflect/LoadContext.hpp"
 #include "platform/reflect/LoadError.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/DrawList.hpp"
 #include "platform/render/Material.hpp"
+#include "platform/render/Mesh.hpp"
 #include "platform/render/MeshLibrary.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderTypes.hpp"
+#include "platform/render/SceneRenderer.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/render/TextureLibrary.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneLoadContext.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 using namespace Halden;
@@ -20,10 +27,10 @@ using nlohmann::json;
 namespace {
 
 // Resolves asset names against a few materials made by the test.
-class FileContext : public LoadContext {
+class FileContext : public SceneLoadContext {
 public:
     explicit FileContext(std::vector<Material*> materials = {})
-        : LoadContext("test.json"), materials_(std::move(materials)) {}
+        : SceneLoadContext("test.json"), materials_(std::move(materials)) {}
     SceneObject* ResolveObject(std::string_view) override { return nullptr; }
     Asset* ResolveAsset(std::type_index type, std::string_view name) override {
         for (Material* m : materials_) {
@@ -136,6 +143,49 @@ TEST(MeshRenderer, LoadsFromAuthoredFields) {
     EXPECT_THROW(registry.ReadFields(registry.Get<Material>(), static_cast<Asset*>(&bad),
                                      R"({"textures": {"_BaseTexture": "../../etc/passwd"}})"_json, assetCtx),
                  LoadError);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneRenderer, GrassIsDrawnAsGroundAndTheWidestGrassColoursTheMeadowBeyond) {
+    Material grass("Grass");
+    grass.SetShader("Ground");
+    grass.SetColor("_Color", {0.5f, 0.8f, 0.3f, 1});
+    Material lawn("Lawn");
+    lawn.SetShader("Ground");
+    lawn.SetColor("_Color", {0.1f, 0.9f, 0.1f, 1});
+    Material crate("Crate");
+    crate.SetColor("_Color", {1, 0, 0, 1});
+    Scene scene;
+    const auto add = [&](const char* name, Material& material, glm::vec3 scale) {
+        SceneObject* object = scene.CreateObject(name);
+        object->transform().SetLocalScale(scale);
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->SetMesh("Plane");
+        renderer->SetSharedMaterial(&material);
+    };
+    add("lawn", lawn, {4, 1, 4});
+    add("field", grass, {160, 1, 160});
+    add("crate", crate, {200, 1, 200});  // wider, but no grass
+
+    DrawList list;
+    SceneRenderer::Collect(scene, list);
+    ASSERT_EQ(list.meshInstances.size(), 3u);
+    EXPECT_EQ(list.meshInstances[0].surface, SurfaceKind::Ground);
+    EXPECT_EQ(list.meshInstances[1].surface, SurfaceKind::Ground);
+    EXPECT_EQ(list.meshInstances[2].surface, SurfaceKind::Plain);
+    EXPECT_EQ(list.camera.groundColour, glm::vec3(0.5f, 0.8f, 0.3f));
+    // The field: the plane mesh's half width, scaled by 160.
+    const float half = 160.0f * std::abs(MeshLibrary::Instance().Find("Plane")->positions[0].x);
+    EXPECT_EQ(list.camera.groundBounds, glm::vec4(-half, -half, half, half));
+    EXPECT_FALSE(list.camera.horizon);  // no camera: nothing around the scene
+
+    scene.CreateObject("camera")->AddComponent<Camera>();
+    list = DrawList{};
+    SceneRenderer::Collect(scene, list);
+    EXPECT_TRUE(list.camera.horizon);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -297,4 +298,54 @@ TEST_F(GlRendererTest, FlatWorldSpriteFollowsItsRotation) {
     const Image image = Draw();
     EXPECT_GT(At(image, SIZE / 2, SIZE / 2 + 30).x, 200);  // +Z is up the screen
     EXPECT_GT(At(image, SIZE / 2, SIZE / 2 - 30).y, 200);
+}
+
+TEST_F(GlRendererTest, AScaledSceneFillsTheFrameWhileTheOverlayStaysSharp) {
+    // A cube covering the left half of the view, and a one-pixel overlay line.
+    list.AddMesh(Cube(110), glm::scale(glm::translate(glm::mat4(1), {-0.5f, 0, 0}), glm::vec3(1, 0.2f, 2)),
+                 {1, 0, 0, 1});
+    list.AddRect({.rect = {SIZE / 2 + 11, 0, 1, SIZE}, .colour = {1, 1, 1, 1}, .softness = 0});
+    renderer->Render(list, SIZE, SIZE, 0.5f);
+    const Image image = renderer->ReadPixels(SIZE, SIZE);
+    const RenderStats& stats = renderer->LastFrameStats();
+    EXPECT_EQ(stats.sceneWidth, SIZE / 2);
+    EXPECT_EQ(stats.sceneHeight, SIZE / 2);
+    // The scene is stretched over the whole frame, not drawn into a corner.
+    EXPECT_GT(At(image, 8, SIZE - 8).x, 150);
+    EXPECT_TRUE(Near(At(image, SIZE - 8, SIZE - 8), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(image, SIZE - 8, 8), {0, 0, 255, 255}));
+    EXPECT_GT(At(image, 8, 8).x, 150);
+    // The line is exactly one full-resolution pixel wide.
+    EXPECT_TRUE(Near(At(image, SIZE / 2 + 11, SIZE / 2), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(At(image, SIZE / 2 + 10, SIZE / 2), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(image, SIZE / 2 + 12, SIZE / 2), {0, 0, 255, 255}));
+
+    // Back at full size the scene is drawn straight into the frame again.
+    Draw();
+    EXPECT_EQ(renderer->LastFrameStats().sceneWidth, SIZE);
+}
+
+TEST_F(GlRendererTest, AHorizonShowsSkyAboveAMeadowAndNothingGlares) {
+    list.camera.view = glm::lookAtLH(glm::vec3(0, 2, 0), glm::vec3(0, 2, 10), glm::vec3(0, 1, 0));
+    list.camera.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1.0f, 0.1f, 100.0f);
+    list.camera.clearColour = {0.62f, 0.85f, 0.95f, 1};
+    list.camera.sunDirection = {-0.4f, -1.0f, 0.5f};
+    list.camera.horizon = true;
+    list.camera.groundColour = {0.55f, 0.81f, 0.35f};
+    // A white block low in the view, lit from above.
+    list.AddMesh(Cube(111), glm::translate(glm::mat4(1), {0, 1.2f, 4}), {1, 1, 1, 1});
+    const Image image = Draw();
+    const glm::u8vec4 sky = At(image, SIZE / 2, SIZE - 4);
+    const glm::u8vec4 meadow = At(image, 4, 4);
+    EXPECT_GT(sky.z, sky.x + 40) << "no blue sky at the top";
+    EXPECT_GT(meadow.y, meadow.x + 30) << "no green meadow at the bottom";
+    EXPECT_GT(meadow.y, meadow.z + 40);
+    for (int y = 0; y < SIZE; y += 4) {
+        for (int x = 0; x < SIZE; x += 4) {
+            const glm::u8vec4 c = At(image, x, y);
+            ASSERT_LT(std::max({c.x, c.y, c.z}), 252) << "a channel is at full at " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(Brightness(At(image, SIZE / 2, SIZE / 2 - 20)),
+              450);  // the block's shaded face is still bright
 }

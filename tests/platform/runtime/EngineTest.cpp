@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/base/Log.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/InputInjector.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/SphereCollider.hpp"
+#include "platform/runtime/EngineHost.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -76,26 +83,80 @@ struct EngineTest : ::testing::Test {
     }
 };
 
+struct StepCounter : ComponentBase<StepCounter, Behaviour> {
+    int steps = 0;
+    void FixedUpdate(float) override { ++steps; }
+};
+
+// Notes what the engine asks of its host.
+struct RecordingHost : EngineHost {
+    Journal* journal;
+    Scene* rendered = nullptr;
+    explicit RecordingHost(Journal* j) : journal(j) {}
+    void PollInput() override { journal->push_back("input"); }
+    void Render(Scene* scene) override {
+        rendered = scene;
+        journal->push_back("render");
+    }
+};
+
+// Notes where each physics step lands between the FixedUpdate callbacks.
+struct StepWatcher : ComponentBase<StepWatcher, Behaviour> {
+    Journal* journal = nullptr;
+    Rigidbody* body = nullptr;
+    float lastX = 0.0f;
+    void FixedUpdate(float) override {
+        const float x = body->sceneObject()->transform().position().x;
+        if (x != lastX) {
+            journal->push_back("physics");
+            lastX = x;
+        }
+    }
+};
+
 TEST_F(EngineTest, FrameRunsItsPhasesInOrder) {
-    Scene& scene = Install(std::make_unique<Scene>("Main"));
-    engine.SetInputHook([&] { journal.push_back("input"); });
-    engine.SetPhysicsHook([&](float step) {
-        EXPECT_FLOAT_EQ(step, Engine::FIXED_DELTA_TIME);
-        journal.push_back("physics");
-    });
-    engine.SetRenderHook([&] { journal.push_back("render"); });
+    RecordingHost host(&journal);
+    Engine engine(host);
+    engine.SetScene(std::make_unique<Scene>("Main"));
+    Scene& scene = *engine.scene();
     auto* a = scene.CreateObject("A")->AddComponent<Recorder>(&journal, "a");
     a->once = [&](Recorder& self) {
         self.StartRoutine(NoteEveryFrame(&journal));
         scene.Destroy(self.sceneObject());
     };
 
+    const auto frame = [&](float dt) {
+        journal.clear();
+        engine.Tick(dt);
+        return journal;
+    };
+
     // First frame: Start before any stepping; the routine waits for the next
     // frame; destruction comes last.
-    EXPECT_EQ(Frame(0.04f), (Journal{"input", "a.Start", "a.FixedUpdate", "physics", "a.FixedUpdate",
-                                     "physics", "a.Update", "a.LateUpdate", "render", "a.OnDestroy"}));
+    EXPECT_EQ(frame(0.04f), (Journal{"input", "a.Start", "a.FixedUpdate", "a.FixedUpdate", "a.Update",
+                                     "a.LateUpdate", "render", "a.OnDestroy"}));
     // The routine died with its object.
-    EXPECT_EQ(Frame(0.04f), (Journal{"input", "physics", "physics", "render"}));
+    EXPECT_EQ(frame(0.04f), (Journal{"input", "render"}));
+    EXPECT_EQ(host.rendered, &scene);
+}
+
+// The engine steps the world of its own scene after each step's
+// FixedUpdate, whichever scene is current for global look-ups.
+TEST_F(EngineTest, StepsItsScenesPhysicsAfterEachFixedUpdate) {
+    Scene& scene = Install(std::make_unique<Scene>("Main"));
+    SceneObject* car = scene.CreateObject("Car");
+    auto* body = car->AddComponent<Rigidbody>();
+    body->velocity = {10, 0, 0};
+    car->AddComponent<SphereCollider>();
+    auto* watcher = scene.CreateObject("W")->AddComponent<StepWatcher>();
+    watcher->journal = &journal;
+    watcher->body = body;
+    Scene::SetCurrent(nullptr);
+    engine.Tick(0.0f);  // starts
+    journal.clear();
+    engine.Tick(0.06f);
+    EXPECT_EQ(journal, (Journal{"physics", "physics"})) << "the first step's FixedUpdate sees no move yet";
+    EXPECT_NEAR(car->transform().position().x, 0.6f, 1e-5f);
 }
 
 TEST_F(EngineTest, RoutinesResumeBetweenUpdateAndLateUpdate) {
@@ -128,8 +189,9 @@ TEST_F(EngineTest, FixedStepsFollowTheAccumulatedTime) {
         SCOPED_TRACE(c.name);
         Engine local;
         local.SetTimeScale(c.timeScale);
-        int steps = 0;
-        local.SetPhysicsHook([&](float) { ++steps; });
+        local.SetScene(std::make_unique<Scene>("Steps"));
+        int& steps = local.scene()->CreateObject("C")->AddComponent<StepCounter>()->steps;
+        local.Tick(0.0f);  // starts the counter
         for (std::size_t i = 0; i < c.frames.size(); ++i) {
             steps = 0;
             local.Tick(c.frames[i]);
@@ -266,9 +328,6 @@ TEST_F(EngineTest, ASteadyFrameAllocatesNothing) {
             }
         }(b));
     }
-    engine.SetPhysicsHook([](float) {});
-    engine.SetInputHook([] {});
-    engine.SetRenderHook([] {});
     engine.Tick(0.03f);  // first frame: starts and compaction
 
     const PlomaTest::AllocationScope allocations;
@@ -276,6 +335,46 @@ TEST_F(EngineTest, ASteadyFrameAllocatesNothing) {
         engine.Tick(0.03f);
     }
     EXPECT_EQ(allocations.count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Per-run state belongs to the engine: a finger held in one run is not down
+// in the next one made in the same process.
+TEST(EngineRun, EachEngineHasItsOwnInput) {
+    {
+        Engine first;
+        InputInjector::PressTouch(0, {10, 20});
+        Input::BeginFrame();
+        ASSERT_EQ(Input::touchCount(), 1);
+        EXPECT_EQ(&first.input(), &InputState::Current());
+    }
+    Engine second;
+    Input::BeginFrame();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+// Routines run in the engine of their scene only, and go with it.
+TEST(EngineRun, EachEngineRunsItsOwnRoutines) {
+    Journal journal;
+    auto first = std::make_unique<Engine>();
+    first->SetScene(std::make_unique<Scene>("First"));
+    auto* a = first->scene()->CreateObject("A")->AddComponent<Recorder>(&journal, "a");
+    a->StartRoutine(NoteEveryFrame(&journal));
+    EXPECT_EQ(first->routinesRunning(), 1u);
+
+    Engine second;
+    second.SetScene(std::make_unique<Scene>("Second"));
+    journal.clear();
+    second.Tick(0.01f);
+    EXPECT_EQ(second.routinesRunning(), 0u);
+    EXPECT_TRUE(journal.empty()) << "the other engine's routine ran";
+    first->Tick(0.01f);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "routine"), 1);
+    first.reset();  // its routine is stopped with its scene
+    second.Tick(0.01f);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 using namespace Halden;

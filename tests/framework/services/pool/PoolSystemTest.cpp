@@ -9,7 +9,7 @@
 #include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/scene/Scene.hpp"

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <string_view>
+#include <utility>
 
 using Orvane::LevelDataSaveData;
 using Orvane::SaveData;
@@ -64,11 +67,11 @@ TEST(SaveDataText, FloatIsWrittenShortestAndReadsBackBitForBit) {
     EXPECT_NE(data.ToJson().find(R"("currentWidthIncrement":0.3,)"), std::string::npos) << data.ToJson();
 }
 
-TEST(SaveDataText, MissingMembersKeepFreshValuesAndUnknownOnesAreSkipped) {
+TEST(SaveDataText, MissingMembersKeepFreshValuesAndUnknownOnesAreCarriedThrough) {
     const SaveData::ParseResult read = SaveData::Parse(
-        R"({"levels":[{"currentPlotsBoughtCount":3,"levelName":"Level_4"},{}],)"
+        R"({"levels":[{"currentPlotsBoughtCount":3,"levelName":"Level_4","stars":[1,{"b":2,"a":1}]},{}],)"
         R"("comment":"from a newer version","harvestStat":{"currentWidthIncrement":2,"extra":[1,2]},)"
-        R"("gameData":{"currentMoney":75}})");
+        R"("gameData":{"currentMoney":75,"gems":12},"shop":{"open":true}})");
     ASSERT_TRUE(read.ok()) << read.error;
     SaveData expected;
     expected.gameData.currentMoney = 75;
@@ -76,19 +79,79 @@ TEST(SaveDataText, MissingMembersKeepFreshValuesAndUnknownOnesAreSkipped) {
     expected.levels.emplace_back("Level_4");
     expected.levels.back().currentPlotsBoughtCount = 3;
     expected.levels.emplace_back();
-    EXPECT_EQ(read.data, expected);
+    SaveData known = read.data;
+    for (auto* record : {&known.unknownMembers, &known.gameData.unknownMembers,
+                         &known.harvestStat.unknownMembers, &known.levels[0].unknownMembers}) {
+        EXPECT_FALSE(record->empty());
+        record->clear();
+    }
+    EXPECT_EQ(known, expected);
     EXPECT_TRUE(SaveData::Parse("{}").ok());
+
+    // Known members first in their order, then what this version does not know.
+    const std::string text = read.data.ToJson();
+    EXPECT_EQ(text,
+              R"({"gameData":{"currentLevelIndex":0,"currentMoney":75,"gems":12},)"
+              R"("harvestStat":{"currentMaxHarvestIncrement":0,"currentWidthIncrement":2.0,)"
+              R"("currentMaxHarvestUpgradeIndex":0,"currentWidthUpgradeIndex":0,"extra":[1,2]},)"
+              R"("movementStat":{"currentMoveSpeedIncrement":0,"currentMoveSpeedUpgradeIndex":0},)"
+              R"("levels":[{"levelName":"Level_4","currentPlotsBoughtCount":3,"hasCompletedTutorial":false,)"
+              R"("stars":[1,{"a":1,"b":2}]},)"
+              R"({"levelName":"","currentPlotsBoughtCount":1,"hasCompletedTutorial":false}],)"
+              R"("comment":"from a newer version","shop":{"open":true}})");
+    const SaveData::ParseResult again = SaveData::Parse(text);
+    ASSERT_TRUE(again.ok()) << again.error;
+    EXPECT_EQ(again.data, read.data);
+    EXPECT_EQ(again.data.ToJson(), text);
+}
+
+// As many members as a stored value can hold: reading them in the JSON
+// library's ordered map took quadratic time (minutes at this size).
+TEST(SaveDataText, ASaveWithVeryManyMembersLoadsAndKeepsThemAll) {
+    std::string text = R"({"gameData":{"currentMoney":5)";
+    constexpr int MEMBERS = 60000;
+    for (int i = 0; i < MEMBERS; ++i) {
+        text += ",\"m" + std::to_string(i) + "\":" + std::to_string(i);
+    }
+    text += "}}";
+    const SaveData::ParseResult read = SaveData::Parse(text);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(read.data.gameData.currentMoney, 5);
+    const SaveData::ParseResult again = SaveData::Parse(read.data.ToJson());
+    ASSERT_TRUE(again.ok()) << again.error;
+    EXPECT_EQ(again.data, read.data);
+    EXPECT_NE(read.data.gameData.unknownMembers.find("\"m59999\":59999"), std::string::npos);
+}
+
+TEST(SaveDataText, AFloatThatIsNotFiniteIsWrittenAsANumberTheReaderTakes) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float largest = std::numeric_limits<float>::max();
+    for (const auto& [value, readBack] : {std::pair{nan, 0.0f}, {inf, largest}, {-inf, -largest}}) {
+        SaveData data = Played();
+        data.harvestStat.currentWidthIncrement = value;
+        const std::string text = data.ToJson();
+        EXPECT_EQ(text.find("null"), std::string::npos) << text;
+        const SaveData::ParseResult back = SaveData::Parse(text);
+        ASSERT_TRUE(back.ok()) << text << ": " << back.error;
+        data.harvestStat.currentWidthIncrement = readBack;
+        EXPECT_EQ(back.data, data) << text;
+    }
 }
 
 TEST(SaveDataText, DamagedTextsAreRefusedWholeWithTheFault) {
     struct Case {
-        const char* text;
+        std::string_view text;
         const char* fault;  // part of the error
     };
     const std::string truncated = std::string(FRESH_TEXT).substr(0, 40);
+    // What comes before the NUL is a whole save; what follows must not be ignored.
+    const std::string nulInside = std::string(R"({"gameData":{"curren)") + '\0' + "tMoney\":5}}";
+    const std::string deep = R"({"gems":)" + std::string(65, '[') + std::string(65, ']') + "}";
+    const std::string huge = R"({"gems":")" + std::string(std::size_t(1) << 20, 'x') + "\"}";
     const Case cases[] = {
         {"", "cannot be parsed"},
-        {truncated.c_str(), "cannot be parsed"},
+        {truncated, "cannot be parsed"},
         {"\xff\xfe garbage", "cannot be parsed"},
         {"{\"levels\":[{\"levelName\":\"\xff\"}]}", "cannot be parsed"},  // no UTF-8
         {"[1,2,3]", "expected a JSON object, found array"},
@@ -102,7 +165,12 @@ TEST(SaveDataText, DamagedTextsAreRefusedWholeWithTheFault) {
          "at /gameData/currentMoney: expected a 32-bit integer"},
         {R"({"gameData":{"currentLevelIndex":-2147483649}})",
          "at /gameData/currentLevelIndex: expected a 32-bit"},
-        {R"({"harvestStat":{"currentWidthIncrement":1e39}})", "cannot be parsed"},
+        {R"({"harvestStat":{"currentWidthIncrement":1e39}})",
+         "at /harvestStat/currentWidthIncrement: expected a number within the range of a float"},
+        {R"({"harvestStat":{"currentWidthIncrement":1e400}})", "cannot be parsed"},
+        {nulInside, "holds a NUL byte at byte 20"},
+        {deep, "nests deeper than 64 levels"},
+        {huge, "more than the 1048576 a save can be"},
         {R"({"harvestStat":{"currentWidthIncrement":null}})",
          "at /harvestStat/currentWidthIncrement: expected a number"},
         {R"({"movementStat":[]})", "at /movementStat: expected an object, found array"},
@@ -115,7 +183,8 @@ TEST(SaveDataText, DamagedTextsAreRefusedWholeWithTheFault) {
     for (const Case& c : cases) {
         const SaveData::ParseResult read = SaveData::Parse(c.text);
         EXPECT_FALSE(read.ok()) << c.text;
-        EXPECT_NE(read.error.find(c.fault), std::string::npos) << c.text << " gave: " << read.error;
-        EXPECT_EQ(read.data, SaveData()) << "nothing half-read is handed out: " << c.text;
+        EXPECT_NE(read.error.find(c.fault), std::string::npos)
+            << c.text.substr(0, 80) << " gave: " << read.error;
+        EXPECT_EQ(read.data, SaveData()) << "nothing half-read is handed out: " << c.text.substr(0, 80);
     }
 }

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "framework/ecs/ECSDefinition.hpp"
 #include "platform/assets/AssetStore.hpp"
@@ -14,8 +17,11 @@
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/storage/FilePreferencesStore.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 #include "tests/framework/ecs/FrameworkTestTypes.hpp"
+#include "tests/platform/storage/TempDir.hpp"
+#include "tests/support/AllocationCounter.hpp"
 
 using Halden::Log;
 using Orvane::SaveData;
@@ -47,6 +53,12 @@ public:
     }
     bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
     Halden::StoreStatus DeleteKey(std::string_view key) override { return inner.DeleteKey(key); }
+    Halden::StoreStatus RenameKey(std::string_view from, std::string_view to) override {
+        if (to == failWriteOf) {
+            return {"no space left on device"};
+        }
+        return inner.RenameKey(from, to);
+    }
 };
 
 struct Host : Halden::ComponentBase<Host, Halden::Behaviour> {};
@@ -175,6 +187,7 @@ TEST_F(SingletonTest, UnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
     EXPECT_EQ(Stored("GameSave"), "{\"gameData\":");
     EXPECT_TRUE(log.Texts(Log::Level::Message).empty()) << "no save line for a save that did not happen";
     EXPECT_EQ(log.Texts(Log::Level::Warning).size(), 1u);
+    EXPECT_NE(Singleton::instance->lastSaveError().find("could not be kept elsewhere"), std::string::npos);
 
     // Once the copy can be made, the next scene start recovers.
     store.failWriteOf.clear();
@@ -204,4 +217,154 @@ TEST_F(SingletonTest, SaveBeforeTheStoredGameWasReadWritesNothing) {
     EXPECT_EQ(Stored("GameSave"), R"({"gameData":{"currentMoney":900}})");
     EXPECT_TRUE(log.Texts(Log::Level::Message).empty());
     EXPECT_EQ(log.Texts(Log::Level::Warning).size(), 1u);
+    EXPECT_TRUE(Singleton::instance->lastSaveError().empty()) << "nothing was played, so nothing was lost";
+}
+
+TEST_F(SingletonTest, EachDamagedCopyIsKeptUpToTheBound) {
+    const int rounds = Singleton::MAX_DAMAGED_COPIES + 2;
+    for (int round = 0; round < rounds; ++round) {
+        ASSERT_TRUE(store.SetString("GameSave", "damaged " + std::to_string(round)).ok());
+        ASSERT_TRUE(RunInit());
+    }
+    // The newest under the old name, older ones numbered; the oldest two went.
+    EXPECT_EQ(Stored("GameSave.damaged"), "damaged " + std::to_string(rounds - 1));
+    for (int number = 1; number < Singleton::MAX_DAMAGED_COPIES; ++number) {
+        EXPECT_EQ(Stored(("GameSave.damaged." + std::to_string(number)).c_str()),
+                  "damaged " + std::to_string(rounds - 1 - number));
+    }
+    EXPECT_FALSE(store.HasKey("GameSave.damaged." + std::to_string(Singleton::MAX_DAMAGED_COPIES)));
+}
+
+TEST_F(SingletonTest, ASaveTooLargeToReadIsMovedAsideWhole) {
+    const std::string huge(Halden::PreferencesStore::MAX_VALUE_SIZE + 1, '{');
+    ASSERT_TRUE(store.SetString("GameSave", huge).ok());
+    ASSERT_TRUE(store.SetString("GameSave.damaged", "older").ok());
+    ASSERT_TRUE(RunInit());
+    EXPECT_EQ(Singleton::instance->saveData, SaveData());
+    EXPECT_FALSE(store.HasKey("GameSave"));
+    EXPECT_EQ(store.inner.GetString("GameSave.damaged").value.value_or("").size(), 0u)
+        << "the moved value is too large to read back, as before";
+    EXPECT_TRUE(store.HasKey("GameSave.damaged"));
+    EXPECT_EQ(Stored("GameSave.damaged.1"), "older");
+    ASSERT_EQ(log.Texts(Log::Level::Error).size(), 1u);
+    EXPECT_NE(log.Texts(Log::Level::Error)[0].find("larger than 1048576 bytes"), std::string::npos);
+
+    Singleton::instance->Save(false);
+    EXPECT_EQ(Stored("GameSave"), SaveData().ToJson());
+}
+
+TEST_F(SingletonTest, AVeryLongSaveIsLoggedShortened) {
+    SaveData data;
+    data.unknownMembers = "\"notes\":\"" + std::string(20000, 'n') + "\"";
+    const std::string text = data.ToJson();
+    ASSERT_TRUE(store.SetString("GameSave", text).ok());
+    ASSERT_TRUE(RunInit());
+    EXPECT_EQ(Singleton::instance->saveData, data);
+    const std::vector<std::string> lines = log.Texts(Log::Level::Message);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(LOADED + text.substr(0, 1024), 0), 0u);
+    EXPECT_NE(lines[0].find("... (" + std::to_string(text.size()) + " bytes in all)"), std::string::npos);
+    EXPECT_LT(lines[0].size(), 1200u);
+}
+
+namespace {
+
+// A store that waits for the disk: each write blocks until the test opens the gate.
+class SlowStore final : public Halden::PreferencesStore {
+public:
+    Halden::MemoryPreferencesStore inner;
+    std::string failWith;
+
+    Halden::StoreRead GetString(std::string_view key) const override { return inner.GetString(key); }
+    Halden::StoreStatus SetString(std::string_view key, std::string_view value) override {
+        std::unique_lock lock(mutex_);
+        ++started_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+        if (!failWith.empty()) {
+            return {failWith};
+        }
+        return inner.SetString(key, value);
+    }
+    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+    Halden::StoreStatus DeleteKey(std::string_view key) override { return inner.DeleteKey(key); }
+    bool writesAreSlow() const override { return true; }
+
+    void Open() {
+        const std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+    void WaitForWrites(int count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return started_ >= count; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+    int started_ = 0;
+};
+
+}  // namespace
+
+TEST_F(SingletonTest, TheAutomaticSaveLeavesTheDiskToAWriterAndTheLoggedSaveWaitsForIt) {
+    SlowStore slow;
+    Singleton::SetStore(&slow);
+    ASSERT_TRUE(RunInit());
+    Singleton& singleton = *Singleton::instance;
+    singleton.saveData.gameData.currentMoney = 10;
+
+    singleton.Save(false);  // returns while the disk is still busy
+    slow.WaitForWrites(1);
+    EXPECT_FALSE(slow.HasKey("GameSave"));
+    singleton.saveData.gameData.currentMoney = 20;
+    singleton.Save(false);  // waits its turn behind the first
+
+    std::thread opener([&] {
+        slow.WaitForWrites(1);
+        slow.Open();
+    });
+    singleton.saveData.gameData.currentMoney = 30;
+    singleton.Save(true);
+    opener.join();
+    EXPECT_EQ(slow.inner.GetString("GameSave").value, singleton.saveData.ToJson());
+    EXPECT_TRUE(singleton.lastSaveError().empty());
+    EXPECT_EQ(log.Texts(Log::Level::Message).size(), 1u);
+
+    // A failed write in the background is logged by the next save.
+    slow.failWith = "no space left on device";
+    singleton.Save(false);
+    singleton.FinishWrites();
+    ASSERT_EQ(log.Texts(Log::Level::Error).size(), 1u);
+    EXPECT_NE(log.Texts(Log::Level::Error)[0].find("no space left on device"), std::string::npos);
+    EXPECT_EQ(singleton.lastSaveError(), "no space left on device");
+    Singleton::SetStore(&store);
+}
+
+// Only the text is made on the frame, into a buffer kept from the last save.
+TEST_F(SingletonTest, TheAutomaticSaveToFilesAllocatesNothingOnTheFrameOnceWarm) {
+    PlomaTest::TempDir dir;
+    Halden::FilePreferencesStore files(dir.path());
+    Singleton::SetStore(&files);
+    ASSERT_TRUE(RunInit());
+    Singleton& singleton = *Singleton::instance;
+    singleton.saveData.levels.emplace_back("Level_1");
+    for (int i = 0; i < 2; ++i) {
+        singleton.Save(false);
+        singleton.FinishWrites();
+    }
+    singleton.saveData.gameData.currentMoney = 90;
+    std::size_t allocations = 0;
+    {
+        const PlomaTest::AllocationScope scope;
+        singleton.Save(false);
+        allocations = scope.count();
+    }
+    singleton.FinishWrites();
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(files.GetString("GameSave").value, singleton.saveData.ToJson());
+    EXPECT_TRUE(log.entries().empty());
+    Singleton::SetStore(&store);
 }

@@ -1,4 +1,5 @@
 #include "platform/backends/desktop/DesktopBackend.hpp"
+#include "platform/input/KeyCode.hpp"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -59,8 +60,8 @@ void PushKey(Uint32 type, SDL_Keycode key, bool repeat) {
 
 // SDL's offscreen driver needs no display, only Mesa's GLES.
 struct DesktopBackendTest : ::testing::Test {
-    Engine engine;
-    DesktopBackend backend{engine};
+    DesktopBackend backend;
+    Engine engine{backend};
     std::vector<Seen> seen;
 
     void SetUp() override {
@@ -102,22 +103,18 @@ TEST_F(DesktopBackendTest, TurnsMouseTouchAndArrowKeysIntoPointersAndKeys) {
     PushFinger(SDL_FINGERMOTION, 12, 0.5f, 0.5f);  // a finger that never came down here
     PushKey(SDL_KEYDOWN, SDLK_LEFT, false);
     PushKey(SDL_KEYDOWN, SDLK_LEFT, true);
+    PushKey(SDL_KEYDOWN, SDLK_q, false);  // not a key the game reads
     PushKey(SDL_KEYDOWN, SDLK_a, false);
     PushKey(SDL_KEYUP, SDLK_LEFT, false);
     backend.RunFrame(engine);
 
     const std::vector<Seen> expected = {
-        {Kind::PointerDown, 3, {1, 2}, 0},
-        {Kind::PointerDown, -1, {10.5f, 939.5f}, 0},
-        {Kind::PointerMove, -1, {30.5f, 919.5f}, 0},
-        {Kind::PointerUp, -1, {30.5f, 919.5f}, 0},
-        {Kind::PointerDown, 0, {270, 720}, 0},
-        {Kind::PointerDown, 1, {135, 480}, 0},
-        {Kind::PointerUp, 0, {270, 720}, 0},
-        {Kind::PointerDown, 0, {540, 0}, 0},
-        {Kind::PointerMove, 1, {270, 480}, 0},
-        {Kind::KeyDown, 0, {0, 0}, DesktopBackend::KEY_LEFT},
-        {Kind::KeyUp, 0, {0, 0}, DesktopBackend::KEY_LEFT},
+        {Kind::PointerDown, 3, {1, 2}, 0},           {Kind::PointerDown, -1, {10.5f, 939.5f}, 0},
+        {Kind::PointerMove, -1, {30.5f, 919.5f}, 0}, {Kind::PointerUp, -1, {30.5f, 919.5f}, 0},
+        {Kind::PointerDown, 0, {270, 720}, 0},       {Kind::PointerDown, 1, {135, 480}, 0},
+        {Kind::PointerUp, 0, {270, 720}, 0},         {Kind::PointerDown, 0, {540, 0}, 0},
+        {Kind::PointerMove, 1, {270, 480}, 0},       {Kind::KeyDown, 0, {0, 0}, int(KeyCode::LeftArrow)},
+        {Kind::KeyDown, 0, {0, 0}, int(KeyCode::A)}, {Kind::KeyUp, 0, {0, 0}, int(KeyCode::LeftArrow)},
     };
     EXPECT_EQ(seen, expected);
     EXPECT_FALSE(Application::quitRequested());
@@ -141,7 +138,7 @@ TEST_F(DesktopBackendTest, OverlaysAreDrawnOverTheSceneAndShowInTheScreenshot) {
     backend.RunFrame(engine);
     const std::string path = ::testing::TempDir() + "ploma_desktop_backend_overlay.png";
     std::string error;
-    ASSERT_TRUE(backend.WriteScreenshot(path, error)) << error;
+    ASSERT_TRUE(backend.WriteScreenshot(engine.scene(), path, error)) << error;
     Image image;
     ASSERT_TRUE(Image::Load(path, image, error)) << error;
     std::filesystem::remove(path);

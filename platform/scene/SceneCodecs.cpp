@@ -1,6 +1,16 @@
-#include "platform/reflect/FieldCodec.hpp"
+#include "platform/scene/SceneCodecs.hpp"
+
+#include "platform/scene/EventList.hpp"
 
 namespace Halden {
+
+SceneLoadContext& detail::SceneContextOf(LoadContext& ctx) {
+    auto* scene = dynamic_cast<SceneLoadContext*>(&ctx);
+    if (scene == nullptr) {
+        ctx.Fail("a file of this kind holds no scene objects, so it cannot refer to one");
+    }
+    return *scene;
+}
 
 void FieldCodec<EventCall>::Read(EventCall& field, const nlohmann::json& value, LoadContext& ctx) {
     if (!value.is_object()) {

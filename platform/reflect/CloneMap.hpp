@@ -3,8 +3,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/scene/Fwd.hpp"
-
 namespace Halden {
 
 // Pairs every object, transform, component (and any other record a copy

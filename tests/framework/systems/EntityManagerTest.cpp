@@ -7,7 +7,7 @@
 #include "framework/ecs/ComponentChunk.hpp"
 #include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "tests/framework/ecs/FrameworkTestTypes.hpp"

@@ -1,4 +1,4 @@
-#include "framework/ecs/EntityManager.hpp"
+#include "framework/systems/EntityManager.hpp"
 
 #include "framework/bus/GameEvent.hpp"
 

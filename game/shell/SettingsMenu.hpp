@@ -1,0 +1,47 @@
+#pragma once
+#include <string_view>
+
+#include "platform/scene/Behaviour.hpp"
+
+namespace Halden {
+class Button;
+class SceneObject;
+class Text;
+}  // namespace Halden
+
+namespace Ploma {
+
+// The HUD's settings button and the small panel it opens: sound on/off and
+// music on/off, kept by the audio service in the preferences store. Each
+// button's own authored callbacks (its click sound) run before these actions.
+class SettingsMenu : public Halden::ComponentBase<SettingsMenu, Halden::Behaviour> {
+public:
+    static constexpr std::string_view SOUND_ON = "Sound: On";
+    static constexpr std::string_view SOUND_OFF = "Sound: Off";
+    static constexpr std::string_view MUSIC_ON = "Music: On";
+    static constexpr std::string_view MUSIC_OFF = "Music: Off";
+
+    // External Components
+    Halden::Button* openButton = nullptr;  // opens and closes the panel
+    Halden::SceneObject* panel = nullptr;  // hidden until opened
+    Halden::Button* soundButton = nullptr;
+    Halden::Text* soundLabel = nullptr;
+    Halden::Button* musicButton = nullptr;
+    Halden::Text* musicLabel = nullptr;
+    Halden::Button* closeButton = nullptr;  // optional
+
+    void Start() override;
+
+    bool isOpen() const;
+    void SetOpen(bool open);
+    // Shows the switches as the audio service has them.
+    void RefreshLabels();
+
+    static void RegisterType();
+
+private:
+    void ToggleSound();
+    void ToggleMusic();
+};
+
+}  // namespace Ploma

@@ -1,0 +1,247 @@
+#include "platform/audio/AudioService.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/base/Time.hpp"
+
+namespace Halden {
+namespace {
+AudioService* current = nullptr;
+// Room for every loop a scene holds, so starting one allocates nothing.
+constexpr std::size_t RESERVED_LOOPS = 32;
+
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+}  // namespace
+
+AudioService::AudioService(PreferencesStore* settingsStore) : settingsStore_(settingsStore) {
+    if (settingsStore_ != nullptr) {
+        settings_ = AudioSettings::Load(*settingsStore_);
+    }
+    loops_.reserve(RESERVED_LOOPS);
+    buffers_.reserve(64);
+    current = this;
+    stateProvider_ = StateProviders::Add([this](nlohmann::json& snapshot) { Report(snapshot); });
+}
+
+AudioService::~AudioService() {
+    StateProviders::Remove(stateProvider_);
+    if (current == this) {
+        current = nullptr;
+    }
+}
+
+AudioService* AudioService::Current() {
+    return current;
+}
+
+void AudioService::Open(DeviceFactory factory, bool waitForGesture) {
+    device_.reset();
+    buffers_.clear();
+    for (Loop& loop : loops_) {
+        loop.voice = 0;
+    }
+    factory_ = std::move(factory);
+    if (!waitForGesture) {
+        OpenNow();
+    }
+}
+
+void AudioService::NoticeGesture() {
+    if (factory_) {
+        OpenNow();
+    }
+}
+
+void AudioService::OpenNow() {
+    const DeviceFactory factory = std::move(factory_);
+    factory_ = nullptr;
+    device_ = factory ? factory() : nullptr;
+    if (device_ == nullptr) {
+        Log::Warning("audio: no sound device opened; the game goes on silently");
+        return;
+    }
+    for (Loop& loop : loops_) {
+        Refresh(loop);
+    }
+    // What the gesture itself asked for (the frame may end before it is
+    // noticed); anything older is stale.
+    const std::int64_t frame = Time::Current().frameCount;
+    const std::size_t count = pendingCount_;
+    pendingCount_ = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pending& p = pending_[i];
+        if (p.frame >= frame - 1) {
+            PlayOneShot(*p.clip, p.volume, p.pitch, p.category);
+        }
+    }
+}
+
+bool AudioService::CategoryOn(SoundCategory category) const {
+    return category == SoundCategory::Music ? settings_.music : settings_.sound;
+}
+
+AudioDevice::Buffer AudioService::BufferFor(const AudioClip& clip) {
+    if (auto it = buffers_.find(&clip); it != buffers_.end()) {
+        return it->second;
+    }
+    const AudioDevice::Buffer buffer = device_->CreateBuffer(clip);
+    if (buffer == 0) {
+        Log::Warning("audio: the sound device refused the clip \"" + clip.name() + "\"; it stays silent");
+    }
+    buffers_.emplace(&clip, buffer);
+    return buffer;
+}
+
+void AudioService::PlayOneShot(const AudioClip& clip, float volume, float pitch, SoundCategory category) {
+    if (!CategoryOn(category)) {
+        return;
+    }
+    if (device_ == nullptr) {
+        if (factory_) {
+            // Keeps the latest few, in case a gesture in this frame opens the device.
+            const Pending pending{&clip, volume, pitch, category, Time::Current().frameCount};
+            if (pendingCount_ == MAX_PENDING) {
+                std::move(pending_.begin() + 1, pending_.end(), pending_.begin());
+                --pendingCount_;
+            }
+            pending_[pendingCount_++] = pending;
+        }
+        return;
+    }
+    const AudioDevice::Buffer buffer = BufferFor(clip);
+    if (buffer != 0 && device_->Start(buffer, Clamp01(volume), std::max(pitch, 0.01f), false) != 0) {
+        ++oneShotsPlayed_;
+    }
+}
+
+AudioService::LoopHandle AudioService::StartLoop(const AudioClip& clip, float volume, float pitch,
+                                                 SoundCategory category) {
+    auto free = std::find_if(loops_.begin(), loops_.end(), [](const Loop& l) { return !l.held; });
+    if (free == loops_.end()) {
+        if (loops_.size() >= 0xfffe) {
+            Log::Error("audio: too many loops at once; \"" + clip.name() + "\" stays silent");
+            return 0;
+        }
+        loops_.emplace_back();
+        free = loops_.end() - 1;
+    }
+    Loop& loop = *free;
+    loop.clip = &clip;
+    loop.volume = Clamp01(volume);
+    loop.pitch = std::max(pitch, 0.01f);
+    loop.category = category;
+    loop.voice = 0;
+    loop.held = true;
+    ++loop.generation;
+    Refresh(loop);
+    const auto index = static_cast<std::uint32_t>(free - loops_.begin());
+    return (static_cast<std::uint32_t>(loop.generation) << 16) | (index + 1);
+}
+
+AudioService::Loop* AudioService::Find(LoopHandle handle) {
+    return const_cast<Loop*>(std::as_const(*this).Find(handle));
+}
+
+const AudioService::Loop* AudioService::Find(LoopHandle handle) const {
+    const std::uint32_t index = handle & 0xffffu;
+    if (index == 0 || index > loops_.size()) {
+        return nullptr;
+    }
+    const Loop& loop = loops_[index - 1];
+    return loop.held && loop.generation == (handle >> 16) ? &loop : nullptr;
+}
+
+void AudioService::SetLoop(LoopHandle handle, float volume, float pitch) {
+    Loop* loop = Find(handle);
+    if (loop == nullptr) {
+        return;
+    }
+    loop->volume = Clamp01(volume);
+    loop->pitch = std::max(pitch, 0.01f);
+    if (loop->voice != 0) {
+        device_->Set(loop->voice, loop->volume, loop->pitch);
+    } else {
+        Refresh(*loop);
+    }
+}
+
+void AudioService::StopLoop(LoopHandle handle) {
+    Loop* loop = Find(handle);
+    if (loop == nullptr) {
+        return;
+    }
+    loop->held = false;
+    Refresh(*loop);
+    loop->clip = nullptr;
+}
+
+bool AudioService::IsLoopHeld(LoopHandle handle) const {
+    return Find(handle) != nullptr;
+}
+
+void AudioService::Refresh(Loop& loop) {
+    const bool wanted = loop.held && device_ != nullptr && CategoryOn(loop.category);
+    if (!wanted) {
+        if (loop.voice != 0 && device_ != nullptr) {
+            device_->Stop(loop.voice);
+        }
+        loop.voice = 0;
+        return;
+    }
+    if (loop.voice != 0 && device_->IsPlaying(loop.voice)) {
+        return;
+    }
+    const AudioDevice::Buffer buffer = BufferFor(*loop.clip);
+    loop.voice = buffer != 0 ? device_->Start(buffer, loop.volume, loop.pitch, true) : 0;
+}
+
+void AudioService::SetSoundOn(bool on) {
+    AudioSettings changed = settings_;
+    changed.sound = on;
+    ChangeSettings(changed);
+}
+
+void AudioService::SetMusicOn(bool on) {
+    AudioSettings changed = settings_;
+    changed.music = on;
+    ChangeSettings(changed);
+}
+
+void AudioService::ChangeSettings(const AudioSettings& settings) {
+    if (settings == settings_) {
+        return;
+    }
+    settings_ = settings;
+    if (settingsStore_ != nullptr) {
+        settings_.Save(*settingsStore_);
+    }
+    for (Loop& loop : loops_) {
+        Refresh(loop);
+    }
+}
+
+void AudioService::Report(nlohmann::json& snapshot) const {
+    nlohmann::json loops = nlohmann::json::array();
+    for (const Loop& loop : loops_) {
+        if (loop.held && loop.voice != 0) {
+            loops.push_back(loop.clip->name());
+        }
+    }
+    snapshot["audio"] = {
+        {"device",
+         device_ != nullptr ? nlohmann::json(std::string(device_->name())) : nlohmann::json(nullptr)},
+        {"started", started()},
+        {"sound", settings_.sound},
+        {"music", settings_.music},
+        {"played", oneShotsPlayed_},
+        {"loops", std::move(loops)},
+    };
+}
+
+}  // namespace Halden

@@ -1,0 +1,115 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/audio/AudioDevice.hpp"
+#include "platform/audio/AudioSettings.hpp"
+#include "platform/audio/SoundCategory.hpp"
+#include "platform/base/StateProviders.hpp"
+
+namespace Halden {
+
+class AudioClip;
+class PreferencesStore;
+
+// The sound of one run, owned by whoever runs the game (the session) and
+// reached through Current() while it lives. It plays clips on the device the
+// app opens for it and obeys the player's switches:
+//   - one-shots play once, or not at all while their category is off, the
+//     device is not open yet or every voice is busy (a late sound is worse
+//     than none);
+//   - loops are held here and sound whenever they may: they start when the
+//     device opens, stop while their category is off and come back with it.
+// Browsers let a page make sound only after a gesture, so there the device
+// opens at the first tap, key or click (NoticeGesture) and nothing plays before;
+// only the one-shots of the gesture's own frame (the tapped button's click)
+// are played as it opens.
+class AudioService {
+public:
+    using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
+    // Names one loop; 0 is none. A stopped loop's handle reaches nothing.
+    using LoopHandle = std::uint32_t;
+
+    // Reads the switches from `settingsStore` and keeps changes there (not
+    // owned; nullptr: the switches start on and are not kept).
+    explicit AudioService(PreferencesStore* settingsStore);
+    AudioService(const AudioService&) = delete;
+    AudioService& operator=(const AudioService&) = delete;
+    ~AudioService();
+
+    // The service made last and still alive, or nullptr (then nothing sounds).
+    static AudioService* Current();
+
+    // Opens the device now, or at the first gesture. A factory that returns
+    // nullptr (it says why) leaves the run silent.
+    void Open(DeviceFactory factory, bool waitForGesture);
+    // A tap, click or key press: opens a device that waits for one.
+    void NoticeGesture();
+    bool started() const { return device_ != nullptr; }
+    bool waitingForGesture() const { return static_cast<bool>(factory_); }
+    AudioDevice* device() const { return device_.get(); }
+
+    // `volume` 0..1, `pitch` 1 as made.
+    void PlayOneShot(const AudioClip& clip, float volume, float pitch, SoundCategory category);
+    LoopHandle StartLoop(const AudioClip& clip, float volume, float pitch, SoundCategory category);
+    void SetLoop(LoopHandle handle, float volume, float pitch);
+    void StopLoop(LoopHandle handle);
+    bool IsLoopHeld(LoopHandle handle) const;
+
+    const AudioSettings& settings() const { return settings_; }
+    void SetSoundOn(bool on);
+    void SetMusicOn(bool on);
+
+    // One-shots that reached the device.
+    std::int64_t oneShotsPlayed() const { return oneShotsPlayed_; }
+    // Adds "audio": {device, started, sound, music, played, loops} to a state snapshot.
+    void Report(nlohmann::json& snapshot) const;
+
+private:
+    struct Pending {
+        const AudioClip* clip = nullptr;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        SoundCategory category = SoundCategory::Effect;
+        std::int64_t frame = 0;
+    };
+    static constexpr std::size_t MAX_PENDING = 4;
+
+    struct Loop {
+        const AudioClip* clip = nullptr;
+        float volume = 1.0f;
+        float pitch = 1.0f;
+        SoundCategory category = SoundCategory::Effect;
+        AudioDevice::Voice voice = 0;
+        std::uint16_t generation = 0;
+        bool held = false;
+    };
+
+    void OpenNow();
+    bool CategoryOn(SoundCategory category) const;
+    AudioDevice::Buffer BufferFor(const AudioClip& clip);
+    Loop* Find(LoopHandle handle);
+    const Loop* Find(LoopHandle handle) const;
+    // Starts or stops the loop's voice to match the device and the switches.
+    void Refresh(Loop& loop);
+    void ChangeSettings(const AudioSettings& settings);
+
+    PreferencesStore* settingsStore_;
+    AudioSettings settings_;
+    DeviceFactory factory_;
+    std::unique_ptr<AudioDevice> device_;
+    std::unordered_map<const AudioClip*, AudioDevice::Buffer> buffers_;
+    std::vector<Loop> loops_;
+    std::array<Pending, MAX_PENDING> pending_{};
+    std::size_t pendingCount_ = 0;
+    std::int64_t oneShotsPlayed_ = 0;
+    StateProviders::Handle stateProvider_ = 0;
+};
+
+}  // namespace Halden

@@ -1,0 +1,105 @@
+#include "platform/audio/SoundEmitter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
+
+namespace Halden {
+
+SoundEmitter::SoundEmitter(const SoundEmitter& other)
+    : ComponentBase(other),
+      clip(other.clip),
+      volume(other.volume),
+      pitch(other.pitch),
+      pitchJitter(other.pitchJitter),
+      category(other.category),
+      playOnEnable(other.playOnEnable),
+      fullSpeed(other.fullSpeed),
+      volumeAtFull(other.volumeAtFull),
+      pitchAtFull(other.pitchAtFull),
+      response(other.response) {}
+
+SoundEmitter::~SoundEmitter() {
+    ReleaseLoop();
+}
+
+void SoundEmitter::Play() {
+    AudioService* audio = AudioService::Current();
+    if (audio == nullptr || clip == nullptr) {
+        return;
+    }
+    if (!clip->loop) {
+        float semis = 0.0f;
+        if (pitchJitter > 0.0f) {
+            jitterState_ = jitterState_ * 1664525u + 1013904223u;
+            semis = pitchJitter * (static_cast<float>(jitterState_ >> 8) / 8388608.0f - 1.0f);
+        }
+        audio->PlayOneShot(*clip, volume, pitch * std::exp2(semis / 12.0f), category);
+        return;
+    }
+    if (audio->IsLoopHeld(loop_)) {
+        return;
+    }
+    hasLastPosition_ = false;
+    speed_ = 0.0f;
+    loop_ = audio->StartLoop(*clip, volume, pitch, category);
+}
+
+void SoundEmitter::Stop() {
+    resumeOnEnable_ = false;
+    ReleaseLoop();
+}
+
+bool SoundEmitter::isPlaying() const {
+    const AudioService* audio = AudioService::Current();
+    return audio != nullptr && audio->IsLoopHeld(loop_);
+}
+
+void SoundEmitter::ReleaseLoop() {
+    if (loop_ == 0) {
+        return;
+    }
+    if (AudioService* audio = AudioService::Current()) {
+        audio->StopLoop(loop_);
+    }
+    loop_ = 0;
+}
+
+void SoundEmitter::OnEnable() {
+    if (playOnEnable || resumeOnEnable_) {
+        resumeOnEnable_ = false;
+        Play();
+    }
+}
+
+void SoundEmitter::OnDisable() {
+    resumeOnEnable_ = isPlaying();
+    ReleaseLoop();
+}
+
+void SoundEmitter::OnDestroy() {
+    resumeOnEnable_ = false;
+    ReleaseLoop();
+}
+
+void SoundEmitter::Update(float deltaTime) {
+    if (fullSpeed <= 0.0f || loop_ == 0 || deltaTime <= 0.0f) {
+        return;
+    }
+    const glm::vec3 position = sceneObject()->transform().position();
+    const float measured = hasLastPosition_ ? glm::length(position - lastPosition_) / deltaTime : 0.0f;
+    lastPosition_ = position;
+    hasLastPosition_ = true;
+    speed_ += (measured - speed_) * std::min(1.0f, response * deltaTime);
+    const float t = std::clamp(speed_ / fullSpeed, 0.0f, 1.0f);
+    if (AudioService* audio = AudioService::Current()) {
+        audio->SetLoop(loop_, volume + (volumeAtFull - volume) * t, pitch + (pitchAtFull - pitch) * t);
+    }
+}
+
+}  // namespace Halden

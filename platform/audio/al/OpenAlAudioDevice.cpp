@@ -1,0 +1,178 @@
+#include "platform/audio/al/OpenAlAudioDevice.hpp"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/base/Log.hpp"
+
+namespace Halden {
+namespace {
+
+ALCdevice* AsDevice(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+ALCcontext* AsContext(void* p) {
+    return static_cast<ALCcontext*>(p);
+}
+
+#ifdef __EMSCRIPTEN__
+// A hidden page runs no frames, so the game cannot stop its loops itself:
+// the page's audio pauses with it and goes on when it is shown again.
+// clang-format off
+EM_JS(void, ploma_al_follow_visibility, (), {
+    document.addEventListener('visibilitychange', function() {
+        var audio = AL.currentCtx && AL.currentCtx.audioCtx;
+        if (!audio) return;
+        if (document.hidden) audio.suspend(); else audio.resume();
+    });
+});
+// clang-format on
+#endif
+
+std::string AlcErrorText(ALCdevice* device) {
+    const ALCenum code = alcGetError(device);
+    const ALCchar* text = alcGetString(device, code);
+    return text != nullptr ? std::string(text) : "error " + std::to_string(code);
+}
+
+}  // namespace
+
+std::unique_ptr<OpenAlAudioDevice> OpenAlAudioDevice::Open(std::string& error) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device == nullptr) {
+        error = "OpenAL could not open the default sound device";
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
+        error = "OpenAL could not make a context on its sound device (" + AlcErrorText(device) + ")";
+        if (context != nullptr) {
+            alcDestroyContext(context);
+        }
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    std::unique_ptr<OpenAlAudioDevice> opened(new OpenAlAudioDevice());
+    opened->device_ = device;
+    opened->context_ = context;
+    alGetError();
+    alDistanceModel(AL_NONE);
+    alGenSources(VOICES, opened->sources_.data());
+    if (const ALenum code = alGetError(); code != AL_NO_ERROR) {
+        error = "OpenAL could not make " + std::to_string(VOICES) + " voices (error " + std::to_string(code) +
+                ")";
+        opened->sources_.fill(0);
+        return nullptr;
+    }
+    for (const ALuint source : opened->sources_) {
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    }
+#ifdef __EMSCRIPTEN__
+    ploma_al_follow_visibility();
+#endif
+    return opened;
+}
+
+OpenAlAudioDevice::~OpenAlAudioDevice() {
+    if (context_ != nullptr) {
+        if (sources_[0] != 0) {
+            for (const ALuint source : sources_) {
+                alSourceStop(source);
+            }
+            alDeleteSources(VOICES, sources_.data());
+        }
+        if (!buffers_.empty()) {
+            alDeleteBuffers(static_cast<ALsizei>(buffers_.size()), buffers_.data());
+        }
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(AsContext(context_));
+    }
+    if (device_ != nullptr) {
+        alcCloseDevice(AsDevice(device_));
+    }
+}
+
+AudioDevice::Buffer OpenAlAudioDevice::CreateBuffer(const AudioClip& clip) {
+    const std::vector<std::int16_t>& samples = clip.samples();
+    if (samples.empty()) {
+        return 0;
+    }
+    alGetError();
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), clip.sampleRate);
+    if (const ALenum code = alGetError(); code != AL_NO_ERROR) {
+        Log::Warning("audio: OpenAL refused the samples of \"" + clip.name() + "\" (error " +
+                     std::to_string(code) + ")");
+        alDeleteBuffers(1, &buffer);
+        return 0;
+    }
+    buffers_.push_back(buffer);
+    return buffer;
+}
+
+int OpenAlAudioDevice::SourceOf(Voice voice) const {
+    const int index = static_cast<int>(voice & 0xffu) - 1;
+    if (index < 0 || index >= VOICES || generations_[static_cast<std::size_t>(index)] != (voice >> 8)) {
+        return -1;
+    }
+    return index;
+}
+
+AudioDevice::Voice OpenAlAudioDevice::Start(Buffer buffer, float gain, float pitch, bool loop) {
+    for (int tried = 0; tried < VOICES; ++tried) {
+        const int index = (nextSource_ + tried) % VOICES;
+        const ALuint source = sources_[static_cast<std::size_t>(index)];
+        ALint state = AL_STOPPED;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) {
+            continue;
+        }
+        nextSource_ = (index + 1) % VOICES;
+        std::uint32_t& generation = generations_[static_cast<std::size_t>(index)];
+        generation = (generation + 1) & 0xffffffu;
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+        alSourcef(source, AL_GAIN, gain);
+        alSourcef(source, AL_PITCH, pitch);
+        alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        alSourcePlay(source);
+        return (generation << 8) | static_cast<Voice>(index + 1);
+    }
+    return 0;
+}
+
+void OpenAlAudioDevice::Set(Voice voice, float gain, float pitch) {
+    if (const int index = SourceOf(voice); index >= 0) {
+        const ALuint source = sources_[static_cast<std::size_t>(index)];
+        alSourcef(source, AL_GAIN, gain);
+        alSourcef(source, AL_PITCH, pitch);
+    }
+}
+
+void OpenAlAudioDevice::Stop(Voice voice) {
+    if (const int index = SourceOf(voice); index >= 0) {
+        alSourceStop(sources_[static_cast<std::size_t>(index)]);
+        std::uint32_t& generation = generations_[static_cast<std::size_t>(index)];
+        generation = (generation + 1) & 0xffffffu;
+    }
+}
+
+bool OpenAlAudioDevice::IsPlaying(Voice voice) const {
+    const int index = SourceOf(voice);
+    if (index < 0) {
+        return false;
+    }
+    ALint state = AL_STOPPED;
+    alGetSourcei(sources_[static_cast<std::size_t>(index)], AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+}  // namespace Halden

@@ -1,0 +1,116 @@
+// Sound in the browser: a page may make sound only after the player touched
+// it, so the game opens its audio at the first tap and plays nothing before.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { PHONE, launchBrowser, openPage, startSite } from './browser.mjs';
+
+const START_TIMEOUT_MS = 90_000;
+const WAIT_MS = 60_000;
+
+let site;
+let browser;
+
+before(async () => {
+  site = await startSite('index.html');
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+// Counts every Web Audio context the page makes and every buffer it starts,
+// before any of the page's own code runs.
+function watchWebAudio() {
+  const seen = { contexts: 0, starts: 0, states: [] };
+  window.plomaAudioSeen = seen;
+  const Native = window.AudioContext;
+  class Watched extends Native {
+    constructor(...args) {
+      super(...args);
+      seen.contexts += 1;
+      seen.states.push(() => this.state);
+    }
+  }
+  window.AudioContext = Watched;
+  window.webkitAudioContext = Watched;
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    seen.starts += 1;
+    return start.apply(this, args);
+  };
+}
+
+function heard(page) {
+  return page.evaluate(() => {
+    const seen = window.plomaAudioSeen;
+    return { contexts: seen.contexts, starts: seen.starts, states: seen.states.map((s) => s()), audio: window.plomaState().audio };
+  });
+}
+
+// The page shown as the game hides and shows it when the player switches apps.
+function setHidden(page, hidden) {
+  return page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+async function framesLater(page, count) {
+  const { frames } = await page.evaluate(() => window.plomaState());
+  await page.waitForFunction((target) => window.plomaState().frames >= target, frames + count, { timeout: WAIT_MS });
+}
+
+describe('sound in the browser', () => {
+  test('no clip plays before the first touch, the farm is heard after it, and a hidden page is silent', async (t) => {
+    const context = await browser.newContext(PHONE);
+    try {
+      await context.addInitScript(watchWebAudio);
+      const { page, problems } = await openPage(context, site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS });
+      await page.waitForFunction(() => window.plomaState()?.tractor !== undefined, null, { timeout: WAIT_MS });
+      // Long enough for the fade-in, the ambience and the tractor's engine to ask for sound.
+      await framesLater(page, 90);
+      const early = await heard(page);
+      assert.equal(early.contexts, 0, 'an audio context was made before the first touch');
+      assert.equal(early.starts, 0, 'a clip played before the first touch');
+      assert.equal(early.audio.started, false);
+      assert.equal(early.audio.played, 0);
+
+      // The first touch taps the settings button at the top right, whose
+      // click is the first thing heard.
+      const cdp = await context.newCDPSession(page);
+      // 144 units wide, 40 in from the corner; a unit is a third of a CSS pixel.
+      const button = { x: 390 - (40 + 72) / 3, y: (40 + 72) / 3 };
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [button] });
+      await framesLater(page, 1);
+      const during = await heard(page);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await page.waitForFunction(() => window.plomaState().audio.started, null, { timeout: WAIT_MS });
+      await page.waitForFunction(() => window.plomaAudioSeen.starts > 0, null, { timeout: WAIT_MS });
+      const later = await heard(page);
+      t.diagnostic(`after the tap: ${later.contexts} context(s) ${later.states.join(', ')}, ${later.starts} buffer starts, loops ${later.audio.loops.join(', ')}`);
+
+      assert.equal(during.contexts, 0, 'a finger still down is not yet a gesture the browser accepts');
+      assert.equal(later.contexts, 1);
+      assert.equal(later.states[0], 'running');
+      assert.equal(later.audio.device, 'openal');
+      assert.ok(later.audio.loops.includes('SoundAmbientFarm'), `loops: ${later.audio.loops}`);
+      assert.ok(later.audio.loops.includes('SoundEngineHum'), `loops: ${later.audio.loops}`);
+      assert.equal(later.audio.played, 1, "the button's click was heard");
+
+      // A hidden page (another app in front) is silent until it is shown again.
+      const contextState = () => page.evaluate(() => window.plomaAudioSeen.states[0]());
+      await setHidden(page, true);
+      await page.waitForFunction(() => window.plomaAudioSeen.states[0]() === 'suspended', null, { timeout: WAIT_MS });
+      await setHidden(page, false);
+      await page.waitForFunction(() => window.plomaAudioSeen.states[0]() === 'running', null, { timeout: WAIT_MS });
+      assert.equal(await contextState(), 'running');
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
