@@ -7,7 +7,22 @@
 namespace PlomaApp {
 namespace {
 
-enum class Option { Headless, Debug, Help, Frames, DataDir, Screenshot, Input, StateOut, Scene, Size };
+enum class Option {
+    Headless,
+    Autoplay,
+    Fast,
+    Debug,
+    Help,
+    Frames,
+    DataDir,
+    Screenshot,
+    Input,
+    StateOut,
+    Scene,
+    Size,
+    StopAtLevel,
+    SoakLog
+};
 
 struct OptionName {
     std::string_view name;
@@ -17,6 +32,8 @@ struct OptionName {
 
 constexpr OptionName OPTIONS[] = {
     {"--headless", Option::Headless, false},
+    {"--autoplay", Option::Autoplay, false},
+    {"--fast", Option::Fast, false},
     {"--debug", Option::Debug, false},
     {"--help", Option::Help, false},
     {"-h", Option::Help, false},
@@ -27,6 +44,8 @@ constexpr OptionName OPTIONS[] = {
     {"--state-out", Option::StateOut, true},
     {"--scene", Option::Scene, true},
     {"--size", Option::Size, true},
+    {"--stop-at-level", Option::StopAtLevel, true},
+    {"--soak-log", Option::SoakLog, true},
 };
 
 // "390x844": two whole numbers from 1 to 16384.
@@ -57,6 +76,12 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
     switch (option) {
         case Option::Headless:
             out.headless = true;
+            return {};
+        case Option::Autoplay:
+            out.autoplay = true;
+            return {};
+        case Option::Fast:
+            out.fast = true;
             return {};
         case Option::Debug:
             out.debug = true;
@@ -90,6 +115,18 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
         case Option::StateOut:
             out.stateOut = std::filesystem::path(value);
             return {};
+        case Option::SoakLog:
+            out.soakLog = std::filesystem::path(value);
+            return {};
+        case Option::StopAtLevel: {
+            int level = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), level);
+            if (ec != std::errc() || end != value.data() + value.size() || level < 1) {
+                return std::string(name) + " wants a level number from 1, got " + quoted;
+            }
+            out.stopAtLevel = level - 1;
+            return {};
+        }
         case Option::Size: {
             std::pair<int, int> size;
             if (!ParseSize(value, size)) {
@@ -157,6 +194,11 @@ std::string UsageText() {
            "  --state-out FILE    at exit, write a JSON snapshot of the game's state to FILE\n"
            "  --debug             a debug run: the money counter's icon adds 10000 when tapped\n"
            "  --size WxH          window size in points (default 540x960; headless: pixels)\n"
+           "  --autoplay          the game plays itself through the touch screen; a touch or\n"
+           "                      click of yours takes over\n"
+           "  --fast              headless: run frames as fast as it can, not in real time\n"
+           "  --stop-at-level N   with --autoplay: quit as a player would once level N has started\n"
+           "  --soak-log FILE     headless: every game minute, memory, object counts and frame times\n"
            "  --help              show this and exit\n"
            "exit codes: 0 done, 1 failed, 2 bad command line, 3 no display or OpenGL ES for what was asked\n";
 }

@@ -12,12 +12,17 @@ namespace PlomaApp {
 // The command line, the same for every backend.
 struct AppOptions {
     bool headless = false;
-    bool debug = false;                  // --debug: authored debugging aids come alive
+    bool autoplay = false;  // the autopilot plays until a real touch
+    bool fast = false;      // headless: frames as fast as they run, not paced to real time
+    bool debug = false;     // --debug: authored debugging aids come alive
+    // --stop-at-level N: with --autoplay, quit once level N (counted from 1) has started.
+    std::optional<int> stopAtLevel;      // as a level index, from 0
     std::optional<std::int64_t> frames;  // run this many, then quit as a player would
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> input;
     std::optional<std::filesystem::path> stateOut;
+    std::optional<std::filesystem::path> soakLog;  // headless: a line of figures every game minute
     // --size WxH: the window's size in points, or the headless screen's in pixels.
     std::optional<std::pair<int, int>> size;
     std::string scene = "GameScene";  // --scene, left out of the usage: for tests and tools

@@ -11,6 +11,7 @@
 #include "app/Overlays.hpp"
 #endif
 #include "app/StateSnapshot.hpp"
+#include "app/autopilot/Autopilot.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
@@ -28,6 +29,8 @@
 
 namespace PlomaApp {
 namespace {
+
+constexpr std::int64_t AUTOPILOT_LOOK_EVERY = 2;
 
 // The repository's assets, unless $PLOMA_ASSETS says otherwise.
 std::filesystem::path AssetRoot() {
@@ -61,6 +64,7 @@ bool GestureThisFrame() {
 GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
 
 GameSession::~GameSession() {
+    autopilot_.reset();
     engine_.reset();
     // The resource asset the save service holds came from this session's store.
     Orvane::Singleton::ForgetAssets();
@@ -134,6 +138,29 @@ void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* render
 #else
     (void)renderer;
 #endif
+    if (options_.autoplay) {
+        WatchForPlayer(backend);
+    }
+}
+
+void GameSession::WatchForPlayer(Halden::Backend& backend) {
+    // Where there is no touch screen the game reads the mouse, so the autopilot plays as the mouse.
+    autopilot_ = std::make_unique<Autopilot>(backend.hasTouchScreen() ? 0 : -1);
+    backend.SetInputSink([this](const Halden::RawInputEvent& event) {
+        using Kind = Halden::RawInputEvent::Kind;
+        const bool pointer = event.kind == Kind::PointerDown || event.kind == Kind::PointerMove ||
+                             event.kind == Kind::PointerUp || event.kind == Kind::PointerCancel;
+        if (pointer && autopilot_ != nullptr && autopilot_->active()) {
+            if (event.kind != Kind::PointerDown) {
+                // A mouse passing over the window is no touch; it would only move the autopilot's finger.
+                return;
+            }
+            std::printf("ploma: a touch: the autopilot stops and the player plays\n");
+            std::fflush(stdout);
+            autopilot_->Stop([](const Halden::RawInputEvent& e) { Halden::Input::Feed(e); });
+        }
+        Halden::Input::Feed(event);
+    });
 }
 
 int GameSession::LoadFirstScene() {
@@ -174,6 +201,30 @@ void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
 }
 
 void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
+    if (autopilot_ != nullptr && autopilot_->active()) {
+        // It looks at the game every other frame, as often as a thumb can react.
+        const Autopilot::Sink feed = [](const Halden::RawInputEvent& e) { Halden::Input::Feed(e); };
+        if (framesRun_ % AUTOPILOT_LOOK_EVERY == 0) {
+            const nlohmann::json snapshot = Snapshot(backend);
+            autopilot_->Update(snapshot, engine_->scene(), feed);
+            const bool loading =
+                snapshot.contains("nextLevel") && snapshot["nextLevel"].value("loading", false);
+            if (options_.stopAtLevel && !loading && snapshot.contains("level") &&
+                snapshot["level"].value("index", -1) >= *options_.stopAtLevel) {
+                std::printf("ploma: level %d reached after %.1f s of play: the run stops here\n",
+                            *options_.stopAtLevel + 1, snapshot.value("gameTime", 0.0));
+                std::fflush(stdout);
+                Halden::Application::Quit();
+            } else if (options_.stopAtLevel && autopilot_->farmComplete()) {
+                std::printf("ploma: the farm is complete after %.1f s of play: the run stops here\n",
+                            snapshot.value("gameTime", 0.0));
+                std::fflush(stdout);
+                Halden::Application::Quit();
+            }
+        } else {
+            autopilot_->Tick(feed);
+        }
+    }
     script_.Play(framesRun_ + 1, queue);
     backend.RunFrame(*engine_);
     if (audio_->waitingForGesture() && GestureThisFrame()) {
@@ -187,7 +238,11 @@ bool GameSession::Finished() const {
 }
 
 nlohmann::json GameSession::Snapshot(const Halden::Backend& backend) const {
-    return StateSnapshot::Capture(*engine_, backend);
+    nlohmann::json snapshot = StateSnapshot::Capture(*engine_, backend);
+    if (autopilot_ != nullptr) {
+        autopilot_->Report(snapshot);
+    }
+    return snapshot;
 }
 
 int GameSession::Finish(const Halden::Backend& backend, int exitCode) {

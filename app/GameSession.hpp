@@ -19,6 +19,8 @@ struct RawInputEvent;
 
 namespace PlomaApp {
 
+class Autopilot;
+
 // One run of the game, whatever the backend: start-up, the frame loop and
 // the orderly end. Every backend driver (RunHeadless, RunDesktop, RunWeb)
 // goes the same way: Prepare, make its backend, Attach it (the engine is
@@ -57,6 +59,13 @@ public:
     Halden::AudioService& audio() { return *audio_; }
     const InputScript& script() const { return script_; }
 
+    // With --autoplay, Attach also makes the autopilot: its touches go
+    // straight to the input layer, while the backend's own pointer events
+    // are watched, so the first real touch or click stops the autopilot and
+    // is then played as the player's.
+    // Null unless --autoplay.
+    Autopilot* autopilot() { return autopilot_.get(); }
+
     // Loads options().scene; says why it cannot. Returns EXIT_OK or the exit code.
     int LoadFirstScene();
 
@@ -89,6 +98,8 @@ private:
     std::unique_ptr<Halden::AssetStore> assets_;
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
+    std::unique_ptr<Autopilot> autopilot_;
+    void WatchForPlayer(Halden::Backend& backend);
 };
 
 }  // namespace PlomaApp

@@ -7,6 +7,7 @@
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
 #include "app/Interrupt.hpp"
+#include "app/SoakLog.hpp"
 #include "app/StateSnapshot.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/audio/RecordingAudioDevice.hpp"
@@ -63,6 +64,14 @@ int RunHeadless(GameSession& session) {
     if (const int code = session.LoadFirstScene(); code != EXIT_OK) {
         return code;
     }
+    SoakLog soak;
+    if (options.soakLog) {
+        std::string error;
+        if (!soak.Open(*options.soakLog, error)) {
+            std::fprintf(stderr, "ploma: %s\n", error.c_str());
+            return EXIT_FAILED;
+        }
+    }
     InstallInterruptHandler();
     if (options.frames) {
         std::printf("ploma: running '%s' headless for %lld frames\n", options.scene.c_str(),
@@ -78,7 +87,15 @@ int RunHeadless(GameSession& session) {
     session.Run(
         backend, [&](const Halden::RawInputEvent& event) { backend.QueueInput(event); },
         [&] {
-            if (!options.frames) {
+            if (options.soakLog) {
+                int level = -1;
+                if (session.framesRun() % SoakLog::FRAMES_PER_MINUTE == 0) {
+                    const nlohmann::json state = session.Snapshot(backend);
+                    level = state.contains("level") ? state["level"].value("index", -1) : -1;
+                }
+                soak.Frame(session.framesRun(), session.engine().scene(), level);
+            }
+            if (!options.frames && !options.fast) {
                 std::this_thread::sleep_until(
                     start + std::chrono::duration_cast<Clock::duration>(
                                 std::chrono::duration<double>(double(session.framesRun()) * FRAME_TIME)));

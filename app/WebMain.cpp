@@ -1,5 +1,7 @@
 // The browser program. The page's loader fetches the data package (assets
 // and font) before main runs, so the assets are in place when the scene loads.
+#include <emscripten/emscripten.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -18,6 +20,13 @@ namespace {
 // Where the build packs the game's font (see app/CMakeLists.txt).
 constexpr const char* FONT_PATH = "/fonts/Comfortaa-Bold.ttf";
 
+// clang-format off
+// The page's address asks for the autopilot with ?autoplay.
+EM_JS(int, ploma_web_autoplay_asked, (), {
+    return new URLSearchParams(window.location.search).has('autoplay') ? 1 : 0;
+});
+// clang-format on
+
 }  // namespace
 
 int main() {
@@ -25,7 +34,9 @@ int main() {
     try {
         Halden::Font::SetDefaultPath(FONT_PATH);
         // The page outlives main: the browser drives the frames once it returns.
-        static GameSession session{AppOptions{}};
+        AppOptions options;
+        options.autoplay = ploma_web_autoplay_asked() != 0;
+        static GameSession session{options};
         if (const int code = session.Prepare(std::make_unique<Halden::LocalStoragePreferencesStore>());
             code != EXIT_OK) {
             return code;

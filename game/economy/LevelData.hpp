@@ -37,6 +37,9 @@ public:
     float GroundInitialScaleZ() const { return groundInitialScaleZ; }
 
     void SetSaveData(SaveData* data);
+    // Whether SetSaveData bound a record: a level the player moves on to is
+    // bound only when its scene starts.
+    bool IsBound() const { return saveData != nullptr; }
     SaveData* GetSaveData() const { return saveData; }
     std::int32_t GetPlotBoughtCount() const;
     void IncreasePlotBoughtCount(std::int32_t increment);

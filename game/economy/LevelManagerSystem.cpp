@@ -106,14 +106,15 @@ void LevelManagerSystem::Initialize() {
 void LevelManagerSystem::ReportState(nlohmann::json& snapshot) const {
     const GameData& game = *levelManager_->gameData;
     const LevelData& level = *game.CurrentLevel();
-    snapshot["level"] = {{"index", game.CurrentLevelIndex()},
-                         {"name", level.LevelName()},
-                         {"number", game.CurrentLevelIndex() + 1},
-                         {"count", game.Levels().size()},
-                         {"goal", level.MoneyForNextLevel()},
-                         {"plotsOwned", level.GetPlotBoughtCount()},
-                         {"plots", PlotCount()},
-                         {"tutorialCompleted", level.HasCompletedTutorial()}};
+    snapshot["level"] = {{"index", game.CurrentLevelIndex()},      {"name", level.LevelName()},
+                         {"number", game.CurrentLevelIndex() + 1}, {"count", game.Levels().size()},
+                         {"goal", level.MoneyForNextLevel()},      {"plots", PlotCount()}};
+    // Between the next-level press and the new scene the index already
+    // names the next level, whose record is bound only when it starts.
+    if (level.IsBound()) {
+        snapshot["level"]["plotsOwned"] = level.GetPlotBoughtCount();
+        snapshot["level"]["tutorialCompleted"] = level.HasCompletedTutorial();
+    }
     snapshot["money"] = game.CurrentMoney();
     const Halden::Button* button = levelManager_->nextLevelBut;
     snapshot["nextLevel"] = {{"shown", shown_},
@@ -166,10 +167,13 @@ void LevelManagerSystem::OnTutorialFinished() {
 }
 
 void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
-    UpdateIndicator(balance);
+    // On the way to the next level the index already names it, and its
+    // record is bound only when its scene starts: dollars still landing
+    // change nothing here.
     if (loadingNextLevel_) {
         return;
     }
+    UpdateIndicator(balance);
     LevelManagerComponent& manager = *levelManager_;
     shown_ = IsConditionFulfilled(balance);
     if (manager.nextLevelButAnimator != nullptr) {

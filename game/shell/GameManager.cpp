@@ -48,6 +48,7 @@
 #include "game/guidance/SuicideSystem.hpp"
 #include "game/guidance/TutorialComponent.hpp"
 #include "game/guidance/TutorialSystem.hpp"
+#include "game/shell/AreaStateReport.hpp"
 #include "game/shell/AutoSaveSystem.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/shell/VirtualPadUISystem.hpp"
@@ -294,6 +295,8 @@ void GameManager::ReportState(nlohmann::json& snapshot) const {
     if (runtime->masterSystem != nullptr) {
         ReportCropState(*runtime->masterSystem, playerTractor->owner(),
                         tractorCropper != nullptr ? tractorCropper->owner() : nullptr, snapshot);
+        ReportAreaState(*runtime->masterSystem, uiComponent != nullptr ? uiComponent->owner() : nullptr,
+                        snapshot);
         ReportTradeState(tractorCropper != nullptr ? tractorCropper->owner() : nullptr,
                          uiComponent != nullptr ? uiComponent->owner() : nullptr, snapshot);
     }

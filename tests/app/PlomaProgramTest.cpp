@@ -213,7 +213,7 @@ TEST_F(PlomaProgramTest, BadStartsFailWithTheirOwnCodeAndSayWhy) {
         std::string message;
     };
     const Case cases[] = {
-        {{}, "--headless --fast", EXIT_USAGE, "ploma: unknown option '--fast'\nusage: ploma [options]"},
+        {{}, "--headless --turbo", EXIT_USAGE, "ploma: unknown option '--turbo'\nusage: ploma [options]"},
         {{}, "--headless --frames many", EXIT_USAGE, "--frames wants a whole number of frames from 1"},
         {{},
          "--headless --frames 3 --input " + Path("bad.txt"),

@@ -1,0 +1,224 @@
+// The autopilot plays the real game through the program, as a player would
+// start it: headless, from an empty data folder, touches only.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/platform/storage/TempDir.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return "'" + text + "'";
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+struct AutoplayTest : ::testing::Test {
+    PlomaTest::TempDir dir;
+
+    struct Run {
+        int exitCode = -1;
+        std::string out;
+        std::string err;
+        json state;
+    };
+
+    // `name` keeps the run's files apart; the data folder is shared between runs.
+    Run Play(const std::string& name, const std::string& args) const {
+        const std::filesystem::path out = dir.path() / (name + ".out");
+        const std::filesystem::path err = dir.path() / (name + ".err");
+        const std::filesystem::path state = dir.path() / (name + ".json");
+        const std::string command =
+            "env ASAN_OPTIONS=detect_leaks=0 PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets") + " " +
+            Quoted(PLOMA_EXECUTABLE) + " --headless --autoplay --data-dir " +
+            Quoted((dir.path() / "data").string()) + " --state-out " + Quoted(state.string()) + " " + args +
+            " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        const int status = std::system(command.c_str());
+        Run run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = ReadFile(out);
+        run.err = ReadFile(err);
+        const std::string text = ReadFile(state);
+        run.state = json::parse(text.empty() ? "null" : text);
+        return run;
+    }
+};
+
+// Lines a clean run must not print.
+void ExpectNoComplaints(const AutoplayTest::Run& run) {
+    EXPECT_EQ(run.err, "");
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.find("warning"), std::string::npos) << line;
+        EXPECT_EQ(line.find("error"), std::string::npos) << line;
+    }
+}
+
+TEST_F(AutoplayTest, FromAFirstStartItSowsTakesTheHarvesterHarvestsAndSellsTheLoad) {
+    // 80 s of game time: sowing the first plot takes a few seconds, growth 5,
+    // harvesting a few more, then the drive to the truck and the payout.
+    const Run run = Play("first", "--frames 4800");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ExpectNoComplaints(run);
+    const json& s = run.state;
+    EXPECT_GE(s["crops"]["sownTotal"].get<int>(), 25);
+    EXPECT_GE(s["crops"]["harvestedTotal"].get<int>(), 25);
+    // Sold: the money came in, or went on the first upgrades and plot.
+    const int owed = s["moneyInFlight"]["owed"].get<int>();
+    int spentOn = s["level"]["plotsOwned"].get<int>() - 1;
+    for (const auto& [name, upgrade] : s["upgrades"].items()) {
+        spentOn += upgrade["bought"].get<int>();
+    }
+    EXPECT_TRUE(s["money"].get<int>() + owed > 0 || spentOn > 0) << s.dump();
+    EXPECT_TRUE(s["autopilot"]["active"].get<bool>());
+    // What was still flying to the counter is credited as the game ends.
+    const json saved = json::parse(ReadFile(dir.path() / "data" / "GameSave"));
+    EXPECT_EQ(saved["gameData"]["currentMoney"].get<int>(), s["money"].get<int>() + owed);
+}
+
+TEST_F(AutoplayTest, TheSameStartPlaysTheSameGame) {
+    const Run a = Play("a", "--frames 1500 --data-dir " + Quoted((dir.path() / "a").string()));
+    const Run b = Play("b", "--frames 1500 --data-dir " + Quoted((dir.path() / "b").string()));
+    ASSERT_EQ(a.exitCode, 0);
+    ASSERT_EQ(b.exitCode, 0);
+    EXPECT_EQ(a.state["tractor"], b.state["tractor"]);
+    EXPECT_EQ(a.state["crops"], b.state["crops"]);
+    EXPECT_EQ(a.state["money"], b.state["money"]);
+}
+
+TEST_F(AutoplayTest, ARealTouchTakesOverAndThePlayerSteersFromThen) {
+    // A thumb goes down at frame 300 and holds to the right.
+    std::ofstream(dir.path() / "thumb.txt") << "300 down 270 200\n310 move 370 200\n400 up\n";
+    const Run run = Play("thumb", "--frames 420 --input " + Quoted((dir.path() / "thumb.txt").string()));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("ploma: a touch: the autopilot stops and the player plays"), std::string::npos);
+    EXPECT_FALSE(run.state["autopilot"]["active"].get<bool>());
+    EXPECT_EQ(run.state["autopilot"]["goal"], "none");
+    // Steered east by the player's thumb for the last 1.5 s.
+    const float heading = run.state["tractor"]["heading"].get<float>();
+    EXPECT_NEAR(heading, 90.0f, 10.0f);
+    EXPECT_FALSE(run.state["pad"]["shown"].get<bool>());
+}
+
+}  // namespace
+
+namespace {
+
+// Level 1's plots, upgrades and goal were tuned for about 5 to 8 minutes of
+// good play; the autopilot gets 10.
+constexpr int LEVEL_ONE_BOUND_FRAMES = 10 * 60 * 60;
+
+TEST_F(AutoplayTest, FromAnEmptyDataFolderItFinishesLevelOneAndStartsLevelTwoInTime) {
+    const Run run =
+        Play("level", "--fast --stop-at-level 2 --frames " + std::to_string(LEVEL_ONE_BOUND_FRAMES));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ExpectNoComplaints(run);
+    EXPECT_NE(run.out.find("ploma: level 2 reached after"), std::string::npos) << run.out;
+    EXPECT_EQ(run.state["level"]["index"], 1);
+    EXPECT_LT(run.state["frames"].get<int>(), LEVEL_ONE_BOUND_FRAMES);
+    const json saved = json::parse(ReadFile(dir.path() / "data" / "GameSave"));
+    EXPECT_EQ(saved["gameData"]["currentLevelIndex"], 1);
+    EXPECT_EQ(saved["levels"][0]["currentPlotsBoughtCount"], 6);
+    EXPECT_TRUE(saved["levels"][0]["hasCompletedTutorial"].get<bool>());
+}
+
+// What the player has earned so far, as the save holds it: the money, and
+// what went on plots and upgrades (prices from the level and the upgrade assets).
+int Earned(const json& saved, const json& state) {
+    int earned = saved["gameData"]["currentMoney"].get<int>();
+    for (const json& plot : state["plots"]) {
+        if (plot["owned"].get<bool>() && plot["index"].get<int>() > 0) {
+            earned += plot["price"].get<int>();
+        }
+    }
+    for (const char* name : {"Capacity", "Width", "MoveSpeed"}) {
+        const json asset =
+            json::parse(ReadFile(std::string(PLOMA_SOURCE_DIR "/assets/data/Up_Add") + name + ".asset.json"));
+        const std::string kind = asset["upgradeName"];
+        const int n = state["upgrades"][kind]["bought"].get<int>();
+        earned += n * asset["initialPrice"].get<int>() +
+                  asset["incrementPricePerIndex"].get<int>() * n * (n - 1) / 2;
+    }
+    return earned;
+}
+
+TEST_F(AutoplayTest, PlayCutIntoPiecesByQuittingEndsWhereUncutPlayEnds) {
+    const std::string uncutData = Quoted((dir.path() / "uncut").string());
+    const Run uncut = Play("uncut", "--frames 9000 --data-dir " + uncutData);
+    ASSERT_EQ(uncut.exitCode, 0) << uncut.err;
+    const json uncutSave = json::parse(ReadFile(dir.path() / "uncut" / "GameSave"));
+    // The same 150 s in two runs, each a new process on the same data folder.
+    const std::string cutData = Quoted((dir.path() / "cut").string());
+    ASSERT_EQ(Play("cut1", "--frames 4500 --data-dir " + cutData).exitCode, 0);
+    const Run cut = Play("cut2", "--frames 4500 --data-dir " + cutData);
+    ASSERT_EQ(cut.exitCode, 0) << cut.err;
+    ExpectNoComplaints(cut);
+    const json cutSave = json::parse(ReadFile(dir.path() / "cut" / "GameSave"));
+
+    EXPECT_EQ(cutSave["gameData"]["currentLevelIndex"], uncutSave["gameData"]["currentLevelIndex"]);
+    const int plotsUncut = uncutSave["levels"][0]["currentPlotsBoughtCount"].get<int>();
+    const int plotsCut = cutSave["levels"][0]["currentPlotsBoughtCount"].get<int>();
+    EXPECT_LE(std::abs(plotsUncut - plotsCut), 1);
+    // The save keeps money, plots and upgrades, not the crops standing in the
+    // field nor the load on the trailer: a quit costs at most those, one
+    // field and one load, at the dearest crop's price.
+    int points = 0;
+    for (const json& plot : uncut.state["plots"]) {
+        points +=
+            plot["owned"].get<bool>() ? plot["freePoints"].get<int>() + plot["plantedPoints"].get<int>() : 0;
+    }
+    const int oneFieldAndLoad = (points + uncut.state["collector"]["capacity"].get<int>()) * 25;
+    const int earnedUncut = Earned(uncutSave, uncut.state);
+    const int earnedCut = Earned(cutSave, cut.state);
+    EXPECT_GT(earnedCut, 0);
+    EXPECT_LE(std::abs(earnedUncut - earnedCut), oneFieldAndLoad)
+        << "uncut earned " << earnedUncut << ", cut " << earnedCut;
+}
+
+TEST_F(AutoplayTest, KilledAtARandomMomentTheSaveIsWholeAndPlayGoesOn) {
+    // Somewhere in the first half minute of real time, while it plays as fast as it can.
+    std::random_device device;
+    const int delayMs = 1500 + static_cast<int>(device() % 4000);
+    SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
+    const std::filesystem::path data = dir.path() / "data";
+    const std::string command =
+        "env ASAN_OPTIONS=detect_leaks=0 PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets") + " " +
+        Quoted(PLOMA_EXECUTABLE) + " --headless --autoplay --fast --data-dir " + Quoted(data.string()) +
+        " >" + Quoted((dir.path() / "killed.out").string()) + " 2>&1 & pid=$!; sleep " +
+        std::to_string(delayMs / 1000.0) + "; kill -9 $pid; wait $pid 2>/dev/null; true";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string stored = ReadFile(data / "GameSave");
+    if (!stored.empty()) {
+        // Whatever was written last, never half of it.
+        EXPECT_TRUE(json::accept(stored)) << stored;
+    }
+    const Run next = Play("after", "--frames 1200");
+    ASSERT_EQ(next.exitCode, 0) << next.err;
+    ExpectNoComplaints(next);
+    EXPECT_FALSE(std::filesystem::exists(data / "GameSave.damaged"));
+    if (!stored.empty()) {
+        EXPECT_NE(next.out.find("Loaded from: GameSave"), std::string::npos);
+        const json before = json::parse(stored);
+        const json after = json::parse(ReadFile(data / "GameSave"));
+        EXPECT_EQ(after["gameData"]["currentLevelIndex"], before["gameData"]["currentLevelIndex"]);
+        EXPECT_GE(after["levels"][0]["currentPlotsBoughtCount"],
+                  before["levels"][0]["currentPlotsBoughtCount"]);
+    }
+    EXPECT_GT(next.state["crops"]["sownTotal"].get<int>(), 0) << "play went on";
+}
+
+}  // namespace
