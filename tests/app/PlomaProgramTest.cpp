@@ -187,7 +187,7 @@ TEST_F(PlomaProgramTest, AFirstStartSavesTheFirstLevelAndReportsItsField) {
     EXPECT_EQ(state["level"]["name"], "Sunny Meadow");
     EXPECT_EQ(state["money"], 0);
     const nlohmann::json& plots = state["plots"];
-    ASSERT_EQ(plots.size(), 6u);
+    ASSERT_EQ(plots.size(), 9u) << "three rows of three";
     EXPECT_EQ(plots[0]["owned"], true);
     EXPECT_EQ(plots[0]["freePoints"], 25);
     EXPECT_EQ(plots[0]["plantedPoints"], 0);
@@ -245,7 +245,7 @@ TEST_F(PlomaProgramTest, TheSnapshotsButtonsCanBeTappedFromOutside) {
         std::ofstream save(dir.path() / "data" / "GameSave");
         save
             << R"({"gameData":{"currentLevelIndex":0,"currentMoney":1500},)"
-               R"("levels":[{"levelName":"Sunny Meadow","currentPlotsBoughtCount":6,"hasCompletedTutorial":true}]})";
+               R"("levels":[{"levelName":"Sunny Meadow","currentPlotsBoughtCount":9,"hasCompletedTutorial":true}]})";
     }
     const std::string assets = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets");
     Outcome run = Run({.assign = assets}, "--headless --frames 60 --state-out " + Path("before.json"));

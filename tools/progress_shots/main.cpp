@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
         shots.Run(3);
         return true;
     });
-    ok &= shots.Shot("nextlevel", Save(0, 1240, "Sunny Meadow", 6, true, 0, 0), [&] {
+    ok &= shots.Shot("nextlevel", Save(0, 1240, "Sunny Meadow", 9, true, 0, 0), [&] {
         shots.Run(30);
         return true;
     });
