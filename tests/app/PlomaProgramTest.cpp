@@ -116,6 +116,21 @@ TEST_F(PlomaProgramTest, HeadlessRunDrawsAScreenshotWithoutADisplay) {
     ExpectSmokeSceneShot("headless");
 }
 
+// Started from a folder of its own, with no $PLOMA_ASSETS: the program still
+// finds every image beside its data (the plots' crop icons among them).
+TEST_F(PlomaProgramTest, StartedFromAnyFolderItFindsItsImages) {
+    const Outcome run = Run({.unset = "-u DISPLAY -u WAYLAND_DISPLAY",
+                             .assign = "PLOMA_ASSETS=",
+                             .wrapper = "sh -c 'cd \"$0\" && exec \"$@\"' " + Quoted(dir.path().string())},
+                            "--headless --frames 60 --screenshot " + Path("shot.png"));
+    if (run.exitCode == EXIT_NO_DISPLAY) {
+        GTEST_SKIP() << "no OpenGL ES here: " << run.err;
+    }
+    ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
+    EXPECT_EQ(run.err.find("loading the image"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "shot.png"));
+}
+
 TEST_F(PlomaProgramTest, DesktopWindowRunsUnderAVirtualDisplay) {
     const std::string xvfbRun = PLOMA_XVFB_RUN;
     if (xvfbRun.empty()) {
