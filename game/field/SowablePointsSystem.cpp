@@ -152,7 +152,9 @@ std::pair<Halden::Transform*, CropData*> SowablePointsSystem::GetSowablePointInR
     const std::pair<glm::vec2, glm::vec2> corners = area.SortedMinMax();
     entityManager->ForeachIf<SowablePointsGroup>([this, &found, &corners](SowablePointsGroup& group) {
         SowablePointsComponent& plot = *group.data1;
-        if (plot.points.empty()) {
+        // A plot's points are handed out once they have risen out of the
+        // soil: a crop planted on a point still below ground would stay there.
+        if (plot.points.empty() || plot.riseAnimationTime <= SowablePointsComponent::RISE_DURATION) {
             return true;
         }
         // Only the plots under the area are looked at point by point.

@@ -121,6 +121,8 @@ TEST(FieldPoints, HandedOutInPlotOrderOnlyInsideTheAreaAndOnlyOnOwnedPlots) {
     // Plot 0 at x 0 and plot 1 at x -8 (not owned yet); points 1.3 apart, -2.6 .. 2.6 around each.
     Area both(world.scene, {-12.0f, 0.0f}, {4.0f, 9.0f});
     auto ask = [&] { return world.bus().GetSowablePointInRect(both.rect); };
+    EXPECT_EQ(ask().first, nullptr) << "nothing while the points are still below the ground";
+    world.Frame(3.6f);
 
     // Only plot 0 is owned: its 25 points, then nothing.
     for (int i = 0; i < 25; ++i) {
@@ -131,8 +133,11 @@ TEST(FieldPoints, HandedOutInPlotOrderOnlyInsideTheAreaAndOnlyOnOwnedPlots) {
     }
     EXPECT_EQ(ask().first, nullptr) << "plot 1 is not owned: it has no points";
 
-    // Bought: its points join, after plot 0's.
+    // Bought: its points join, after plot 0's, once they have risen.
     world.bus().OnBuyPlot(&world.plots()[1]);
+    world.Frame(3.4f);
+    EXPECT_EQ(ask().first, nullptr) << "plot 1 is still rising";
+    world.Frame(0.2f);
     const auto [first, kind] = ask();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(kind, world.plot(1).cropData);
@@ -149,6 +154,7 @@ TEST(FieldPoints, HandedOutInPlotOrderOnlyInsideTheAreaAndOnlyOnOwnedPlots) {
 TEST(FieldPoints, APointOnTheAreasEdgeIsNeverHandedOut) {
     FieldWorld world;
     world.Start(1);
+    world.Frame(3.6f);  // risen
     // The area's left edge runs through the middle column (x = 0) of plot 0.
     Area edge(world.scene, {0.0f, 0.0f}, {1.0f, 9.0f});
     EXPECT_EQ(world.bus().GetSowablePointInRect(edge.rect).first, nullptr);
@@ -207,13 +213,17 @@ TEST(FieldPoints, RisingAndHandingOutPointsAllocateNothing) {
     Area area(world.scene, {-12.0f, 0.0f}, {4.0f, 9.0f});
     world.Frame(0.1f);  // the first frame finishes the start-up's clean-up
     PlomaTest::AllocationScope scope;
+    int handed = 0;
     for (int frame = 0; frame < 50; ++frame) {
         world.Frame(0.1f);
         const auto [point, kind] = world.bus().GetSowablePointInRect(area.rect);
-        ASSERT_NE(point, nullptr);
-        world.bus().OnSowablePointUnplanted(point);
+        if (point != nullptr) {
+            ++handed;
+            world.bus().OnSowablePointUnplanted(point);
+        }
     }
     EXPECT_EQ(scope.count(), 0u);
+    EXPECT_GT(handed, 10) << "handed out once risen";
 }
 
 }  // namespace
