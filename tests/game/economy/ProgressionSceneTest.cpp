@@ -58,6 +58,24 @@ struct Upgrades {
     int speed = 0;
 };
 
+// Where a label's letters are drawn, in screen pixels.
+Halden::Rect InkRect(const Halden::Text& text) {
+    const auto* placed = text.sceneObject()->GetComponent<Halden::RectTransform>();
+    const Halden::Rect box = placed->screenRect();
+    const float scale = box.size.x / placed->rect().size.x;
+    const glm::vec2 ink = glm::vec2(text.preferredWidth(), text.preferredHeight()) * scale;
+    const int column = static_cast<int>(text.alignment) % 3;
+    const int row = static_cast<int>(text.alignment) / 3;  // from the top
+    const glm::vec2 slack = box.size - ink;
+    return {box.position + glm::vec2(slack.x * static_cast<float>(column) * 0.5f,
+                                     slack.y * static_cast<float>(2 - row) * 0.5f),
+            ink};
+}
+
+bool Intersect(const Halden::Rect& a, const Halden::Rect& b) {
+    return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
+}
+
 // A save on `level` with `money`, the level's record and the upgrades.
 std::string Save(int level, int money, const std::string& levelName, int plotsBought, bool tutorialDone,
                  Upgrades up = {}) {
@@ -423,6 +441,49 @@ TEST_F(ProgressionScene, BuyingTheLastPlotShowsTheButtonAndAnOwnedPlotIsNeverCha
     ASSERT_NE(buyer, nullptr);
     EXPECT_FALSE(buyer->BuyCurrentPlot());
     EXPECT_EQ(Bus().GetCurrentMoney(), left);
+    EXPECT_EQ(State()["level"]["plotsOwned"], 6);
+}
+
+TEST_F(ProgressionScene, OnceEveryPlotIsOwnedThePanelReadsAllOwnedWithNothingOverlappingAndNothingToBuy) {
+    Start(Save(0, 1100, "Sunny Meadow", 5, true));  // the last plot costs 1050
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Halden::Button& buy = ButtonAt(BUY);
+    Tap(buy);
+    ASSERT_EQ(Bus().GetCurrentMoney(), 50);
+    backend->RunFrames(*engine, 30);  // still in the area: the panel opens again, sold out
+    ASSERT_EQ(State()["panels"]["plotBuy"], true);
+
+    std::vector<Halden::Text*> texts;
+    engine->scene()->FindByPath("Canvas/Panels/PlotBuy/Body")->GetComponentsInChildren(texts);
+    std::vector<const Halden::Text*> shown;
+    for (const Halden::Text* text : texts) {
+        if (!text->text().empty()) {
+            shown.push_back(text);
+        }
+    }
+    std::vector<std::string> words;
+    for (const Halden::Text* text : shown) {
+        words.push_back(text->text());
+    }
+    EXPECT_NE(std::find(words.begin(), words.end(), Ploma::PlotBuyerSystem::SOLD_OUT_TEXT), words.end());
+    for (const char* gone : {"BUY", "New plot for sale", "$"}) {
+        EXPECT_EQ(std::find(words.begin(), words.end(), gone), words.end()) << gone << " is still shown";
+    }
+    for (std::size_t a = 0; a < shown.size(); ++a) {
+        for (std::size_t b = a + 1; b < shown.size(); ++b) {
+            EXPECT_FALSE(Intersect(InkRect(*shown[a]), InkRect(*shown[b])))
+                << "\"" << shown[a]->text() << "\" runs into \"" << shown[b]->text() << "\"";
+        }
+    }
+    const Halden::Rect face = buy.sceneObject()->GetComponent<Halden::RectTransform>()->screenRect();
+    ASSERT_NE(Buyer().button->soldOutText, nullptr);
+    const Halden::Text& caption = *Buyer().button->soldOutText;
+    EXPECT_TRUE(caption.sceneObject()->activeInHierarchy());
+    EXPECT_NEAR(InkRect(caption).center().x, face.center().x, 2.0f) << "centred on the button";
+
+    EXPECT_FALSE(buy.IsInteractable());
+    Tap(buy);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 50);
     EXPECT_EQ(State()["level"]["plotsOwned"], 6);
 }
 
