@@ -526,8 +526,16 @@ TEST_F(ProgressionScene, BuyingAPlotOrAnUpgradeAndFinishingTheLevelAreHeard) {
     EXPECT_EQ(heard("SoundPlotBought"), 1);
     EXPECT_EQ(State()["nextLevel"]["shown"], false);
     Bus().OnIncreaseMoney(100);
-    EXPECT_EQ(heard("SoundLevelFinished"), 2) << "the goal reached once more";
+    EXPECT_EQ(State()["nextLevel"]["shown"], true);
+    EXPECT_EQ(heard("SoundLevelFinished"), 1) << "the goal reached once more is no new finish";
     Quit();
+
+    Start();  // the finished level loads with its button up, quietly
+    EXPECT_EQ(State()["nextLevel"]["shown"], true);
+    Bus().OnIncreaseMoney(10);
+    backend->RunFrames(*engine, 30);
+    EXPECT_EQ(heard("SoundLevelFinished"), 1);
+    EXPECT_EQ(heard("SoundPlotBought"), 1);
 }
 
 }  // namespace
