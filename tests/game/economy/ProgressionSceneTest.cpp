@@ -487,6 +487,20 @@ TEST_F(ProgressionScene, OnceEveryPlotIsOwnedThePanelReadsAllOwnedWithNothingOve
     EXPECT_EQ(State()["level"]["plotsOwned"], 6);
 }
 
+TEST_F(ProgressionScene, ThePanelsCloseButtonsShutThemWhileTheTractorStaysInTheArea) {
+    Start(Save(0, 250, "Sunny Meadow", 1, true));
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Tap(ButtonAt("Canvas/Panels/PlotBuy/Body/Close"));
+    backend->RunFrames(*engine, 30);
+    EXPECT_EQ(State()["panels"]["plotBuy"], false);
+    EXPECT_EQ(State()["buyArea"]["playerInside"], true);
+    ASSERT_TRUE(DriveIntoUpgradeArea());
+    Tap(ButtonAt("Canvas/Panels/Upgrades/Body/Close"));
+    backend->RunFrames(*engine, 30);
+    EXPECT_EQ(State()["panels"]["upgrade"], false);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 250) << "nothing bought on the way";
+}
+
 TEST_F(ProgressionScene, ADebugRunsMoneyIconPaysForTheNextPlot) {
     Halden::Application::SetDebugRun(true);
     Start();
