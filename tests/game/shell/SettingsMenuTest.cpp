@@ -105,18 +105,24 @@ TEST_F(SettingsMenuTest, AFingerOutsideTheOpenPanelClosesItWithoutDriving) {
     struct Case {
         const char* where;
         glm::vec2 at;
+        bool swipe;  // else a tap
     };
     const Case cases[] = {
-        {"the field", {270.0f, 300.0f}},
-        {"the level indicator", CenterOf("Canvas/SafeArea/LevelIndicator")},
-        {"the settings button", CenterOf(OPEN)},
+        {"the field", {270.0f, 300.0f}, true},
+        {"the level indicator", CenterOf("Canvas/SafeArea/LevelIndicator"), true},
+        {"the settings button", CenterOf(OPEN), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
         Tap(CenterOf(OPEN));
         ASSERT_TRUE(IsOpen());
         const glm::vec2 before = TractorAt();
-        Swipe(c.at);
+        padShownDuringSwipe = false;
+        if (c.swipe) {
+            Swipe(c.at);
+        } else {
+            Tap(c.at);
+        }
         EXPECT_FALSE(IsOpen());
         EXPECT_FALSE(padShownDuringSwipe) << "the closing touch is not a stick";
         EXPECT_LT(glm::distance(TractorAt(), before), 0.05f) << "the tractor stayed where it was";
