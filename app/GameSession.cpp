@@ -20,6 +20,7 @@
 #include "platform/base/Application.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/TextureLibrary.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
@@ -122,6 +123,8 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
 
     Ploma::InstallGameTypes();
     assets_ = std::make_unique<Halden::AssetStore>(AssetRoot());
+    // Images are found beside the data, wherever the program was started from.
+    Halden::TextureLibrary::Instance().SetAssetsRoot(AssetRoot().string());
     audio_ = std::make_unique<Halden::AudioService>(store_.get());
     return EXIT_OK;
 }

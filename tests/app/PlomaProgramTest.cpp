@@ -116,6 +116,21 @@ TEST_F(PlomaProgramTest, HeadlessRunDrawsAScreenshotWithoutADisplay) {
     ExpectSmokeSceneShot("headless");
 }
 
+// Started from a folder of its own, with no $PLOMA_ASSETS: the program still
+// finds every image beside its data (the plots' crop icons among them).
+TEST_F(PlomaProgramTest, StartedFromAnyFolderItFindsItsImages) {
+    const Outcome run = Run({.unset = "-u DISPLAY -u WAYLAND_DISPLAY",
+                             .assign = "PLOMA_ASSETS=",
+                             .wrapper = "sh -c 'cd \"$0\" && exec \"$@\"' " + Quoted(dir.path().string())},
+                            "--headless --frames 60 --screenshot " + Path("shot.png"));
+    if (run.exitCode == EXIT_NO_DISPLAY) {
+        GTEST_SKIP() << "no OpenGL ES here: " << run.err;
+    }
+    ASSERT_EQ(run.exitCode, EXIT_OK) << run.err;
+    EXPECT_EQ(run.err.find("loading the image"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "shot.png"));
+}
+
 TEST_F(PlomaProgramTest, DesktopWindowRunsUnderAVirtualDisplay) {
     const std::string xvfbRun = PLOMA_XVFB_RUN;
     if (xvfbRun.empty()) {
@@ -187,7 +202,7 @@ TEST_F(PlomaProgramTest, AFirstStartSavesTheFirstLevelAndReportsItsField) {
     EXPECT_EQ(state["level"]["name"], "Sunny Meadow");
     EXPECT_EQ(state["money"], 0);
     const nlohmann::json& plots = state["plots"];
-    ASSERT_EQ(plots.size(), 6u);
+    ASSERT_EQ(plots.size(), 9u) << "three rows of three";
     EXPECT_EQ(plots[0]["owned"], true);
     EXPECT_EQ(plots[0]["freePoints"], 25);
     EXPECT_EQ(plots[0]["plantedPoints"], 0);
@@ -245,7 +260,7 @@ TEST_F(PlomaProgramTest, TheSnapshotsButtonsCanBeTappedFromOutside) {
         std::ofstream save(dir.path() / "data" / "GameSave");
         save
             << R"({"gameData":{"currentLevelIndex":0,"currentMoney":1500},)"
-               R"("levels":[{"levelName":"Sunny Meadow","currentPlotsBoughtCount":6,"hasCompletedTutorial":true}]})";
+               R"("levels":[{"levelName":"Sunny Meadow","currentPlotsBoughtCount":9,"hasCompletedTutorial":true}]})";
     }
     const std::string assets = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets");
     Outcome run = Run({.assign = assets}, "--headless --frames 60 --state-out " + Path("before.json"));

@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
         shots.Run(3);
         return true;
     });
-    ok &= shots.Shot("nextlevel", Save(0, 1240, "Sunny Meadow", 6, true, 0, 0), [&] {
+    ok &= shots.Shot("nextlevel", Save(0, 1240, "Sunny Meadow", 9, true, 0, 0), [&] {
         shots.Run(30);
         return true;
     });
@@ -203,7 +203,8 @@ int main(int argc, char** argv) {
         shots.Run(60 + 150);  // past the first step's delay and the camera's glance
         return true;
     });
-    ok &= shots.Shot("soldout", Save(0, 1100, "Sunny Meadow", 5, true, 0, 0), [&] {
+    // The last of the nine plots costs 250 + 200 * 7.
+    ok &= shots.Shot("soldout", Save(0, 1700, "Sunny Meadow", 8, true, 0, 0), [&] {
         auto& buyer = *shots.Ui().GetComponent<Ploma::PlotBuyerComponent>();
         const auto [lo, hi] = buyer.activationArea.SortedMinMax();
         if (!shots.Steer((lo + hi) * 0.5f, [&] { return buyer.isShowing; })) {

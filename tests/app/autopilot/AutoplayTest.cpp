@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -132,61 +133,56 @@ TEST_F(AutoplayTest, FromAnEmptyDataFolderItFinishesLevelOneAndStartsLevelTwoInT
     EXPECT_LT(run.state["frames"].get<int>(), LEVEL_ONE_BOUND_FRAMES);
     const json saved = json::parse(ReadFile(dir.path() / "data" / "GameSave"));
     EXPECT_EQ(saved["gameData"]["currentLevelIndex"], 1);
-    EXPECT_EQ(saved["levels"][0]["currentPlotsBoughtCount"], 6);
+    EXPECT_EQ(saved["levels"][0]["currentPlotsBoughtCount"], 9);
     EXPECT_TRUE(saved["levels"][0]["hasCompletedTutorial"].get<bool>());
 }
 
-// What the player has earned so far, as the save holds it: the money, and
-// what went on plots and upgrades (prices from the level and the upgrade assets).
-int Earned(const json& saved, const json& state) {
-    int earned = saved["gameData"]["currentMoney"].get<int>();
-    for (const json& plot : state["plots"]) {
-        if (plot["owned"].get<bool>() && plot["index"].get<int>() > 0) {
-            earned += plot["price"].get<int>();
-        }
-    }
-    for (const char* name : {"Capacity", "Width", "MoveSpeed"}) {
-        const json asset =
-            json::parse(ReadFile(std::string(PLOMA_SOURCE_DIR "/assets/data/Up_Add") + name + ".asset.json"));
-        const std::string kind = asset["upgradeName"];
-        const int n = state["upgrades"][kind]["bought"].get<int>();
-        earned += n * asset["initialPrice"].get<int>() +
-                  asset["incrementPricePerIndex"].get<int>() * n * (n - 1) / 2;
-    }
-    return earned;
-}
-
+// Level 1 played to the start of level 2 in one go, and again cut into pieces
+// of two game minutes, each a new process on the same data folder. The save
+// keeps money, plots, upgrades and the tutorial, not the crops standing in the
+// field nor the load on the trailer: a quit costs play time, not progress.
 TEST_F(AutoplayTest, PlayCutIntoPiecesByQuittingEndsWhereUncutPlayEnds) {
-    const std::string uncutData = Quoted((dir.path() / "uncut").string());
-    const Run uncut = Play("uncut", "--frames 9000 --data-dir " + uncutData);
+    const std::string toLevelTwo =
+        "--fast --stop-at-level 2 --frames " + std::to_string(LEVEL_ONE_BOUND_FRAMES);
+    const Run uncut = Play("uncut", toLevelTwo + " --data-dir " + Quoted((dir.path() / "uncut").string()));
     ASSERT_EQ(uncut.exitCode, 0) << uncut.err;
+    ASSERT_EQ(uncut.state["level"]["index"], 1) << uncut.out;
     const json uncutSave = json::parse(ReadFile(dir.path() / "uncut" / "GameSave"));
-    // The same 150 s in two runs, each a new process on the same data folder.
+
+    constexpr int PIECE_FRAMES = 2 * 60 * 60;
     const std::string cutData = Quoted((dir.path() / "cut").string());
-    ASSERT_EQ(Play("cut1", "--frames 4500 --data-dir " + cutData).exitCode, 0);
-    const Run cut = Play("cut2", "--frames 4500 --data-dir " + cutData);
-    ASSERT_EQ(cut.exitCode, 0) << cut.err;
-    ExpectNoComplaints(cut);
+    int pieces = 0;
+    int capacity = 0;  // the harvester's, by the end of level 1
+    for (int played = 0; played < 2 * LEVEL_ONE_BOUND_FRAMES; played += PIECE_FRAMES) {
+        const Run piece = Play(
+            "cut" + std::to_string(++pieces),
+            "--fast --stop-at-level 2 --frames " + std::to_string(PIECE_FRAMES) + " --data-dir " + cutData);
+        ASSERT_EQ(piece.exitCode, 0) << piece.err;
+        ExpectNoComplaints(piece);
+        if (piece.state["level"]["index"] == 1) {
+            break;
+        }
+        capacity = std::max(capacity, piece.state["collector"]["capacity"].get<int>());
+    }
+    EXPECT_GE(pieces, 3) << "cut at least twice";
     const json cutSave = json::parse(ReadFile(dir.path() / "cut" / "GameSave"));
 
-    EXPECT_EQ(cutSave["gameData"]["currentLevelIndex"], uncutSave["gameData"]["currentLevelIndex"]);
-    const int plotsUncut = uncutSave["levels"][0]["currentPlotsBoughtCount"].get<int>();
-    const int plotsCut = cutSave["levels"][0]["currentPlotsBoughtCount"].get<int>();
-    EXPECT_LE(std::abs(plotsUncut - plotsCut), 1);
-    // The save keeps money, plots and upgrades, not the crops standing in the
-    // field nor the load on the trailer: a quit costs at most those, one
-    // field and one load, at the dearest crop's price.
-    int points = 0;
-    for (const json& plot : uncut.state["plots"]) {
-        points +=
-            plot["owned"].get<bool>() ? plot["freePoints"].get<int>() + plot["plantedPoints"].get<int>() : 0;
+    EXPECT_EQ(cutSave["gameData"]["currentLevelIndex"], 1);
+    EXPECT_EQ(cutSave["levels"], uncutSave["levels"]) << "every plot of level 1 bought, the tutorial done";
+    // Both pressed the next-level button as soon as it showed, so each carries
+    // over what landed past the goal: less than one full load of the dearest crop.
+    int dearest = 0;
+    for (const char* crop : {"Wheat", "Corn", "Pumpkin"}) {
+        const json asset =
+            json::parse(ReadFile(std::string(PLOMA_SOURCE_DIR "/assets/data/") + crop + ".asset.json"));
+        dearest = std::max(dearest, asset["price"].get<int>());
     }
-    const int oneFieldAndLoad = (points + uncut.state["collector"]["capacity"].get<int>()) * 25;
-    const int earnedUncut = Earned(uncutSave, uncut.state);
-    const int earnedCut = Earned(cutSave, cut.state);
-    EXPECT_GT(earnedCut, 0);
-    EXPECT_LE(std::abs(earnedUncut - earnedCut), oneFieldAndLoad)
-        << "uncut earned " << earnedUncut << ", cut " << earnedCut;
+    const int oneSale = capacity * dearest;
+    EXPECT_LE(std::abs(cutSave["gameData"]["currentMoney"].get<int>() -
+                       uncutSave["gameData"]["currentMoney"].get<int>()),
+              oneSale);
+    EXPECT_EQ(cutSave["harvestStat"], uncutSave["harvestStat"]) << "upgrades start again on every level";
+    EXPECT_EQ(cutSave["movementStat"], uncutSave["movementStat"]);
 }
 
 TEST_F(AutoplayTest, KilledAtARandomMomentTheSaveIsWholeAndPlayGoesOn) {

@@ -75,7 +75,7 @@ protected:
 TEST_F(LevelSetUpScene, AFirstStartOwnsPlotZeroAndOffersTheNext) {
     Start();
     const std::vector<Ploma::BuyablePlot>& plots = Plots();
-    ASSERT_EQ(plots.size(), 6u);  // the first level: two rows of three
+    ASSERT_EQ(plots.size(), 9u);  // the first level: three rows of three
     EXPECT_TRUE(plots[0].isBought);
     EXPECT_TRUE(plots[1].sowablePoints->isInitiallyHasNoBorder);
     EXPECT_EQ(plots[1].price, 250);
@@ -86,7 +86,7 @@ TEST_F(LevelSetUpScene, AFirstStartOwnsPlotZeroAndOffersTheNext) {
 
 TEST_F(LevelSetUpScene, AHandWrittenSaveStartsItsLevelWithItsPlotsOwned) {
     const std::string text = SaveWith(
-        1, R"({"levelName":"Sunny Meadow","currentPlotsBoughtCount":6,"hasCompletedTutorial":true},)"
+        1, R"({"levelName":"Sunny Meadow","currentPlotsBoughtCount":9,"hasCompletedTutorial":true},)"
            R"({"levelName":"Apple Orchard","currentPlotsBoughtCount":3,"hasCompletedTutorial":false})");
     ASSERT_TRUE(store.SetString("GameSave", text).ok());
     Start();

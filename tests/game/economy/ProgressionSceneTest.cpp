@@ -76,6 +76,10 @@ bool Intersect(const Halden::Rect& a, const Halden::Rect& b) {
     return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
 }
 
+// Sunny Meadow's field: three rows of three, plots priced 250 and up by 200.
+constexpr int LEVEL_ONE_PLOTS = 9;
+constexpr int LAST_PLOT_PRICE = 250 + 200 * (LEVEL_ONE_PLOTS - 2);
+
 // A save on `level` with `money`, the level's record and the upgrades.
 std::string Save(int level, int money, const std::string& levelName, int plotsBought, bool tutorialDone,
                  Upgrades up = {}) {
@@ -299,7 +303,7 @@ TEST_F(ProgressionScene, UpgradePricesRiseToTheirLimitsAndSurviveARestart) {
 }
 
 TEST_F(ProgressionScene, TheNextLevelButtonPaysTheGoalOnceAndStartsTheNextLevel) {
-    Start(Save(0, 1000, "Sunny Meadow", 6, true, {3, 2, 1}));
+    Start(Save(0, 1000, "Sunny Meadow", LEVEL_ONE_PLOTS, true, {3, 2, 1}));
     const nlohmann::json next = State()["nextLevel"];
     EXPECT_EQ(next["shown"], true) << "judged at scene start";
     EXPECT_EQ(next["enabled"], true);
@@ -328,7 +332,7 @@ TEST_F(ProgressionScene, TheNextLevelButtonPaysTheGoalOnceAndStartsTheNextLevel)
 }
 
 TEST_F(ProgressionScene, SpendingBelowTheGoalHidesTheButtonAndAPressThenChargesNothing) {
-    Start(Save(0, 1150, "Sunny Meadow", 6, true));
+    Start(Save(0, 1150, "Sunny Meadow", LEVEL_ONE_PLOTS, true));
     ASSERT_TRUE(DriveIntoUpgradeArea());
     EXPECT_EQ(State()["panels"]["plotBuy"], false) << "every plot owned: no plot panel anywhere";
     Tap(ButtonAt(CAPACITY));  // 100: 1050 left
@@ -342,7 +346,7 @@ TEST_F(ProgressionScene, SpendingBelowTheGoalHidesTheButtonAndAPressThenChargesN
 }
 
 TEST_F(ProgressionScene, TheLastLevelCompleteIsABadgeThatChargesNothingAndReloadsNothing) {
-    Start(Save(4, 9000, "Golden Valley", 12, true));
+    Start(Save(4, 13000, "Golden Valley", 12, true));
     const nlohmann::json next = State()["nextLevel"];
     EXPECT_EQ(next["shown"], true);
     EXPECT_EQ(next["farmComplete"], true);
@@ -353,7 +357,7 @@ TEST_F(ProgressionScene, TheLastLevelCompleteIsABadgeThatChargesNothingAndReload
     Bus().OnLoadNextLevel();
     backend->RunFrames(*engine, 60);
     EXPECT_EQ(engine->scene()->Find("Game"), game) << "no reload";
-    EXPECT_EQ(Bus().GetCurrentMoney(), 9000);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 13000);
     EXPECT_EQ(State()["level"]["index"], 4);
 }
 
@@ -420,11 +424,11 @@ TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStay
 }
 
 TEST_F(ProgressionScene, BuyingTheLastPlotShowsTheButtonAndAnOwnedPlotIsNeverChargedAgain) {
-    Start(Save(0, 5000, "Sunny Meadow", 5, true));
+    Start(Save(0, 5000, "Sunny Meadow", LEVEL_ONE_PLOTS - 1, true));
     EXPECT_EQ(State()["nextLevel"]["shown"], false) << "a plot is still for sale";
     ASSERT_TRUE(DriveOntoPlotForSale());
     Tap(ButtonAt(BUY));
-    const int left = 5000 - (250 + 200 * 4);
+    const int left = 5000 - LAST_PLOT_PRICE;
     EXPECT_EQ(Bus().GetCurrentMoney(), left);
     EXPECT_FALSE(Bus().HasBuyablePlot());
     EXPECT_EQ(State()["nextLevel"]["shown"], true) << "every plot owned, the goal reached";
@@ -441,15 +445,15 @@ TEST_F(ProgressionScene, BuyingTheLastPlotShowsTheButtonAndAnOwnedPlotIsNeverCha
     ASSERT_NE(buyer, nullptr);
     EXPECT_FALSE(buyer->BuyCurrentPlot());
     EXPECT_EQ(Bus().GetCurrentMoney(), left);
-    EXPECT_EQ(State()["level"]["plotsOwned"], 6);
+    EXPECT_EQ(State()["level"]["plotsOwned"], LEVEL_ONE_PLOTS);
 }
 
 TEST_F(ProgressionScene, OnceEveryPlotIsOwnedThePanelReadsAllOwnedWithNothingOverlappingAndNothingToBuy) {
-    Start(Save(0, 1100, "Sunny Meadow", 5, true));  // the last plot costs 1050
+    Start(Save(0, LAST_PLOT_PRICE + 50, "Sunny Meadow", LEVEL_ONE_PLOTS - 1, true));
     ASSERT_TRUE(DriveOntoPlotForSale());
     Halden::Button& buy = ButtonAt(BUY);
     Tap(buy);
-    ASSERT_EQ(Bus().GetCurrentMoney(), 50);
+    ASSERT_EQ(Bus().GetCurrentMoney(), 50) << "the last plot is bought";
     backend->RunFrames(*engine, 30);  // still in the area: the panel opens again, sold out
     ASSERT_EQ(State()["panels"]["plotBuy"], true);
 
@@ -484,7 +488,7 @@ TEST_F(ProgressionScene, OnceEveryPlotIsOwnedThePanelReadsAllOwnedWithNothingOve
     EXPECT_FALSE(buy.IsInteractable());
     Tap(buy);
     EXPECT_EQ(Bus().GetCurrentMoney(), 50);
-    EXPECT_EQ(State()["level"]["plotsOwned"], 6);
+    EXPECT_EQ(State()["level"]["plotsOwned"], LEVEL_ONE_PLOTS);
 }
 
 TEST_F(ProgressionScene, ThePanelsCloseButtonsShutThemWhileTheTractorStaysInTheArea) {
@@ -526,7 +530,7 @@ TEST_F(ProgressionScene, BuyingAPlotOrAnUpgradeAndFinishingTheLevelAreHeard) {
         return std::count_if(device->plays().begin(), device->plays().end(),
                              [&](const auto& play) { return play.clip == clip; });
     };
-    Start(Save(0, 2050, "Sunny Meadow", 5, true));  // the last plot costs 1050, the goal is 1000
+    Start(Save(0, LAST_PLOT_PRICE + 1000, "Sunny Meadow", LEVEL_ONE_PLOTS - 1, true));  // the goal is 1000
     for (const char* clip : {"SoundPlotBought", "SoundUpgradeBought", "SoundLevelFinished"}) {
         EXPECT_EQ(heard(clip), 0) << clip;
     }
