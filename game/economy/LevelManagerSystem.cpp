@@ -70,6 +70,11 @@ int BooShow() {
     return id;
 }
 
+int TriFinished() {
+    static const int id = Halden::Animator::StringToHash("tri_finished");
+    return id;
+}
+
 }  // namespace
 
 LevelManagerSystem::LevelManagerSystem(LevelManagerComponent* levelManager) : levelManager_(levelManager) {
@@ -99,7 +104,11 @@ void LevelManagerSystem::Initialize() {
     started_ = gameEvent->GetCurrentMoney.IsAnswered();
     // The button is judged from the start, not only once money is next earned.
     if (started_) {
-        UpdateNextLevelBut(gameEvent->GetCurrentMoney());
+        const std::int32_t balance = gameEvent->GetCurrentMoney();
+        // A level that loads already finished was celebrated when it was
+        // finished: the button just stands there.
+        celebrated_ = IsConditionFulfilled(balance);
+        UpdateNextLevelBut(balance);
     }
 }
 
@@ -178,6 +187,15 @@ void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
     shown_ = IsConditionFulfilled(balance);
     if (manager.nextLevelButAnimator != nullptr) {
         manager.nextLevelButAnimator->SetBool(BooShow(), shown_);
+    }
+    // The fanfare is for finishing the level, once: not for the button
+    // coming back after money was spent and earned again.
+    if (shown_ && !celebrated_) {
+        celebrated_ = true;
+        if (manager.nextLevelButAnimator != nullptr &&
+            manager.nextLevelButAnimator->HasParameter(TriFinished())) {
+            manager.nextLevelButAnimator->SetTrigger(TriFinished());
+        }
     }
     if (manager.nextLevelBut != nullptr) {
         manager.nextLevelBut->interactable = shown_ && !IsLastLevel();

@@ -29,7 +29,10 @@ class LevelManagerComponent;
 // In play it counts the plots bought and the finished tutorial into the
 // level's record, keeps the level indicator up to date and shows the
 // next-level button while every plot is owned and the money reaches the
-// goal: at scene start and on every credit and charge. A press checks the
+// goal: at scene start and on every credit and charge. The first time the
+// button appears in play, its "tri_finished" plays the fanfare; a level that
+// loads already finished, or money that climbs back to the goal after
+// spending, has none. A press checks the
 // condition again and is taken once per scene: it pays the goal, moves to
 // the next level, clears the upgrades and loads the game scene behind the
 // fade. The last level has no next one: once it is complete the button
@@ -90,6 +93,7 @@ private:
     bool started_ = false;           // the bus answers exist
     bool loadingNextLevel_ = false;  // one press per scene
     bool shown_ = false;
+    bool celebrated_ = false;  // the level-finished fanfare ("tri_finished") was played or is not due
 };
 
 }  // namespace Ploma

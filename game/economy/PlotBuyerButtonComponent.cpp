@@ -17,7 +17,8 @@ void PlotBuyerButtonComponent::RegisterType() {
         .Required("button", &PlotBuyerButtonComponent::button)
         .Required("priceText", &PlotBuyerButtonComponent::priceText)
         .Required("animator", &PlotBuyerButtonComponent::animator)
-        .Required("canvasGroup", &PlotBuyerButtonComponent::canvasGroup);
+        .Required("canvasGroup", &PlotBuyerButtonComponent::canvasGroup)
+        .Field("soldOutText", &PlotBuyerButtonComponent::soldOutText);
 }
 
 }  // namespace Ploma

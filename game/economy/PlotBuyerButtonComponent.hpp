@@ -20,6 +20,9 @@ public:
     Halden::Text* priceText = nullptr;
     Halden::Animator* animator = nullptr;
     Halden::CanvasGroup* canvasGroup = nullptr;
+    // Optional: the caption shown instead of the label and price once every
+    // plot is owned.
+    Halden::Text* soldOutText = nullptr;
 
     static void RegisterType();
 };

@@ -47,6 +47,7 @@ void PlotBuyerSystem::SetupEvents() {
     boo_enabled = Halden::Animator::StringToHash("boo_enabled");
     boo_enoughMoney = Halden::Animator::StringToHash("boo_enoughMoney");
     tri_beat = Halden::Animator::StringToHash("tri_beat");
+    boo_soldOut = Halden::Animator::StringToHash("boo_soldOut");
     gameEvent->HasBuyablePlot.Answer<&PlotBuyerSystem::HasBuyablePlot>(this);
     gameEvent->OnCarMoved.Subscribe<&PlotBuyerSystem::OnCarMoved>(this);
     gameEvent->OnMoneyIncreased.Subscribe<&PlotBuyerSystem::OnMoneyIncreased>(this);
@@ -129,6 +130,9 @@ void PlotBuyerSystem::UpdateUI(PlotBuyerComponent& component) const {
     if (component.button->priceText->text() != text) {
         component.button->priceText->SetText(text);
     }
+    if (plot == nullptr && component.button->soldOutText != nullptr) {
+        component.button->soldOutText->SetText(SOLD_OUT_TEXT);
+    }
 }
 
 void PlotBuyerSystem::OnMoneyIncreased(std::int32_t amount) {
@@ -153,6 +157,9 @@ void PlotBuyerSystem::UpdateButtonsByAvailability() {
 void PlotBuyerSystem::UpdateButtons(std::int32_t balance) {
     PlotBuyerButtonComponent& button = *component_->button;
     const BuyablePlot* plot = PlotForSale();
+    if (component_->animator->HasParameter(boo_soldOut)) {
+        component_->animator->SetBool(boo_soldOut, plot == nullptr);
+    }
     if (plot == nullptr) {
         DisableButton(button);
     } else if (balance < plot->price) {

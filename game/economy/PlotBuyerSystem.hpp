@@ -31,7 +31,9 @@ public:
     static constexpr float PEEK_DELAY = 2.5f;
     static constexpr float PEEK_DURATION = 2.0f;
     static constexpr float PEEK_TRANSITION_DURATION = 1.0f;
-    // The label of the button once every plot is owned.
+    // The caption of the button once every plot is owned. The panel then
+    // shows its sold-out look ("boo_soldOut" on its animator, when it has
+    // one): no price, no buy label, a button that cannot be pressed.
     static constexpr const char* SOLD_OUT_TEXT = "All owned";
 
     PlotBuyerSystem(PlotBuyerComponent* component, SowablePointsGeneratorComponent* generator);
@@ -70,6 +72,7 @@ private:
     int boo_enabled = 0;
     int boo_enoughMoney = 0;
     int tri_beat = 0;
+    int boo_soldOut = 0;
 };
 
 }  // namespace Ploma

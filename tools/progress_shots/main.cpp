@@ -2,7 +2,8 @@
 // written saves on a screen of W x H pixels at RATIO pixels per point (with
 // TOP and BOTTOM pixels of notch and home bar), drives to each spending
 // screen with one thumb and writes OUT-plot.png, OUT-upgrades.png,
-// OUT-nextlevel.png, OUT-complete.png and OUT-tutorial.png.
+// OUT-nextlevel.png, OUT-complete.png, OUT-tutorial.png, OUT-soldout.png (the
+// plot panel once the last plot is bought) and OUT-settings.png.
 #include <charconv>
 #include <cstdio>
 #include <functional>
@@ -200,6 +201,22 @@ int main(int argc, char** argv) {
     });
     ok &= shots.Shot("tutorial", Save(0, 0, "Sunny Meadow", 1, false, 0, 0), [&] {
         shots.Run(60 + 150);  // past the first step's delay and the camera's glance
+        return true;
+    });
+    // The last of the nine plots costs 250 + 200 * 7.
+    ok &= shots.Shot("soldout", Save(0, 1700, "Sunny Meadow", 8, true, 0, 0), [&] {
+        auto& buyer = *shots.Ui().GetComponent<Ploma::PlotBuyerComponent>();
+        const auto [lo, hi] = buyer.activationArea.SortedMinMax();
+        if (!shots.Steer((lo + hi) * 0.5f, [&] { return buyer.isShowing; })) {
+            return false;
+        }
+        shots.Tap("Canvas/Panels/PlotBuy/Body/BuyButton");  // the last plot: the panel opens again
+        shots.Run(30);
+        return buyer.isShowing;
+    });
+    ok &= shots.Shot("settings", Save(0, 320, "Sunny Meadow", 1, true, 0, 0), [&] {
+        shots.Tap("Canvas/SafeArea/Settings/SettingsButton");
+        shots.Run(10);
         return true;
     });
     return ok ? 0 : 1;

@@ -58,6 +58,24 @@ struct Upgrades {
     int speed = 0;
 };
 
+// Where a label's letters are drawn, in screen pixels.
+Halden::Rect InkRect(const Halden::Text& text) {
+    const auto* placed = text.sceneObject()->GetComponent<Halden::RectTransform>();
+    const Halden::Rect box = placed->screenRect();
+    const float scale = box.size.x / placed->rect().size.x;
+    const glm::vec2 ink = glm::vec2(text.preferredWidth(), text.preferredHeight()) * scale;
+    const int column = static_cast<int>(text.alignment) % 3;
+    const int row = static_cast<int>(text.alignment) / 3;  // from the top
+    const glm::vec2 slack = box.size - ink;
+    return {box.position + glm::vec2(slack.x * static_cast<float>(column) * 0.5f,
+                                     slack.y * static_cast<float>(2 - row) * 0.5f),
+            ink};
+}
+
+bool Intersect(const Halden::Rect& a, const Halden::Rect& b) {
+    return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y && b.min().y < a.max().y;
+}
+
 // Sunny Meadow's field: three rows of three, plots priced 250 and up by 200.
 constexpr int LEVEL_ONE_PLOTS = 9;
 constexpr int LAST_PLOT_PRICE = 250 + 200 * (LEVEL_ONE_PLOTS - 2);
@@ -430,6 +448,63 @@ TEST_F(ProgressionScene, BuyingTheLastPlotShowsTheButtonAndAnOwnedPlotIsNeverCha
     EXPECT_EQ(State()["level"]["plotsOwned"], LEVEL_ONE_PLOTS);
 }
 
+TEST_F(ProgressionScene, OnceEveryPlotIsOwnedThePanelReadsAllOwnedWithNothingOverlappingAndNothingToBuy) {
+    Start(Save(0, LAST_PLOT_PRICE + 50, "Sunny Meadow", LEVEL_ONE_PLOTS - 1, true));
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Halden::Button& buy = ButtonAt(BUY);
+    Tap(buy);
+    ASSERT_EQ(Bus().GetCurrentMoney(), 50) << "the last plot is bought";
+    backend->RunFrames(*engine, 30);  // still in the area: the panel opens again, sold out
+    ASSERT_EQ(State()["panels"]["plotBuy"], true);
+
+    std::vector<Halden::Text*> texts;
+    engine->scene()->FindByPath("Canvas/Panels/PlotBuy/Body")->GetComponentsInChildren(texts);
+    std::vector<const Halden::Text*> shown;
+    for (const Halden::Text* text : texts) {
+        if (!text->text().empty()) {
+            shown.push_back(text);
+        }
+    }
+    std::vector<std::string> words;
+    for (const Halden::Text* text : shown) {
+        words.push_back(text->text());
+    }
+    EXPECT_NE(std::find(words.begin(), words.end(), Ploma::PlotBuyerSystem::SOLD_OUT_TEXT), words.end());
+    for (const char* gone : {"BUY", "New plot for sale", "$"}) {
+        EXPECT_EQ(std::find(words.begin(), words.end(), gone), words.end()) << gone << " is still shown";
+    }
+    for (std::size_t a = 0; a < shown.size(); ++a) {
+        for (std::size_t b = a + 1; b < shown.size(); ++b) {
+            EXPECT_FALSE(Intersect(InkRect(*shown[a]), InkRect(*shown[b])))
+                << "\"" << shown[a]->text() << "\" runs into \"" << shown[b]->text() << "\"";
+        }
+    }
+    const Halden::Rect face = buy.sceneObject()->GetComponent<Halden::RectTransform>()->screenRect();
+    ASSERT_NE(Buyer().button->soldOutText, nullptr);
+    const Halden::Text& caption = *Buyer().button->soldOutText;
+    EXPECT_TRUE(caption.sceneObject()->activeInHierarchy());
+    EXPECT_NEAR(InkRect(caption).center().x, face.center().x, 2.0f) << "centred on the button";
+
+    EXPECT_FALSE(buy.IsInteractable());
+    Tap(buy);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 50);
+    EXPECT_EQ(State()["level"]["plotsOwned"], LEVEL_ONE_PLOTS);
+}
+
+TEST_F(ProgressionScene, ThePanelsCloseButtonsShutThemWhileTheTractorStaysInTheArea) {
+    Start(Save(0, 250, "Sunny Meadow", 1, true));
+    ASSERT_TRUE(DriveOntoPlotForSale());
+    Tap(ButtonAt("Canvas/Panels/PlotBuy/Body/Close"));
+    backend->RunFrames(*engine, 30);
+    EXPECT_EQ(State()["panels"]["plotBuy"], false);
+    EXPECT_EQ(State()["buyArea"]["playerInside"], true);
+    ASSERT_TRUE(DriveIntoUpgradeArea());
+    Tap(ButtonAt("Canvas/Panels/Upgrades/Body/Close"));
+    backend->RunFrames(*engine, 30);
+    EXPECT_EQ(State()["panels"]["upgrade"], false);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 250) << "nothing bought on the way";
+}
+
 TEST_F(ProgressionScene, ADebugRunsMoneyIconPaysForTheNextPlot) {
     Halden::Application::SetDebugRun(true);
     Start();
@@ -469,8 +544,16 @@ TEST_F(ProgressionScene, BuyingAPlotOrAnUpgradeAndFinishingTheLevelAreHeard) {
     EXPECT_EQ(heard("SoundPlotBought"), 1);
     EXPECT_EQ(State()["nextLevel"]["shown"], false);
     Bus().OnIncreaseMoney(100);
-    EXPECT_EQ(heard("SoundLevelFinished"), 2) << "the goal reached once more";
+    EXPECT_EQ(State()["nextLevel"]["shown"], true);
+    EXPECT_EQ(heard("SoundLevelFinished"), 1) << "the goal reached once more is no new finish";
     Quit();
+
+    Start();  // the finished level loads with its button up, quietly
+    EXPECT_EQ(State()["nextLevel"]["shown"], true);
+    Bus().OnIncreaseMoney(10);
+    backend->RunFrames(*engine, 30);
+    EXPECT_EQ(heard("SoundLevelFinished"), 1);
+    EXPECT_EQ(heard("SoundPlotBought"), 1);
 }
 
 }  // namespace

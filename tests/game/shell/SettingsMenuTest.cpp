@@ -1,0 +1,157 @@
+// The HUD's settings panel in the real game scene, opened and closed by a
+// finger on the touch screen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
+
+#include "framework/services/save/Singleton.hpp"
+#include "game/GameTypes.hpp"
+#include "platform/assets/AssetStore.hpp"
+#include "platform/assets/SceneLoader.hpp"
+#include "platform/backends/headless/HeadlessBackend.hpp"
+#include "platform/base/Log.hpp"
+#include "platform/base/StateProviders.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/runtime/Backend.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/storage/MemoryPreferencesStore.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+using Halden::RawInputEvent;
+using Orvane::Singleton;
+
+namespace {
+
+constexpr const char* PANEL = "Canvas/SafeArea/Settings/Panel";
+constexpr const char* OPEN = "Canvas/SafeArea/Settings/SettingsButton";
+
+class SettingsMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Ploma::InstallGameTypes();
+        Singleton::instance.reset();
+        Singleton::SetStore(&store);
+        Singleton::SetAssetStore(&assets);
+        engine->SetSceneFactory(
+            [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
+        Halden::Input::Reset();
+        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
+        backend.RunFrames(*engine, 60);  // past the fade-in
+    }
+    void TearDown() override {
+        engine.reset();  // before the backend that hosts it
+        backendOwner.reset();
+        Halden::Input::Reset();
+        Singleton::SetStore(nullptr);
+        Singleton::SetAssetStore(nullptr);
+        Singleton::instance.reset();
+    }
+
+    void Touch(RawInputEvent::Kind kind, glm::vec2 at) {
+        backend.QueueInput(RawInputEvent{.kind = kind, .pointerId = 0, .position = at});
+    }
+    glm::vec2 CenterOf(const std::string& object) const {
+        return engine->scene()
+            ->FindByPath(object)
+            ->GetComponent<Halden::RectTransform>()
+            ->screenRect()
+            .center();
+    }
+    // A finger that comes down at `at`, slides up the screen as a thumb on the
+    // stick would, and lifts.
+    void Swipe(glm::vec2 at) {
+        Touch(RawInputEvent::Kind::PointerDown, at);
+        backend.RunFrames(*engine, 1);
+        Touch(RawInputEvent::Kind::PointerMove, at + glm::vec2(0.0f, 80.0f));
+        backend.RunFrames(*engine, 30);
+        padShownDuringSwipe = State()["pad"]["shown"].get<bool>();
+        Touch(RawInputEvent::Kind::PointerUp, at + glm::vec2(0.0f, 80.0f));
+        backend.RunFrames(*engine, 30);
+    }
+    void Tap(glm::vec2 at) {
+        Touch(RawInputEvent::Kind::PointerDown, at);
+        backend.RunFrames(*engine, 2);
+        Touch(RawInputEvent::Kind::PointerUp, at);
+        backend.RunFrames(*engine, 2);
+    }
+    bool IsOpen() const { return engine->scene()->FindByPath(PANEL)->activeSelf(); }
+    glm::vec2 TractorAt() const {
+        const nlohmann::json at = State()["tractor"]["position"];
+        return {at[0].get<float>(), at[1].get<float>()};
+    }
+    static nlohmann::json State() {
+        nlohmann::json state = nlohmann::json::object();
+        Halden::StateProviders::Fill(state);
+        return state;
+    }
+
+    Halden::MemoryPreferencesStore store;
+    Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
+    Halden::Log::Capture log;
+    std::unique_ptr<Halden::HeadlessBackend> backendOwner = std::make_unique<Halden::HeadlessBackend>(
+        Halden::HeadlessBackend::Settings{.screenSize = {540, 960}, .touchScreen = true});
+    Halden::HeadlessBackend& backend = *backendOwner;
+    std::unique_ptr<Halden::Engine> engine = std::make_unique<Halden::Engine>(backend, &assets);
+    bool padShownDuringSwipe = false;
+};
+
+TEST_F(SettingsMenuTest, AFingerOutsideTheOpenPanelClosesItWithoutDriving) {
+    struct Case {
+        const char* where;
+        glm::vec2 at;
+        bool swipe;  // else a tap
+    };
+    const Case cases[] = {
+        {"the field", {270.0f, 300.0f}, true},
+        {"the level indicator", CenterOf("Canvas/SafeArea/LevelIndicator"), true},
+        {"the settings button", CenterOf(OPEN), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Tap(CenterOf(OPEN));
+        ASSERT_TRUE(IsOpen());
+        const glm::vec2 before = TractorAt();
+        padShownDuringSwipe = false;
+        if (c.swipe) {
+            Swipe(c.at);
+        } else {
+            Tap(c.at);
+        }
+        EXPECT_FALSE(IsOpen());
+        EXPECT_FALSE(padShownDuringSwipe) << "the closing touch is not a stick";
+        EXPECT_LT(glm::distance(TractorAt(), before), 0.05f) << "the tractor stayed where it was";
+    }
+    // With the panel gone the same swipe drives.
+    const glm::vec2 before = TractorAt();
+    Swipe({270.0f, 300.0f});
+    EXPECT_TRUE(padShownDuringSwipe);
+    EXPECT_GT(glm::distance(TractorAt(), before), 0.5f);
+}
+
+TEST_F(SettingsMenuTest, TouchesOnThePanelsCardLeaveItOpen) {
+    Tap(CenterOf(OPEN));
+    ASSERT_TRUE(IsOpen());
+    const Halden::Rect card = engine->scene()
+                                  ->FindByPath("Canvas/SafeArea/Settings/Panel/Card")
+                                  ->GetComponent<Halden::RectTransform>()
+                                  ->screenRect();
+    const glm::vec2 inside[] = {
+        CenterOf("Canvas/SafeArea/Settings/Panel/Card/Title"),
+        {card.center().x, card.min().y + 8.0f},  // the margin below the last switch
+        {card.min().x + 6.0f, card.center().y},  // beside the switches
+    };
+    for (const glm::vec2 at : inside) {
+        Tap(at);
+        EXPECT_TRUE(IsOpen()) << at.x << ", " << at.y;
+    }
+    Tap(CenterOf("Canvas/SafeArea/Settings/Panel/Card/MusicButton"));
+    EXPECT_TRUE(IsOpen()) << "switching the music keeps the panel up";
+}
+
+}  // namespace
