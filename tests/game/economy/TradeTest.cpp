@@ -16,7 +16,6 @@
 #include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/services/save/Singleton.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"
 #include "game/economy/GameData.hpp"
@@ -35,12 +34,9 @@
 #include "game/vehicles/TrailerOwnerComponent.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/assets/AssetStore.hpp"
-#include "platform/assets/SceneLoader.hpp"
-#include "platform/audio/AudioService.hpp"
 #include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Application.hpp"
-#include "platform/base/Log.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
@@ -52,8 +48,8 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "tests/support/GameSceneFixture.hpp"
 
-using Orvane::Singleton;
 using Ploma::HarvestCollectorSystem;
 using Ploma::TruckAnimationState;
 
@@ -86,45 +82,17 @@ TEST(CollectorLabel, CountOverCapacityWithTheSizeTag) {
     std::locale::global(before);
 }
 
-class Trade : public ::testing::Test {
+class Trade : public PlomaTest::GameSceneFixture {
 protected:
     void SetUp() override {
-        Ploma::InstallGameTypes();
-        Singleton::instance.reset();
-        Singleton::SetStore(&store);
-        Singleton::SetAssetStore(&assets);
-        audio.Open(
-            [this] {
-                auto made = std::make_unique<Halden::RecordingAudioDevice>();
-                device = made.get();
-                return made;
-            },
-            false);
-    }
-    void TearDown() override {
-        Quit();
-        Halden::Input::Reset();
-        Singleton::SetStore(nullptr);
-        Singleton::SetAssetStore(nullptr);
-        Singleton::instance.reset();
+        GameSceneFixture::SetUp();
+        RecordSound();
     }
 
     // Starts the game scene and runs it past the fade-in.
     void Start() {
-        backend = std::make_unique<Halden::HeadlessBackend>(
-            Halden::HeadlessBackend::Settings{.screenSize = {540, 960}, .touchScreen = true});
-        engine = std::make_unique<Halden::Engine>(*backend, &assets);
-        engine->SetSceneFactory(
-            [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
-        Halden::Input::Reset();
-        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
-        backend->RunFrames(*engine, 2);
+        StartGame(Phone(), 2);
         backend->RunFrames(*engine, 40);
-    }
-    // The engine goes before the backend that hosts it.
-    void Quit() {
-        engine.reset();
-        backend.reset();
     }
 
     Ploma::GameManager& Manager() {
@@ -212,14 +180,6 @@ protected:
         return static_cast<std::size_t>(std::count_if(device->plays().begin(), device->plays().end(),
                                                       [&](const auto& play) { return play.clip == clip; }));
     }
-
-    Halden::MemoryPreferencesStore store;
-    Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
-    Halden::Log::Capture log;
-    Halden::AudioService audio{&store};
-    Halden::RecordingAudioDevice* device = nullptr;
-    std::unique_ptr<Halden::HeadlessBackend> backend;
-    std::unique_ptr<Halden::Engine> engine;
 };
 
 TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {
