@@ -1,7 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+#include <glm/vec2.hpp>
 
 #include "platform/assets/AssetStore.hpp"
 #include "platform/audio/AudioService.hpp"
@@ -10,6 +13,14 @@
 #include "platform/base/Log.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
+
+namespace Orvane {
+class GameEvent;
+}  // namespace Orvane
+
+namespace Ploma {
+class GameManager;
+}  // namespace Ploma
 
 namespace PlomaTest {
 
@@ -50,6 +61,24 @@ protected:
     // As a player quitting: the scene is torn down, so the game saves; the
     // engine goes before the backend that hosts it.
     void Quit();
+
+    // The running game's manager and its event bus.
+    Ploma::GameManager& Manager() const;
+    Orvane::GameEvent& Bus() const;
+
+    // How a thumb steers: where it rests on the screen, how near the ground
+    // point the tractor counts as there (the stick goes back to the middle),
+    // and how many frames it is given after the lift.
+    struct Thumb {
+        glm::vec2 rest;
+        float near = 0.0f;
+        int settle = 1;
+    };
+    // A thumb held on the screen steering the driven tractor towards a ground
+    // point, as a player's would: the stick points where the tractor should go
+    // (right is +x, up the screen is +z). Stops when `done` says so or after
+    // `maxFrames`; answers whether it was done.
+    bool Steer(const Thumb& thumb, glm::vec2 target, const std::function<bool()>& done, int maxFrames);
 
     std::unique_ptr<Halden::AudioService> audio;
     Halden::RecordingAudioDevice* device = nullptr;

@@ -81,10 +81,6 @@ protected:
         StartGame({}, 40);  // past the fade-in
     }
 
-    Ploma::GameManager& Manager() const {
-        return *engine->scene()->Find("Game")->GetComponent<Ploma::GameManager>();
-    }
-    Orvane::GameEvent& Bus() const { return *Manager().runtime->masterSystem->gameEvent(); }
     Orvane::Entity& Ui() const { return *Manager().uiComponent->owner(); }
     Ploma::PlotBuyerComponent& Buyer() const { return *Ui().GetComponent<Ploma::PlotBuyerComponent>(); }
     Ploma::UpgradeUIComponent& UpgradePanel() const {
@@ -117,22 +113,8 @@ protected:
     // point: the stick points where it should go (right +x, up the screen +z).
     template <class Done>
     bool SteerTowards(glm::vec2 target, Done done, int maxFrames = 900) {
-        const glm::vec2 thumb(540.0f, 500.0f);
-        Halden::InputInjector::PressTouch(1, thumb);
-        backend->RunFrames(*engine, 1);
-        bool reached = false;
-        for (int frame = 0; frame < maxFrames && !reached; ++frame) {
-            const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
-            const glm::vec2 way = target - glm::vec2(at.x, at.z);
-            const float length = glm::length(way);
-            const glm::vec2 stick = length > 0.5f ? way / length * 90.0f : glm::vec2(0.0f);
-            Halden::InputInjector::MoveTouch(1, thumb + stick);
-            backend->RunFrames(*engine, 1);
-            reached = done();
-        }
-        Halden::InputInjector::ReleaseTouch(1, thumb);
-        backend->RunFrames(*engine, 20);  // the tractor rolls to a stop, panels finish popping in
-        return reached;
+        // Lifted, the tractor rolls to a stop and panels finish popping in.
+        return Steer({.rest = {540.0f, 500.0f}, .near = 0.5f, .settle = 20}, target, done, maxFrames);
     }
     // A short tap in the middle of a button, as a finger would.
     void Tap(const Halden::Button& button) {

@@ -95,11 +95,7 @@ protected:
         backend->RunFrames(*engine, 40);
     }
 
-    Ploma::GameManager& Manager() {
-        return *engine->scene()->Find("Game")->GetComponent<Ploma::GameManager>();
-    }
     Orvane::MasterSystem& Master() { return *Manager().runtime->masterSystem; }
-    Orvane::GameEvent& Bus() { return *Master().gameEvent(); }
     Orvane::Entity* Harvester() { return Manager().tractorCropper->owner(); }
     Ploma::HarvestCollectorComponent& Collector() {
         return *Harvester()->GetComponent<Ploma::HarvestCollectorComponent>();
@@ -147,22 +143,7 @@ protected:
     // `done` says so or after `maxFrames`; answers whether it was done.
     template <class Done>
     bool SteerTowards(glm::vec2 target, Done done, int maxFrames = 900) {
-        const glm::vec2 thumb(270.0f, 300.0f);
-        Halden::InputInjector::PressTouch(1, thumb);
-        backend->RunFrames(*engine, 1);
-        bool reached = false;
-        for (int frame = 0; frame < maxFrames && !reached; ++frame) {
-            const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
-            const glm::vec2 way = target - glm::vec2(at.x, at.z);
-            const float length = glm::length(way);
-            const glm::vec2 stick = length > 1e-3f ? way / length * 90.0f : glm::vec2(0.0f);
-            Halden::InputInjector::MoveTouch(1, thumb + stick);
-            backend->RunFrames(*engine, 1);
-            reached = done();
-        }
-        Halden::InputInjector::ReleaseTouch(1, thumb);
-        backend->RunFrames(*engine, 1);
-        return reached;
+        return Steer({.rest = {270.0f, 300.0f}, .near = 1e-3f, .settle = 1}, target, done, maxFrames);
     }
     // Grown crops of a kind in a row, planted as the sower plants them.
     void PlantRow(const char* kind, glm::vec2 from, glm::vec2 step, int count) {
