@@ -1,5 +1,6 @@
 #include "tests/support/CropStage.hpp"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "tests/support/SceneTemplate.hpp"
 
 namespace PlomaTest {
 
@@ -43,12 +45,7 @@ CropStage::~CropStage() {
 }
 
 Halden::SceneObject* CropStage::Spawn(std::string_view templateName, glm::vec3 position, float heading) {
-    Halden::SceneObject* original = Halden::AssetStore::Instance().FindTemplate(templateName);
-    Halden::Check(original != nullptr, "CropStage::Spawn: no such template");
-    Halden::SceneObject* copy = scene.Instantiate(*original);
-    copy->transform().SetPosition(position);
-    copy->transform().SetEulerAngles(glm::vec3(0.0f, heading, 0.0f));
-    return copy;
+    return SpawnTemplate(scene, templateName, position, heading);
 }
 
 Orvane::MasterSystem& CropStage::MakeSystems(Plots plots) {
@@ -86,7 +83,7 @@ Orvane::EntityManager& CropStage::entities() const {
 
 Ploma::CropData* CropKind(std::string_view name) {
     auto* kind = Halden::AssetStore::Instance().Find<Ploma::CropData>(name);
-    Halden::Check(kind != nullptr, "CropKind: no such crop kind");
+    Halden::Check(kind != nullptr, "CropKind: no crop kind named \"" + std::string(name) + "\"");
     return kind;
 }
 
