@@ -27,7 +27,6 @@
 #include "game/shell/GameManager.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"
 #include "platform/animation/Animator.hpp"
-#include "platform/audio/AudioService.hpp"
 #include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Application.hpp"
@@ -42,7 +41,6 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
-#include "tests/platform/audio/AudioTestSupport.hpp"
 #include "tests/support/GameSceneFixture.hpp"
 
 namespace {
@@ -383,9 +381,8 @@ TEST_F(ProgressionScene, ADebugRunsMoneyIconPaysForTheNextPlot) {
 }
 
 TEST_F(ProgressionScene, BuyingAPlotOrAnUpgradeAndFinishingTheLevelAreHeard) {
-    Halden::AudioService audio(&store);
-    Halden::RecordingAudioDevice* device = AudioTest::OpenRecording(audio);
-    const auto heard = [&device](const std::string& clip) {
+    RecordSound();
+    const auto heard = [this](const std::string& clip) {
         return std::count_if(device->plays().begin(), device->plays().end(),
                              [&](const auto& play) { return play.clip == clip; });
     };
