@@ -12,32 +12,14 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/bus/GameFunction.hpp"
-#include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/services/pool/PoolSystem.hpp"
 #include "framework/systems/MasterSystem.hpp"
-#include "game/GameTypes.hpp"
 #include "game/economy/HarvestCollectorComponent.hpp"
-#include "game/economy/HarvestCollectorSystem.hpp"
 #include "game/field/CropData.hpp"
-#include "game/field/CropGrowSystem.hpp"
-#include "game/field/CropMotionAffectorSystem.hpp"
-#include "game/field/CropMotionSystem.hpp"
-#include "game/field/CropSystem.hpp"
-#include "game/field/CropVFXSystem.hpp"
-#include "game/field/CropperAnimationSystem.hpp"
-#include "game/field/CropperSystem.hpp"
-#include "game/field/CropperVFXSystem.hpp"
 #include "game/field/PlotBorderComponent.hpp"
-#include "game/field/PlotBorderSystem.hpp"
 #include "game/field/SowablePointsComponent.hpp"
-#include "game/field/SowablePointsSystem.hpp"
-#include "game/field/SowerAnimationSystem.hpp"
-#include "game/field/SowerPointSystem.hpp"
-#include "game/guidance/SuicideSystem.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"
-#include "game/vehicles/CarMovementSystem.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/render/Camera.hpp"
@@ -47,6 +29,7 @@
 #include "platform/render/SceneRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "tests/support/CropStage.hpp"
 
 namespace {
 
@@ -64,42 +47,16 @@ enum class View { Player, WholeField };
 // so both squash and both ask their questions every step.
 class CropField {
 public:
-    explicit CropField(int count, View view = View::Player) : scene_("CropFrameBench") {
-        static const bool configured = [] {
-            Halden::AssetStore::Configure(PLOMA_SOURCE_DIR "/assets");
-            return true;
-        }();
-        (void)configured;
-        Ploma::InstallGameTypes();
-        Orvane::ECSDefinition::Init();
-        Halden::Scene::SetCurrent(&scene_);
-        Halden::SceneObject* cropParent = scene_.CreateObject("Crop_Parent");
-        scene_.CreateObject("VFX_Parent");
-        Halden::SceneObject* eye = scene_.CreateObject("Camera");
+    explicit CropField(int count, View view = View::Player) : stage_(Configured("CropFrameBench")) {
+        Halden::SceneObject* cropParent = stage_.cropParent;
+        Halden::SceneObject* eye = stage_.scene.CreateObject("Camera");
         eye->AddComponent<Halden::Camera>()->isMain = true;
 
         Halden::SceneObject* sower = SpawnTractor("SowingTractor", {-2.0f, 0.0f, 0.0f});
         Halden::SceneObject* cropper = SpawnTractor("HarvestingTractor", {2.0f, 0.0f, 0.0f});
 
-        std::vector<std::unique_ptr<Orvane::AGameSystem>> systems;
-        systems.push_back(std::make_unique<Orvane::PoolSystem>());
-        systems.push_back(std::make_unique<Ploma::CarMovementSystem>());
-        systems.push_back(std::make_unique<Ploma::CropSystem>());
-        systems.push_back(std::make_unique<Ploma::CropMotionSystem>());
-        systems.push_back(std::make_unique<Ploma::CropMotionAffectorSystem>());
-        systems.push_back(std::make_unique<Ploma::CropGrowSystem>());
-        systems.push_back(std::make_unique<Ploma::CropVFXSystem>());
-        systems.push_back(std::make_unique<Ploma::CropperSystem>());
-        systems.push_back(std::make_unique<Ploma::CropperAnimationSystem>());
-        systems.push_back(std::make_unique<Ploma::CropperVFXSystem>());
-        systems.push_back(std::make_unique<Ploma::SowerPointSystem>());
-        systems.push_back(std::make_unique<Ploma::SowerAnimationSystem>());
-        systems.push_back(std::make_unique<Ploma::PlotBorderSystem>());
-        systems.push_back(std::make_unique<Ploma::SowablePointsSystem>());
-        systems.push_back(std::make_unique<Ploma::HarvestCollectorSystem>());
-        systems.push_back(std::make_unique<Ploma::SuicideSystem>());
-        master_ = std::make_unique<Orvane::MasterSystem>(nullptr, std::move(systems));
-        Orvane::GameEvent& bus = *master_->gameEvent();
+        Orvane::MasterSystem& master = stage_.MakeSystems(PlomaTest::CropStage::Plots::Authored);
+        Orvane::GameEvent& bus = stage_.bus();
         bus.GetPlayerTractor.Answer(
             [cropper] { return cropper->GetComponent<Orvane::EntityComponent>()->owner(); });
         for (Halden::SceneObject* tractor : {sower, cropper}) {
@@ -110,12 +67,12 @@ public:
             ->owner()
             ->GetComponent<Ploma::HarvestCollectorComponent>()
             ->maxCropCount = 0;
-        master_->Initialize();
+        master.Initialize();
 
-        Halden::AssetStore& store = Halden::AssetStore::Instance();
-        Ploma::CropData* kinds[] = {store.Find<Ploma::CropData>("Wheat"), store.Find<Ploma::CropData>("Corn"),
-                                    store.Find<Ploma::CropData>("Pumpkin")};
-        auto* plotTemplate = store.FindTemplate("Plot")->GetComponent<Orvane::EntityComponent>();
+        Ploma::CropData* kinds[] = {PlomaTest::CropKind("Wheat"), PlomaTest::CropKind("Corn"),
+                                    PlomaTest::CropKind("Pumpkin")};
+        auto* plotTemplate =
+            Halden::AssetStore::Instance().FindTemplate("Plot")->GetComponent<Orvane::EntityComponent>();
         constexpr int POINTS_PER_PLOT = 25;
         constexpr float PLOT_SPACING = 8.0f;
         const int plots = (count + POINTS_PER_PLOT - 1) / POINTS_PER_PLOT;
@@ -136,7 +93,7 @@ public:
         }
         int planted = 0;
         for (int i = 0; i < plots; ++i) {
-            Orvane::Entity* plot = master_->gameFunction()->onSpawnEntityFromPool(plotTemplate);
+            Orvane::Entity* plot = master.gameFunction()->onSpawnEntityFromPool(plotTemplate);
             auto* points = plot->GetComponent<Ploma::SowablePointsComponent>();
             points->isInitiallyBought = true;
             points->cropData = kinds[i % 3];
@@ -160,7 +117,7 @@ public:
                 }
                 point.isPlanted = true;
                 Orvane::Entity* crop =
-                    master_->gameFunction()->onSpawnEntityFromPool(points->cropData->Blueprint());
+                    master.gameFunction()->onSpawnEntityFromPool(points->cropData->Blueprint());
                 bus.onSpawnedEntity(crop);
                 crop->transform->SetPosition(point.transform->position());
                 crop->transform->SetParent(&cropParent->transform(), true);
@@ -169,11 +126,11 @@ public:
         }
         // Grown and past the bounce.
         for (int i = 0; i < 130; ++i) {
-            master_->OnUpdate(0.1f);
+            master.OnUpdate(0.1f);
         }
         // The frame loop would have run the grown sparkles out by now; the
         // benchmark runs no behaviours, so it lets them finish here.
-        if (auto* list = scene_.FindService<Halden::RenderList>()) {
+        if (auto* list = stage_.scene.FindService<Halden::RenderList>()) {
             const std::vector<Halden::ParticleSystem*> effects = list->particleSystems();
             for (Halden::ParticleSystem* effect : effects) {
                 effect->Simulate(10.0f);
@@ -184,36 +141,39 @@ public:
     }
     CropField(const CropField&) = delete;
     CropField& operator=(const CropField&) = delete;
-    ~CropField() {
-        master_.reset();
-        Halden::Scene::SetCurrent(nullptr);
-    }
 
     void Frame() {
         Systems();
         Collect();
     }
     void Systems() {
-        master_->OnFixedUpdate(STEP);
-        master_->OnUpdate(FRAME);
+        stage_.master().OnFixedUpdate(STEP);
+        stage_.master().OnUpdate(FRAME);
     }
     void Collect() {
         drawList_.Clear();
-        Halden::SceneRenderer::Collect(scene_, drawList_);
+        Halden::SceneRenderer::Collect(stage_.scene, drawList_);
     }
     const Halden::DrawList& drawList() const { return drawList_; }
 
 private:
+    // The bench's own assets, before the stage makes the first use of them.
+    static const char* Configured(const char* name) {
+        static const bool configured = [] {
+            Halden::AssetStore::Configure(PLOMA_SOURCE_DIR "/assets");
+            return true;
+        }();
+        (void)configured;
+        return name;
+    }
     Halden::SceneObject* SpawnTractor(const char* name, glm::vec3 at) {
-        Halden::SceneObject* tractor = scene_.Instantiate(*Halden::AssetStore::Instance().FindTemplate(name));
-        tractor->transform().SetPosition(at);
+        Halden::SceneObject* tractor = stage_.Spawn(name, at);
         auto* holder = tractor->GetComponent<Orvane::EntityComponent>();
         holder->ToEntity()->GetComponent<Ploma::CarMovementComponent>()->isInitiallyActive = true;
         return tractor;
     }
 
-    Halden::Scene scene_;
-    std::unique_ptr<Orvane::MasterSystem> master_;
+    PlomaTest::CropStage stage_;
     Halden::DrawList drawList_;
 };
 

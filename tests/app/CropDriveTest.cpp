@@ -12,16 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ExitCodes.hpp"
-#include "app/GameSession.hpp"
-#include "framework/services/save/Singleton.hpp"
-#include "platform/audio/AudioService.hpp"
-#include "platform/audio/RecordingAudioDevice.hpp"
-#include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/input/Input.hpp"
 #include "tests/platform/storage/TempDir.hpp"
+#include "tests/support/GameRun.hpp"
 
-using namespace PlomaApp;
 using nlohmann::json;
 
 namespace {
@@ -35,67 +28,32 @@ constexpr float STEP = 0.02f;
 struct CropDrive : ::testing::Test {
     PlomaTest::TempDir dir;
 
-    // The progress holder lives for the process and keeps the store it first
-    // found; each run here is a first start with a store of its own.
-    void SetUp() override { Forget(); }
-    void TearDown() override { Forget(); }
-    static void Forget() {
-        Orvane::Singleton::instance.reset();
-        Orvane::Singleton::SetStore(nullptr);
-    }
-
-    using Plays = std::vector<Halden::RecordingAudioDevice::Play>;
+    using Plays = PlomaTest::Plays;
 
     // Runs `script` from a first start and keeps the snapshot after each frame
     // in `at`, and in `heard` (when given) every sound played.
     std::map<std::int64_t, json> Drive(const char* script, std::int64_t frames,
                                        const std::vector<std::int64_t>& at, Plays* heard = nullptr) {
-        AppOptions options;
-        options.headless = true;
-        options.frames = frames;
-        options.dataDir = dir.path() / "data";
-        options.input = std::filesystem::path(PLOMA_SOURCE_DIR) / "tests/app" / script;
-        // The backend hosts the session's engine, so it outlives it.
-        Halden::HeadlessBackend backend(
-            {.frameTime = 1.0f / 60.0f, .screenSize = {540, 960}, .touchScreen = true});
-        GameSession session(options);
-        EXPECT_EQ(session.Prepare(), EXIT_OK);
-        session.Attach(backend, nullptr);
-        Halden::RecordingAudioDevice* device = nullptr;
-        if (heard != nullptr) {
-            session.audio().Open(
-                [&device] {
-                    auto made = std::make_unique<Halden::RecordingAudioDevice>();
-                    device = made.get();
-                    return made;
-                },
-                false);
-        }
-        EXPECT_EQ(session.LoadFirstScene(), EXIT_OK);
         std::map<std::int64_t, json> snapshots;
         std::int64_t lastSown = 0;
         double lastTime = 0.0;
-        while (!session.Finished()) {
-            session.Step(backend, [&](const Halden::RawInputEvent& e) { backend.QueueInput(e); });
-            const json state = session.Snapshot(backend);
+        const PlomaTest::GameRun run{
+            .dataDir = dir.path() / "data", .frames = frames, .script = script, .heard = heard};
+        run.Play([&](std::int64_t frame, const json& state) {
             if (!state.contains("crops")) {
-                continue;  // still starting up
+                return;  // still starting up
             }
             // Never more crops than physics steps since the last frame.
             const std::int64_t sown = state["crops"]["sownTotal"];
             const double time = state["gameTime"];
             EXPECT_LE(sown - lastSown, static_cast<std::int64_t>((time - lastTime) / STEP) + 1)
-                << "frame " << session.framesRun();
+                << "frame " << frame;
             lastSown = sown;
             lastTime = time;
-            if (std::find(at.begin(), at.end(), session.framesRun()) != at.end()) {
-                snapshots[session.framesRun()] = state;
+            if (std::find(at.begin(), at.end(), frame) != at.end()) {
+                snapshots[frame] = state;
             }
-        }
-        if (device != nullptr) {
-            *heard = device->plays();
-        }
-        EXPECT_EQ(session.Finish(backend, EXIT_OK), EXIT_OK);
+        });
         return snapshots;
     }
 

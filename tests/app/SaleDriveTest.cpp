@@ -10,16 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/ExitCodes.hpp"
-#include "app/GameSession.hpp"
-#include "framework/services/save/Singleton.hpp"
-#include "platform/audio/AudioService.hpp"
-#include "platform/audio/RecordingAudioDevice.hpp"
-#include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/input/Input.hpp"
 #include "tests/platform/storage/TempDir.hpp"
+#include "tests/support/GameRun.hpp"
 
-using namespace PlomaApp;
 using nlohmann::json;
 
 namespace {
@@ -30,54 +23,15 @@ constexpr int SALE = 150;
 struct SaleDrive : ::testing::Test {
     PlomaTest::TempDir dir;
 
-    void SetUp() override { Forget(); }
-    void TearDown() override { Forget(); }
-    // Each run is a process of its own: the progress holder starts again.
-    static void Forget() {
-        Orvane::Singleton::instance.reset();
-        Orvane::Singleton::SetStore(nullptr);
-    }
-
-    using Plays = std::vector<Halden::RecordingAudioDevice::Play>;
+    using Plays = PlomaTest::Plays;
 
     // Runs the game for `frames` (with `script`, if any) as `./run --headless
     // --frames N` does, quitting as a player would at the end, and keeps the
     // snapshot of every frame, and in `heard` (when given) every sound played.
     std::vector<json> Run(const char* script, std::int64_t frames, Plays* heard = nullptr) {
-        Forget();
-        AppOptions options;
-        options.headless = true;
-        options.frames = frames;
-        options.dataDir = dir.path() / "data";
-        if (script != nullptr) {
-            options.input = std::filesystem::path(PLOMA_SOURCE_DIR) / "tests/app" / script;
-        }
-        GameSession session(options);
-        EXPECT_EQ(session.Prepare(), EXIT_OK);
-        Halden::HeadlessBackend backend(
-            {.frameTime = 1.0f / 60.0f, .screenSize = {540, 960}, .touchScreen = true});
-        session.Attach(backend, nullptr);
-        Halden::RecordingAudioDevice* device = nullptr;
-        if (heard != nullptr) {
-            session.audio().Open(
-                [&device] {
-                    auto made = std::make_unique<Halden::RecordingAudioDevice>();
-                    device = made.get();
-                    return made;
-                },
-                false);
-        }
-        EXPECT_EQ(session.LoadFirstScene(), EXIT_OK);
-        std::vector<json> states;
-        while (!session.Finished()) {
-            session.Step(backend, [&](const Halden::RawInputEvent& e) { backend.QueueInput(e); });
-            states.push_back(session.Snapshot(backend));
-        }
-        if (device != nullptr) {
-            *heard = device->plays();
-        }
-        EXPECT_EQ(session.Finish(backend, EXIT_OK), EXIT_OK);
-        return states;
+        return PlomaTest::GameRun{
+            .dataDir = dir.path() / "data", .frames = frames, .script = script, .heard = heard}
+            .Snapshots();
     }
     int SavedMoney() const {
         std::ifstream file(dir.path() / "data" / "GameSave");

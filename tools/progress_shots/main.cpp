@@ -4,46 +4,31 @@
 // screen with one thumb and writes OUT-plot.png, OUT-upgrades.png,
 // OUT-nextlevel.png, OUT-complete.png, OUT-tutorial.png, OUT-soldout.png (the
 // plot panel once the last plot is bought) and OUT-settings.png.
-#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
-#include "app/Overlays.hpp"
+#include "app/ShotSession.hpp"
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/services/save/Singleton.hpp"
 #include "framework/systems/MasterSystem.hpp"
-#include "game/GameTypes.hpp"
 #include "game/economy/PlotBuyerComponent.hpp"
 #include "game/economy/UpgradeUIComponent.hpp"
 #include "game/shell/GameManager.hpp"
-#include "platform/assets/AssetStore.hpp"
-#include "platform/assets/SceneLoader.hpp"
-#include "platform/backends/desktop/OffscreenCapture.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/base/Screen.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
-#include "platform/storage/MemoryPreferencesStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace {
-
-bool Number(std::string_view text, float& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
 
 std::string Save(int level, int money, const std::string& levelName, int plots, bool tutorialDone,
                  int capacity, int speed) {
@@ -65,44 +50,15 @@ std::string Save(int level, int money, const std::string& levelName, int plots, 
 
 class Shots {
 public:
-    Shots(Halden::OffscreenCapture& capture, glm::ivec2 pixels, std::string out)
-        : capture_(capture), pixels_(pixels), out_(std::move(out)) {}
+    explicit Shots(PlomaApp::ShotSession& session) : session_(session) {}
 
     // One fresh start from `save`, `play` until the moment, then the picture.
     bool Shot(const char* name, const std::string& save, const std::function<bool()>& play) {
-        Halden::MemoryPreferencesStore store;
-        Orvane::Singleton::instance.reset();
-        Orvane::Singleton::SetStore(&store);
-        (void)store.SetString("GameSave", save);
-        Halden::HeadlessBackend backend(
-            {.frameTime = 1.0f / 60.0f, .screenSize = pixels_, .touchScreen = true});
-        Halden::Engine engine(backend, &Halden::AssetStore::Instance());
-        engine.SetSceneFactory([](const std::string& scene) {
-            return Halden::SceneLoader(Halden::AssetStore::Instance()).Load(scene);
-        });
-        Halden::Input::Reset();
-        if (!engine.LoadScene("GameScene")) {
-            std::fprintf(stderr, "ploma_progress_shots: %s\n", engine.lastLoadError().c_str());
-            return false;
-        }
-        backend.RunFrames(engine, 40);
-        engine_ = &engine;
-        backend_ = &backend;
-        const bool played = play();
+        const bool shot = Play(name, save, play) && session_.Write(name);
         engine_ = nullptr;
         backend_ = nullptr;
-        if (!played) {
-            std::fprintf(stderr, "ploma_progress_shots: %s: the moment never came\n", name);
-            return false;
-        }
-        const std::string path = out_ + "-" + name + ".png";
-        std::string why;
-        if (!capture_.WriteScreenshot(engine.scene(), path, why)) {
-            std::fprintf(stderr, "ploma_progress_shots: could not write %s: %s\n", path.c_str(), why.c_str());
-            return false;
-        }
-        std::printf("ploma_progress_shots: wrote %s\n", path.c_str());
-        return true;
+        session_.EndGame();
+        return shot;
     }
 
     Ploma::GameManager& Manager() const {
@@ -142,9 +98,21 @@ public:
     }
 
 private:
-    Halden::OffscreenCapture& capture_;
-    glm::ivec2 pixels_;
-    std::string out_;
+    bool Play(const char* name, const std::string& save, const std::function<bool()>& play) {
+        if (!session_.StartGame(save, 40)) {
+            return false;
+        }
+        engine_ = &session_.engine();
+        backend_ = &session_.backend();
+        if (!play()) {
+            std::fprintf(stderr, "ploma_progress_shots: %s: the moment never came\n", name);
+            return false;
+        }
+        return true;
+    }
+
+    PlomaApp::ShotSession& session_;
+    const glm::ivec2 pixels_ = session_.pixels();
     Halden::Engine* engine_ = nullptr;
     Halden::HeadlessBackend* backend_ = nullptr;
 };
@@ -152,29 +120,11 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    float width = 0.0f, height = 0.0f, ratio = 0.0f, top = 0.0f, bottom = 0.0f;
-    const std::string_view size = argc > 2 ? argv[2] : "";
-    const std::size_t x = size.find('x');
-    if ((argc != 4 && argc != 6) || x == std::string_view::npos || !Number(size.substr(0, x), width) ||
-        !Number(size.substr(x + 1), height) || !Number(argv[3], ratio) ||
-        (argc == 6 && (!Number(argv[4], top) || !Number(argv[5], bottom)))) {
-        std::fprintf(stderr, "usage: ploma_progress_shots OUT WxH RATIO [TOP BOTTOM]\n");
-        return 2;
+    PlomaApp::ShotSession session("ploma_progress_shots");
+    if (const int failed = session.Open(argc, argv, PLOMA_ASSETS_DIR); failed != 0) {
+        return failed;
     }
-    const glm::ivec2 pixels{static_cast<int>(width), static_cast<int>(height)};
-    Ploma::InstallGameTypes();
-    Halden::AssetStore::Configure(PLOMA_ASSETS_DIR);
-    Halden::OffscreenCapture capture;
-    std::string error;
-    if (!capture.Open(pixels, error)) {
-        std::fprintf(stderr, "ploma_progress_shots: no OpenGL ES 3.0 to draw with: %s\n", error.c_str());
-        return 1;
-    }
-    PlomaApp::RegisterOverlays(capture.renderer());
-    Halden::Screen::dpi = Halden::Screen::DP_DPI * ratio;
-    Halden::Screen::safeInsets = {.left = 0.0f, .right = 0.0f, .top = top, .bottom = bottom};
-
-    Shots shots(capture, pixels, argv[1]);
+    Shots shots(session);
     bool ok = true;
     ok &= shots.Shot("plot", Save(0, 320, "Sunny Meadow", 1, true, 0, 0), [&] {
         auto& buyer = *shots.Ui().GetComponent<Ploma::PlotBuyerComponent>();

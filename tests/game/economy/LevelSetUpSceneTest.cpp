@@ -7,21 +7,17 @@
 
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/services/save/Singleton.hpp"
-#include "game/GameTypes.hpp"
 #include "game/field/SowablePointsComponent.hpp"
 #include "game/field/SowablePointsGeneratorComponent.hpp"
-#include "platform/assets/AssetStore.hpp"
-#include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
+#include "tests/support/GameSceneFixture.hpp"
 
 using Halden::Log;
-using Orvane::Singleton;
 using testing::HasSubstr;
 
 namespace {
@@ -34,42 +30,15 @@ std::string SaveWith(int levelIndex, const std::string& levels) {
            levels + "]}";
 }
 
-class LevelSetUpScene : public ::testing::Test {
+class LevelSetUpScene : public PlomaTest::GameSceneFixture {
 protected:
-    void SetUp() override {
-        Ploma::InstallGameTypes();
-        Singleton::instance.reset();
-        Singleton::SetStore(&store);
-        Singleton::SetAssetStore(&assets);
-    }
-    void TearDown() override {
-        engine.reset();
-        backend.reset();
-        Singleton::SetStore(nullptr);
-        Singleton::SetAssetStore(nullptr);
-        Singleton::instance.reset();
-    }
-
     // Starts the game and runs it until it plays (after the fade).
-    void Start(int frames = 40) {
-        backend = std::make_unique<Halden::HeadlessBackend>();
-        engine = std::make_unique<Halden::Engine>(*backend, &assets);
-        engine->SetSceneFactory(
-            [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
-        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
-        backend->RunFrames(*engine, frames);
-    }
+    void Start(int frames = 40) { StartGame({}, frames); }
     Halden::SceneObject* At(const char* path) const { return engine->scene()->FindByPath(path); }
     std::vector<Ploma::BuyablePlot>& Plots() const {
         auto* holder = At("Game/Managers/Field")->GetComponent<Orvane::EntityComponent>();
         return holder->owner()->GetComponent<Ploma::SowablePointsGeneratorComponent>()->currentBuyablePlots;
     }
-
-    Halden::MemoryPreferencesStore store;
-    Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
-    Log::Capture log;
-    std::unique_ptr<Halden::HeadlessBackend> backend;
-    std::unique_ptr<Halden::Engine> engine;
 };
 
 TEST_F(LevelSetUpScene, AFirstStartOwnsPlotZeroAndOffersTheNext) {

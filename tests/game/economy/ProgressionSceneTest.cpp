@@ -13,9 +13,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/services/save/Singleton.hpp"
 #include "framework/systems/MasterSystem.hpp"
-#include "game/GameTypes.hpp"
 #include "game/economy/HarvestSellUIComponent.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/PlotBuyerButtonComponent.hpp"
@@ -29,13 +27,9 @@
 #include "game/shell/GameManager.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"
 #include "platform/animation/Animator.hpp"
-#include "platform/assets/AssetStore.hpp"
-#include "platform/assets/SceneLoader.hpp"
-#include "platform/audio/AudioService.hpp"
 #include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Application.hpp"
-#include "platform/base/Log.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
@@ -47,8 +41,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
-
-using Orvane::Singleton;
+#include "tests/support/GameSceneFixture.hpp"
 
 namespace {
 
@@ -99,45 +92,15 @@ std::string Save(int level, int money, const std::string& levelName, int plotsBo
     return save.dump();
 }
 
-class ProgressionScene : public ::testing::Test {
+class ProgressionScene : public PlomaTest::GameSceneFixture {
 protected:
-    void SetUp() override {
-        Ploma::InstallGameTypes();
-        Singleton::instance.reset();
-        Singleton::SetStore(&store);
-        Singleton::SetAssetStore(&assets);
-    }
-    void TearDown() override {
-        Quit();
-        Halden::Input::Reset();
-        Halden::Application::SetDebugRun(false);
-        Singleton::SetStore(nullptr);
-        Singleton::SetAssetStore(nullptr);
-        Singleton::instance.reset();
-    }
-
     void Start(const std::string& save = {}) {
         if (!save.empty()) {
             ASSERT_TRUE(store.SetString("GameSave", save).ok());
         }
-        backend = std::make_unique<Halden::HeadlessBackend>(Halden::HeadlessBackend::Settings{});
-        engine = std::make_unique<Halden::Engine>(*backend, &assets);
-        engine->SetSceneFactory(
-            [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
-        Halden::Input::Reset();
-        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
-        backend->RunFrames(*engine, 40);  // past the fade-in
-    }
-    // As a player quitting: the scene is torn down, so the game saves.
-    void Quit() {
-        engine.reset();  // before the backend that hosts it
-        backend.reset();
+        StartGame({}, 40);  // past the fade-in
     }
 
-    Ploma::GameManager& Manager() const {
-        return *engine->scene()->Find("Game")->GetComponent<Ploma::GameManager>();
-    }
-    Orvane::GameEvent& Bus() const { return *Manager().runtime->masterSystem->gameEvent(); }
     Orvane::Entity& Ui() const { return *Manager().uiComponent->owner(); }
     Ploma::PlotBuyerComponent& Buyer() const { return *Ui().GetComponent<Ploma::PlotBuyerComponent>(); }
     Ploma::UpgradeUIComponent& UpgradePanel() const {
@@ -170,22 +133,8 @@ protected:
     // point: the stick points where it should go (right +x, up the screen +z).
     template <class Done>
     bool SteerTowards(glm::vec2 target, Done done, int maxFrames = 900) {
-        const glm::vec2 thumb(540.0f, 500.0f);
-        Halden::InputInjector::PressTouch(1, thumb);
-        backend->RunFrames(*engine, 1);
-        bool reached = false;
-        for (int frame = 0; frame < maxFrames && !reached; ++frame) {
-            const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
-            const glm::vec2 way = target - glm::vec2(at.x, at.z);
-            const float length = glm::length(way);
-            const glm::vec2 stick = length > 0.5f ? way / length * 90.0f : glm::vec2(0.0f);
-            Halden::InputInjector::MoveTouch(1, thumb + stick);
-            backend->RunFrames(*engine, 1);
-            reached = done();
-        }
-        Halden::InputInjector::ReleaseTouch(1, thumb);
-        backend->RunFrames(*engine, 20);  // the tractor rolls to a stop, panels finish popping in
-        return reached;
+        // Lifted, the tractor rolls to a stop and panels finish popping in.
+        return Steer({.rest = {540.0f, 500.0f}, .near = 0.5f, .settle = 20}, target, done, maxFrames);
     }
     // A short tap in the middle of a button, as a finger would.
     void Tap(const Halden::Button& button) {
@@ -210,12 +159,6 @@ protected:
         const auto [lo, hi] = UpgradePanel().activationArea.SortedMinMax();
         return SteerTowards((lo + hi) * 0.5f, [&] { return UpgradePanel().isShowing; });
     }
-
-    Halden::MemoryPreferencesStore store;
-    Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
-    Halden::Log::Capture log;
-    std::unique_ptr<Halden::HeadlessBackend> backend;
-    std::unique_ptr<Halden::Engine> engine;
 };
 
 TEST_F(ProgressionScene, ThePlotForSaleIsBoughtWithExactlyItsPriceAndTheNextGoesOnSale) {
@@ -517,16 +460,8 @@ TEST_F(ProgressionScene, ADebugRunsMoneyIconPaysForTheNextPlot) {
 }
 
 TEST_F(ProgressionScene, BuyingAPlotOrAnUpgradeAndFinishingTheLevelAreHeard) {
-    Halden::AudioService audio(&store);
-    Halden::RecordingAudioDevice* device = nullptr;
-    audio.Open(
-        [&device] {
-            auto made = std::make_unique<Halden::RecordingAudioDevice>();
-            device = made.get();
-            return made;
-        },
-        false);
-    const auto heard = [&device](const std::string& clip) {
+    RecordSound();
+    const auto heard = [this](const std::string& clip) {
         return std::count_if(device->plays().begin(), device->plays().end(),
                              [&](const auto& play) { return play.clip == clip; });
     };

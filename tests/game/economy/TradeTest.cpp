@@ -16,7 +16,6 @@
 #include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/services/save/Singleton.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"
 #include "game/economy/GameData.hpp"
@@ -35,12 +34,9 @@
 #include "game/vehicles/TrailerOwnerComponent.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/assets/AssetStore.hpp"
-#include "platform/assets/SceneLoader.hpp"
-#include "platform/audio/AudioService.hpp"
 #include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Application.hpp"
-#include "platform/base/Log.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
@@ -52,8 +48,8 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "tests/support/GameSceneFixture.hpp"
 
-using Orvane::Singleton;
 using Ploma::HarvestCollectorSystem;
 using Ploma::TruckAnimationState;
 
@@ -86,52 +82,20 @@ TEST(CollectorLabel, CountOverCapacityWithTheSizeTag) {
     std::locale::global(before);
 }
 
-class Trade : public ::testing::Test {
+class Trade : public PlomaTest::GameSceneFixture {
 protected:
     void SetUp() override {
-        Ploma::InstallGameTypes();
-        Singleton::instance.reset();
-        Singleton::SetStore(&store);
-        Singleton::SetAssetStore(&assets);
-        audio.Open(
-            [this] {
-                auto made = std::make_unique<Halden::RecordingAudioDevice>();
-                device = made.get();
-                return made;
-            },
-            false);
-    }
-    void TearDown() override {
-        Quit();
-        Halden::Input::Reset();
-        Singleton::SetStore(nullptr);
-        Singleton::SetAssetStore(nullptr);
-        Singleton::instance.reset();
+        GameSceneFixture::SetUp();
+        RecordSound();
     }
 
     // Starts the game scene and runs it past the fade-in.
     void Start() {
-        backend = std::make_unique<Halden::HeadlessBackend>(
-            Halden::HeadlessBackend::Settings{.screenSize = {540, 960}, .touchScreen = true});
-        engine = std::make_unique<Halden::Engine>(*backend, &assets);
-        engine->SetSceneFactory(
-            [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
-        Halden::Input::Reset();
-        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
-        backend->RunFrames(*engine, 2);
+        StartGame(Phone(), 2);
         backend->RunFrames(*engine, 40);
     }
-    // The engine goes before the backend that hosts it.
-    void Quit() {
-        engine.reset();
-        backend.reset();
-    }
 
-    Ploma::GameManager& Manager() {
-        return *engine->scene()->Find("Game")->GetComponent<Ploma::GameManager>();
-    }
     Orvane::MasterSystem& Master() { return *Manager().runtime->masterSystem; }
-    Orvane::GameEvent& Bus() { return *Master().gameEvent(); }
     Orvane::Entity* Harvester() { return Manager().tractorCropper->owner(); }
     Ploma::HarvestCollectorComponent& Collector() {
         return *Harvester()->GetComponent<Ploma::HarvestCollectorComponent>();
@@ -179,22 +143,7 @@ protected:
     // `done` says so or after `maxFrames`; answers whether it was done.
     template <class Done>
     bool SteerTowards(glm::vec2 target, Done done, int maxFrames = 900) {
-        const glm::vec2 thumb(270.0f, 300.0f);
-        Halden::InputInjector::PressTouch(1, thumb);
-        backend->RunFrames(*engine, 1);
-        bool reached = false;
-        for (int frame = 0; frame < maxFrames && !reached; ++frame) {
-            const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
-            const glm::vec2 way = target - glm::vec2(at.x, at.z);
-            const float length = glm::length(way);
-            const glm::vec2 stick = length > 1e-3f ? way / length * 90.0f : glm::vec2(0.0f);
-            Halden::InputInjector::MoveTouch(1, thumb + stick);
-            backend->RunFrames(*engine, 1);
-            reached = done();
-        }
-        Halden::InputInjector::ReleaseTouch(1, thumb);
-        backend->RunFrames(*engine, 1);
-        return reached;
+        return Steer({.rest = {270.0f, 300.0f}, .near = 1e-3f, .settle = 1}, target, done, maxFrames);
     }
     // Grown crops of a kind in a row, planted as the sower plants them.
     void PlantRow(const char* kind, glm::vec2 from, glm::vec2 step, int count) {
@@ -212,14 +161,6 @@ protected:
         return static_cast<std::size_t>(std::count_if(device->plays().begin(), device->plays().end(),
                                                       [&](const auto& play) { return play.clip == clip; }));
     }
-
-    Halden::MemoryPreferencesStore store;
-    Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
-    Halden::Log::Capture log;
-    Halden::AudioService audio{&store};
-    Halden::RecordingAudioDevice* device = nullptr;
-    std::unique_ptr<Halden::HeadlessBackend> backend;
-    std::unique_ptr<Halden::Engine> engine;
 };
 
 TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {

@@ -1,65 +1,20 @@
 #include "tests/game/field/CropTestWorld.hpp"
 
 #include "framework/bus/GameEvent.hpp"
-#include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/services/pool/PoolSystem.hpp"
 #include "framework/systems/EntityManager.hpp"
 #include "framework/systems/MasterSystem.hpp"
-#include "game/GameTypes.hpp"
-#include "game/economy/HarvestCollectorSystem.hpp"
 #include "game/field/CropComponent.hpp"
 #include "game/field/CropData.hpp"
 #include "game/field/CropGroup.hpp"
-#include "game/field/CropGrowSystem.hpp"
-#include "game/field/CropMotionAffectorSystem.hpp"
-#include "game/field/CropMotionSystem.hpp"
-#include "game/field/CropSystem.hpp"
-#include "game/field/CropVFXSystem.hpp"
-#include "game/field/CropperAnimationSystem.hpp"
-#include "game/field/CropperSystem.hpp"
-#include "game/field/CropperVFXSystem.hpp"
-#include "game/field/SowerAnimationSystem.hpp"
-#include "game/field/SowerPointSystem.hpp"
-#include "game/guidance/SuicideSystem.hpp"
 #include "game/vehicles/CarMovementComponent.hpp"
-#include "game/vehicles/CarMovementSystem.hpp"
-#include "platform/assets/AssetStore.hpp"
-#include "platform/base/Check.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace CropTest {
-namespace {
 
-Halden::Scene& Prepare(Halden::Scene& scene) {
-    Ploma::InstallGameTypes();
-    Orvane::ECSDefinition::Init();
-    Halden::Scene::SetCurrent(&scene);
-    scene.CreateObject("Crop_Parent");
-    scene.CreateObject("VFX_Parent");
-    return scene;
-}
-
-}  // namespace
-
-CropWorld::CropWorld() : scene("CropTest") {
-    Prepare(scene);
-}
-
-CropWorld::~CropWorld() {
-    Halden::Scene::SetCurrent(nullptr);
-}
-
-Halden::SceneObject* CropWorld::Spawn(std::string_view templateName, glm::vec3 position, float heading) {
-    Halden::SceneObject* original = Halden::AssetStore::Instance().FindTemplate(templateName);
-    Halden::Check(original != nullptr, "CropWorld::Spawn: no such template");
-    Halden::SceneObject* copy = scene.Instantiate(*original);
-    copy->transform().SetPosition(position);
-    copy->transform().SetEulerAngles(glm::vec3(0.0f, heading, 0.0f));
-    return copy;
-}
+CropWorld::CropWorld() : CropStage("CropTest") {}
 
 void CropWorld::AddPoints(Ploma::CropData* kind, glm::vec3 corner, int columns, int rows, float spacing) {
     Halden::SceneObject* plot = scene.CreateObject("Plot");
@@ -78,22 +33,7 @@ void CropWorld::Start(const std::vector<Halden::SceneObject*>& vehicles, Halden:
         Holder(vehicle)->ToEntity();
     }
     driven = drivenVehicle;
-    std::vector<std::unique_ptr<Orvane::AGameSystem>> systems;
-    systems.push_back(std::make_unique<Orvane::PoolSystem>());
-    systems.push_back(std::make_unique<Ploma::CarMovementSystem>());
-    systems.push_back(std::make_unique<Ploma::CropSystem>());
-    systems.push_back(std::make_unique<Ploma::CropMotionSystem>());
-    systems.push_back(std::make_unique<Ploma::CropMotionAffectorSystem>());
-    systems.push_back(std::make_unique<Ploma::CropGrowSystem>());
-    systems.push_back(std::make_unique<Ploma::CropVFXSystem>());
-    systems.push_back(std::make_unique<Ploma::CropperSystem>());
-    systems.push_back(std::make_unique<Ploma::CropperAnimationSystem>());
-    systems.push_back(std::make_unique<Ploma::CropperVFXSystem>());
-    systems.push_back(std::make_unique<Ploma::SowerPointSystem>());
-    systems.push_back(std::make_unique<Ploma::SowerAnimationSystem>());
-    systems.push_back(std::make_unique<Ploma::HarvestCollectorSystem>());
-    systems.push_back(std::make_unique<Ploma::SuicideSystem>());
-    master_ = std::make_unique<Orvane::MasterSystem>(nullptr, std::move(systems));
+    MakeSystems(Plots::Own);
     // Where the plots come in the roster: after the sower, so they answer and free points.
     bus().GetSowablePointInRect.Answer(
         [this](const Ploma::GeneralClasses::RectArea& area) { return PointInRect(area); });
@@ -115,7 +55,7 @@ void CropWorld::Start(const std::vector<Halden::SceneObject*>& vehicles, Halden:
         bus().onSpawnedEntity(Holder(vehicle)->owner());
     }
     bus().GetPlayerTractor.Answer([this] { return EntityOf(driven); });
-    master_->Initialize();
+    master().Initialize();
 }
 
 std::pair<Halden::Transform*, Ploma::CropData*> CropWorld::PointInRect(
@@ -138,23 +78,15 @@ void CropWorld::SwitchTo(Halden::SceneObject* vehicle) {
 
 void CropWorld::Step(int count) {
     for (int i = 0; i < count; ++i) {
-        master_->OnFixedUpdate(STEP);
+        master().OnFixedUpdate(STEP);
         scene.Service<Halden::PhysicsWorld>().Step(STEP);
     }
 }
 
 void CropWorld::Frame(float deltaTime, int count) {
     for (int i = 0; i < count; ++i) {
-        master_->OnUpdate(deltaTime);
+        master().OnUpdate(deltaTime);
     }
-}
-
-Orvane::GameEvent& CropWorld::bus() const {
-    return *master_->gameEvent();
-}
-
-Orvane::EntityManager& CropWorld::entities() const {
-    return *master_->entityManager();
 }
 
 int CropWorld::LiveCrops() const {
@@ -185,9 +117,7 @@ Orvane::Entity* EntityOf(const Halden::SceneObject* object) {
 }
 
 Ploma::CropData* Kind(std::string_view name) {
-    auto* kind = Halden::AssetStore::Instance().Find<Ploma::CropData>(name);
-    Halden::Check(kind != nullptr, "CropTest::Kind: no such crop kind");
-    return kind;
+    return PlomaTest::CropKind(name);
 }
 
 }  // namespace CropTest

@@ -1,5 +1,4 @@
 #pragma once
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "game/field/RectArea.hpp"
 #include "platform/scene/Fwd.hpp"
 #include "platform/scene/Scene.hpp"
+#include "tests/support/CropStage.hpp"
 
 namespace Ploma {
 class CropData;
@@ -18,22 +18,14 @@ namespace CropTest {
 
 constexpr float STEP = 0.02f;
 
-// A scene with the crop cycle's systems in their roster order (the pool,
-// the car movement, the crop, motion, growth, effect, cropper, sower,
-// collector and timed-removal systems) and the authored tractors. Sowable
-// points are a plain list answered the way the plots answer: the first free
-// point inside the area, reserved at once, freed when its crop is harvested.
-class CropWorld {
+// The crop cycle's stage with its plots stood in for: sowable points are a
+// plain list answered the way the plots answer, the first free point inside
+// the area, reserved at once, freed when its crop is harvested; and the
+// authored tractors.
+class CropWorld : public PlomaTest::CropStage {
 public:
     CropWorld();
-    CropWorld(const CropWorld&) = delete;
-    CropWorld& operator=(const CropWorld&) = delete;
-    ~CropWorld();
 
-    Halden::Scene scene;
-
-    // A copy of an authored template, placed with a heading about Y.
-    Halden::SceneObject* Spawn(std::string_view templateName, glm::vec3 position, float heading = 0.0f);
     // A grid of free points of one kind, `columns` along x and `rows` along z from `corner`.
     void AddPoints(Ploma::CropData* kind, glm::vec3 corner, int columns, int rows, float spacing = 1.0f);
 
@@ -46,10 +38,6 @@ public:
     // vehicle) and a rendered frame of the systems.
     void Step(int count = 1);
     void Frame(float deltaTime, int count = 1);
-
-    Orvane::GameEvent& bus() const;
-    Orvane::EntityManager& entities() const;
-    Orvane::MasterSystem& master() const { return *master_; }
 
     struct Point {
         Halden::Transform* transform;
@@ -65,7 +53,6 @@ public:
 
 private:
     std::pair<Halden::Transform*, Ploma::CropData*> PointInRect(const Ploma::GeneralClasses::RectArea& area);
-    std::unique_ptr<Orvane::MasterSystem> master_;
 };
 
 Orvane::EntityComponent* Holder(const Halden::SceneObject* object);

@@ -16,7 +16,6 @@
 #include "framework/systems/GameMainUpdater.hpp"
 #include "framework/systems/IUpdateSystem.hpp"
 #include "framework/systems/MasterSystem.hpp"
-#include "game/GameTypes.hpp"
 #include "game/economy/GameData.hpp"
 #include "game/economy/HarvestStat.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
@@ -35,6 +34,7 @@
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiImage.hpp"
+#include "tests/support/GameSceneFixture.hpp"
 
 using Halden::Log;
 using Halden::SceneObject;
@@ -100,13 +100,11 @@ protected:
 // A small game scene: an overlay, a single holder, and two parents
 //   A (holder) -> A1 (holder), A2 -> G (holder, a grandchild)
 //   B          -> B1 (holder)
-class GameManagerTest : public ::testing::Test {
+// The fixture's log takes the teardown's save line.
+class GameManagerTest : public PlomaTest::GameStoreFixture {
 protected:
     void SetUp() override {
-        Ploma::InstallGameTypes();
-        Singleton::instance.reset();
-        Singleton::SetStore(&store);
-        Singleton::SetAssetStore(&assets);
+        GameStoreFixture::SetUp();
         engine.SetScene(std::make_unique<Halden::Scene>("Test"));
         Halden::Scene& scene = *engine.scene();
 
@@ -157,9 +155,7 @@ protected:
     }
     void TearDown() override {
         engine.SetScene(nullptr);
-        Singleton::SetStore(nullptr);
-        Singleton::SetAssetStore(nullptr);
-        Singleton::instance.reset();
+        GameStoreFixture::TearDown();
     }
 
     static EntityComponent* Holder(SceneObject* object) { return object->AddComponent<EntityComponent>(); }
@@ -195,9 +191,6 @@ protected:
         ASSERT_TRUE(done());
     }
 
-    Log::Capture quiet;  // the teardown's save line
-    Halden::MemoryPreferencesStore store;
-    Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
     Halden::Engine engine;
     Halden::CanvasGroup* overlay = nullptr;
     Orvane::FadeLayer* fadeLayer = nullptr;

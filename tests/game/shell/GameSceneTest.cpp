@@ -13,7 +13,6 @@
 #include "framework/services/fade/FadeLayer.hpp"
 #include "framework/services/haptics/HapticsSystem.hpp"
 #include "framework/services/pool/PoolSystem.hpp"
-#include "framework/services/save/Singleton.hpp"
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/GameMainUpdater.hpp"
 #include "framework/systems/IFixedUpdateSystem.hpp"
@@ -33,8 +32,6 @@
 #include "game/vehicles/CarMovementVFXSystem.hpp"
 #include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
-#include "platform/assets/AssetStore.hpp"
-#include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -42,9 +39,9 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "tests/support/GameSceneFixture.hpp"
 
 using Halden::Log;
-using Orvane::Singleton;
 
 namespace {
 
@@ -59,24 +56,10 @@ constexpr const char* FRESH_TEXT =
 const std::string SAVED = std::string("<color=#51ff47>Saved to: GameSave</color>\n") + FRESH_TEXT;
 const std::string LOADED = std::string("<color=#51ff47>Loaded from: GameSave</color>\n") + FRESH_TEXT;
 
-class GameSceneTest : public ::testing::Test {
+class GameSceneTest : public PlomaTest::GameStoreFixture {
 protected:
-    void SetUp() override {
-        Ploma::InstallGameTypes();
-        Singleton::instance.reset();
-        Singleton::SetStore(&store);
-        Singleton::SetAssetStore(&assets);
-    }
-    void TearDown() override {
-        Singleton::SetStore(nullptr);
-        Singleton::SetAssetStore(nullptr);
-        Singleton::instance.reset();
-    }
-
     std::unique_ptr<Halden::Engine> StartGame() {
-        auto engine = std::make_unique<Halden::Engine>(backend, &assets);
-        engine->SetSceneFactory(
-            [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
+        std::unique_ptr<Halden::Engine> engine = MakeEngine(backend);
         EXPECT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
         return engine;
     }
@@ -89,9 +72,6 @@ protected:
     }
 
     Halden::HeadlessBackend backend;
-    Halden::MemoryPreferencesStore store;
-    Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
-    Log::Capture log;
 };
 
 }  // namespace

@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/services/save/Singleton.hpp"
-#include "game/GameTypes.hpp"
 #include "game/shell/SettingsMenu.hpp"
-#include "platform/assets/AssetStore.hpp"
-#include "platform/assets/SceneLoader.hpp"
-#include "platform/audio/AudioService.hpp"
 #include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
-#include "platform/base/Log.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/runtime/Backend.hpp"
@@ -25,57 +19,32 @@
 #include "platform/storage/MemoryPreferencesStore.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "tests/support/GameSceneFixture.hpp"
 
 using Halden::RawInputEvent;
-using Orvane::Singleton;
 
 namespace {
 
 using Names = std::vector<std::string>;
 
-class GameSoundTest : public ::testing::Test {
+class GameSoundTest : public PlomaTest::GameSceneFixture {
 protected:
     void SetUp() override {
-        Ploma::InstallGameTypes();
-        Singleton::instance.reset();
-        Singleton::SetStore(&store);
-        Singleton::SetAssetStore(&assets);
-        audio.Open(
-            [this] {
-                auto made = std::make_unique<Halden::RecordingAudioDevice>();
-                device = made.get();
-                return made;
-            },
-            false);
-        engine->SetSceneFactory(
-            [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
-        Halden::Input::Reset();
-        ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
-        backend.RunFrames(*engine, 60);  // past the fade-in
-    }
-    void TearDown() override {
-        EndGame();
-        Halden::Input::Reset();
-        Singleton::SetStore(nullptr);
-        Singleton::SetAssetStore(nullptr);
-        Singleton::instance.reset();
+        GameSceneFixture::SetUp();
+        RecordSound();
+        StartGame(Phone(), 60);  // past the fade-in
     }
 
-    // The engine goes before the backend that hosts it.
-    void EndGame() {
-        engine.reset();
-        backendOwner.reset();
-    }
     void Touch(RawInputEvent::Kind kind, glm::vec2 at) {
-        backend.QueueInput(RawInputEvent{.kind = kind, .pointerId = 0, .position = at});
+        backend->QueueInput(RawInputEvent{.kind = kind, .pointerId = 0, .position = at});
     }
     void Tap(const std::string& object) {
         const glm::vec2 at =
             engine->scene()->FindByPath(object)->GetComponent<Halden::RectTransform>()->screenRect().center();
         Touch(RawInputEvent::Kind::PointerDown, at);
-        backend.RunFrames(*engine, 2);
+        backend->RunFrames(*engine, 2);
         Touch(RawInputEvent::Kind::PointerUp, at);
-        backend.RunFrames(*engine, 2);
+        backend->RunFrames(*engine, 2);
     }
     std::size_t PlaysOf(const std::string& clip) const {
         return static_cast<std::size_t>(std::count_if(device->plays().begin(), device->plays().end(),
@@ -89,16 +58,6 @@ protected:
     std::string Label(const std::string& object) const {
         return engine->scene()->FindByPath(object)->GetComponent<Halden::Text>()->text();
     }
-
-    Halden::MemoryPreferencesStore store;
-    Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
-    Halden::Log::Capture log;
-    Halden::AudioService audio{&store};
-    Halden::RecordingAudioDevice* device = nullptr;
-    std::unique_ptr<Halden::HeadlessBackend> backendOwner = std::make_unique<Halden::HeadlessBackend>(
-        Halden::HeadlessBackend::Settings{.screenSize = {540, 960}, .touchScreen = true});
-    Halden::HeadlessBackend& backend = *backendOwner;
-    std::unique_ptr<Halden::Engine> engine = std::make_unique<Halden::Engine>(backend, &assets);
 };
 
 TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTractor) {
@@ -111,12 +70,12 @@ TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTrac
 
     // A finger held up the screen drives at full speed.
     Touch(RawInputEvent::Kind::PointerDown, {270, 300});
-    backend.RunFrames(*engine, 1);
+    backend->RunFrames(*engine, 1);
     Touch(RawInputEvent::Kind::PointerMove, {270, 330});
-    backend.RunFrames(*engine, 1);
+    backend->RunFrames(*engine, 1);
     Touch(RawInputEvent::Kind::PointerMove, {270, 420});
     // 1.5 s: at full speed, and still short of the fence at the field's far end.
-    backend.RunFrames(*engine, 90);
+    backend->RunFrames(*engine, 90);
     float gain = 0.0f;
     float pitch = 0.0f;
     ASSERT_TRUE(device->LoopState("SoundEngineHum", gain, pitch));
@@ -124,7 +83,7 @@ TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTrac
     EXPECT_GT(gain, restGain * 2.0f);
 
     Touch(RawInputEvent::Kind::PointerUp, {270, 420});
-    backend.RunFrames(*engine, 180);
+    backend->RunFrames(*engine, 180);
     ASSERT_TRUE(device->LoopState("SoundEngineHum", gain, pitch));
     EXPECT_NEAR(pitch, restPitch, 0.02f) << "back to idle once the tractor stopped";
 }
@@ -132,13 +91,13 @@ TEST_F(GameSoundTest, TheFarmSoundsFromTheStartAndTheEngineHumsWithTheDrivenTrac
 TEST_F(GameSoundTest, DrivingIntoTheSwitchSoundsTheOtherTractorStarting) {
     // Down and to the right, into the bump of the switch area.
     Touch(RawInputEvent::Kind::PointerDown, {270, 500});
-    backend.RunFrames(*engine, 1);
+    backend->RunFrames(*engine, 1);
     Touch(RawInputEvent::Kind::PointerMove, {330, 440});
     for (int frame = 0; frame < 600 && PlaysOf("SoundTractorSwitch") < 2; ++frame) {
-        backend.RunFrames(*engine, 1);
+        backend->RunFrames(*engine, 1);
     }
     Touch(RawInputEvent::Kind::PointerUp, {330, 440});
-    backend.RunFrames(*engine, 30);
+    backend->RunFrames(*engine, 30);
     EXPECT_EQ(PlaysOf("SoundTractorSwitch"), 2u) << "once at the start, once at the switch";
     EXPECT_EQ(Looping(), (Names{"SoundAmbientFarm", "SoundEngineHum", "SoundMusic"}))
         << "still one engine: the tractor now parked went quiet";
@@ -167,7 +126,7 @@ TEST_F(GameSoundTest, TheSettingsButtonSwitchesSoundAndMusicUnderTheirOwnKey) {
 
     Tap("Canvas/SafeArea/Settings/SettingsButton");
     EXPECT_FALSE(panel->activeSelf());
-    EndGame();  // the game saves as it ends
+    Quit();  // the game saves as it ends
     const std::string save = store.GetString("GameSave").value.value_or("");
     EXPECT_NE(save, "");
     EXPECT_EQ(save.find("sound"), std::string::npos) << "the switches are not part of the progress";

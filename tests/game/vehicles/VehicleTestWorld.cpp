@@ -15,12 +15,11 @@
 #include "game/vehicles/CarMovementVFXSystem.hpp"
 #include "game/vehicles/CarSwitchAreaBumpSystem.hpp"
 #include "game/vehicles/CarSwitchBumperSystem.hpp"
-#include "platform/assets/AssetStore.hpp"
-#include "platform/base/Check.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "tests/support/SceneTemplate.hpp"
 
 namespace VehicleTest {
 
@@ -42,12 +41,7 @@ VehicleWorld::~VehicleWorld() {
 }
 
 Halden::SceneObject* VehicleWorld::Spawn(std::string_view templateName, glm::vec3 position, float heading) {
-    Halden::SceneObject* original = Halden::AssetStore::Instance().FindTemplate(templateName);
-    Halden::Check(original != nullptr, "VehicleWorld::Spawn: no such template");
-    Halden::SceneObject* copy = scene.Instantiate(*original);
-    copy->transform().SetPosition(position);
-    copy->transform().SetEulerAngles(glm::vec3(0.0f, heading, 0.0f));
-    return copy;
+    return PlomaTest::SpawnTemplate(scene, templateName, position, heading);
 }
 
 Halden::SceneObject* VehicleWorld::Car(glm::vec3 position, float heading) {
