@@ -67,8 +67,10 @@ GameSession::GameSession(AppOptions options) : options_(std::move(options)) {}
 GameSession::~GameSession() {
     autopilot_.reset();
     engine_.reset();
-    // The resource asset the save service holds came from this session's store.
-    Orvane::Singleton::ForgetAssets();
+    // The progress was read from this session's store and its resource asset
+    // came from this session's assets: both go with the session (its last
+    // save has finished), and a next session reads its own.
+    Orvane::Singleton::instance.reset();
     assets_.reset();
     audio_.reset();
     if (Halden::Preferences::Find() == store_.get()) {

@@ -93,9 +93,7 @@ TEST_F(GameRunTest, ACancelledTouchStopsTheTractorAndHidesThePadAsALiftDoes) {
 TEST_F(GameRunTest, TwoSessionsInOneProcessEachSaveAndLoadThroughTheirOwnStore) {
     const auto noop = [](GameSession&, Halden::HeadlessBackend&) {};
     ASSERT_EQ(Play(Options("", 30), noop), EXIT_OK);
-    ASSERT_NE(Orvane::Singleton::instance, nullptr);
-    EXPECT_EQ(Orvane::Singleton::instance->resourceData, nullptr)
-        << "it came from the closed session's assets";
+    EXPECT_EQ(Orvane::Singleton::instance, nullptr) << "the progress and its assets went with their session";
 
     // Between the runs the player's save changes on disk.
     nlohmann::json saved =
@@ -116,6 +114,15 @@ TEST_F(GameRunTest, TwoSessionsInOneProcessEachSaveAndLoadThroughTheirOwnStore) 
     const nlohmann::json again =
         nlohmann::json::parse(*Halden::FilePreferencesStore(dir.path() / "data").GetString("GameSave").value);
     EXPECT_EQ(again["gameData"]["currentMoney"], 120);
+
+    // A third run, on a data folder of its own, quits before its save is read:
+    // it writes nothing, least of all the last run's progress.
+    AppOptions elsewhere = Options("", 1);
+    elsewhere.dataDir = dir.path() / "elsewhere";
+    ASSERT_EQ(Play(elsewhere, noop), EXIT_OK);
+    const std::optional<std::string> stray =
+        Halden::FilePreferencesStore(dir.path() / "elsewhere").GetString("GameSave").value;
+    EXPECT_FALSE(stray.has_value()) << *stray;
 }
 
 }  // namespace

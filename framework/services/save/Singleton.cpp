@@ -55,12 +55,6 @@ Halden::Routine Singleton::Init() {
     instance->LoadSave();
 }
 
-void Singleton::ForgetAssets() {
-    if (instance != nullptr) {
-        instance->resourceData = nullptr;
-    }
-}
-
 Halden::Routine Singleton::Preload() {
     Halden::AssetStore* running =
         Halden::Engine::Current() != nullptr ? Halden::Engine::Current()->assets() : nullptr;

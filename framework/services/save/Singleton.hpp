@@ -44,9 +44,6 @@ public:
     // must take it away again; otherwise the running engine's (the session's
     // store), else AssetStore::Instance().
     static void SetAssetStore(Halden::AssetStore* assets);
-    // The run's asset store is closing: the resource asset taken from it is
-    // let go (the next scene start loads it again from the next store).
-    static void ForgetAssets();
 
     // The start-up of every scene: the first time also sets the frame rate,
     // makes the instance and builds the component registry; every time it
