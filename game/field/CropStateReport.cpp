@@ -1,6 +1,8 @@
 #include "game/field/CropStateReport.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <nlohmann/json.hpp>
@@ -54,7 +56,14 @@ void ReportCropState(const Orvane::MasterSystem& master, const Orvane::Entity* d
     if (system == nullptr) {
         return;
     }
-    json kinds = json::object();
+    // Counted per kind first and written once per kind: a full field holds
+    // hundreds of crops and the snapshot is taken every other frame.
+    struct Count {
+        const CropData* kind;
+        int planted;
+        int grown;
+    };
+    std::vector<Count> counts;
     int planted = 0;
     int grown = 0;
     glm::vec2 lower(0.0f);
@@ -64,13 +73,24 @@ void ReportCropState(const Orvane::MasterSystem& master, const Orvane::Entity* d
         const glm::vec2 at = crop.Pos();
         lower = planted == 0 ? at : glm::min(lower, at);
         upper = planted == 0 ? at : glm::max(upper, at);
-        json& entry = KindEntry(kinds, crop.cropData);
+        auto count = std::find_if(counts.begin(), counts.end(),
+                                  [&](const Count& c) { return c.kind == crop.cropData; });
+        if (count == counts.end()) {
+            count = counts.insert(counts.end(), {crop.cropData, 0, 0});
+        }
         ++planted;
-        entry["planted"] = entry["planted"].get<int>() + 1;
-        const char* stage = crop.isCroppable ? "grown" : "growing";
-        grown += crop.isCroppable ? 1 : 0;
-        entry[stage] = entry[stage].get<int>() + 1;
+        ++count->planted;
+        const int isGrown = crop.isCroppable ? 1 : 0;
+        grown += isGrown;
+        count->grown += isGrown;
     });
+    json kinds = json::object();
+    for (const Count& count : counts) {
+        json& entry = KindEntry(kinds, count.kind);
+        entry["planted"] = entry["planted"].get<int>() + count.planted;
+        entry["growing"] = entry["growing"].get<int>() + count.planted - count.grown;
+        entry["grown"] = entry["grown"].get<int>() + count.grown;
+    }
     for (const CropSystem::KindTally& tally : system->kinds()) {
         json& entry = KindEntry(kinds, tally.cropData);
         entry["sown"] = tally.sown;
