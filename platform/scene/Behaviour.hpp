@@ -17,6 +17,8 @@ public:
     Behaviour& operator=(const Behaviour& other);
     ~Behaviour() override;
 
+    Behaviour* AsBehaviour() final { return this; }
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;

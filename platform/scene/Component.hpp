@@ -47,6 +47,9 @@ public:
     // (FrameCallbackBits); all of them unless its type is known to keep
     // Behaviour's empty ones. Read once, when a behaviour wakes.
     virtual unsigned OwnFrameCallbacks() const { return FRAME_ALL_CALLBACKS; }
+    // This component as a behaviour, or null: the scene asks it of every
+    // component of an object switched on or off, where a dynamic_cast costs.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
 private:
     friend class SceneObject;

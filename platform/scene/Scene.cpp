@@ -156,7 +156,7 @@ void Scene::DestroyNow(SceneObject* object) {
 void Scene::ForgetSubtree(SceneObject* object) {
     ForEachInSubtree(object, [&](SceneObject* o) {
         for (auto& c : o->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = c->AsBehaviour();
             if (b != nullptr) {
                 Forget(b);
             }
@@ -229,7 +229,7 @@ void Scene::WakeSubtree(SceneObject* object) {
         }
         // Index loop: Awake may add components.
         for (std::size_t i = 0; i < o->components().size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(o->components()[i].get())) {
+            if (auto* b = o->components()[i]->AsBehaviour()) {
                 Wake(b);
             }
         }
@@ -237,14 +237,14 @@ void Scene::WakeSubtree(SceneObject* object) {
 }
 
 void Scene::OnComponentAdded(Component* component) {
-    auto* b = dynamic_cast<Behaviour*>(component);
+    auto* b = component->AsBehaviour();
     if (b != nullptr && !tearingDown_ && component->sceneObject()->activeInHierarchy()) {
         Wake(b);
     }
 }
 
 void Scene::OnComponentRemoved(Component* component) {
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = component->AsBehaviour()) {
         Forget(b);
     }
 }
@@ -256,7 +256,7 @@ void Scene::OnActiveChanged(SceneObject* object) {
     ForEachInSubtree(object, [&](SceneObject* o) {
         const bool active = o->activeInHierarchy();
         for (std::size_t i = 0; i < o->components().size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
+            auto* b = o->components()[i]->AsBehaviour();
             if (b == nullptr) {
                 continue;
             }
