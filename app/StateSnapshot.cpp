@@ -15,6 +15,7 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/ButtonRegistry.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasRegistry.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -80,21 +81,22 @@ nlohmann::json Buttons(Halden::Scene* scene) {
     if (scene == nullptr) {
         return buttons;
     }
+    const auto* registry = scene->FindService<Halden::ButtonRegistry>();
+    if (registry == nullptr) {
+        return buttons;
+    }
     std::vector<Halden::Button*> found;
-    for (std::size_t i = 0; i < scene->rootCount(); ++i) {
-        scene->GetRoot(i)->GetComponentsInChildren(found);
-        for (const Halden::Button* button : found) {
-            const auto* rect = button->sceneObject()->GetComponent<Halden::RectTransform>();
-            if (rect == nullptr) {
-                continue;
-            }
-            const Halden::Rect r = rect->screenRect();
-            buttons.push_back({{"path", PathOf(*button->sceneObject())},
-                               {"rect", {r.position.x, r.position.y, r.size.x, r.size.y}},
-                               {"tap", {r.center().x, r.center().y}},
-                               {"pressable", button->IsInteractable()}});
+    registry->ActiveInHierarchyOrder(found);
+    for (const Halden::Button* button : found) {
+        const auto* rect = button->sceneObject()->GetComponent<Halden::RectTransform>();
+        if (rect == nullptr) {
+            continue;
         }
-        found.clear();
+        const Halden::Rect r = rect->screenRect();
+        buttons.push_back({{"path", PathOf(*button->sceneObject())},
+                           {"rect", {r.position.x, r.position.y, r.size.x, r.size.y}},
+                           {"tap", {r.center().x, r.center().y}},
+                           {"pressable", button->IsInteractable()}});
     }
     return buttons;
 }

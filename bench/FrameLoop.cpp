@@ -43,4 +43,35 @@ void BM_EngineTick(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineTick)->Arg(100)->Arg(1000)->Arg(5000);
 
+// Most behaviours of a full field have nothing to do each frame: renderers,
+// shadows, colliders, entity holders.
+struct Idle : ComponentBase<Idle, Behaviour> {};
+
+// One 60 Hz frame of a scene shaped like a full field: `range(0)` behaviours,
+// one in twenty ticking, one in six on a pooled (inactive) object that never
+// started, the rest idle.
+void BM_EngineTickFullField(benchmark::State& state) {
+    Engine engine;
+    engine.SetScene(std::make_unique<Scene>("Bench"));
+    Scene& scene = *engine.scene();
+    SceneObject* pool = scene.CreateObject("Pool");
+    for (int i = 0; i < state.range(0); ++i) {
+        if (i % 20 == 0) {
+            scene.CreateObject("T")->AddComponent<Ticker>();
+        } else if (i % 6 == 0) {
+            SceneObject* pooled = scene.CreateObject("P", &pool->transform());
+            pooled->AddComponent<Idle>();
+            pooled->SetActive(false);
+        } else {
+            scene.CreateObject("I")->AddComponent<Idle>();
+        }
+    }
+    engine.Tick(1.0f / 60.0f);
+    for (auto _ : state) {
+        engine.Tick(1.0f / 60.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EngineTickFullField)->Arg(1000)->Arg(5000);
+
 }  // namespace

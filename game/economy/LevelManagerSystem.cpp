@@ -115,22 +115,30 @@ void LevelManagerSystem::Initialize() {
 void LevelManagerSystem::ReportState(nlohmann::json& snapshot) const {
     const GameData& game = *levelManager_->gameData;
     const LevelData& level = *game.CurrentLevel();
-    snapshot["level"] = {{"index", game.CurrentLevelIndex()},      {"name", level.LevelName()},
-                         {"number", game.CurrentLevelIndex() + 1}, {"count", game.Levels().size()},
-                         {"goal", level.MoneyForNextLevel()},      {"plots", PlotCount()}};
+    // Member by member (taken every other frame: an initializer list copies every value again).
+    nlohmann::json& current = snapshot["level"];
+    current = nlohmann::json::object();
+    current["index"] = game.CurrentLevelIndex();
+    current["name"] = level.LevelName();
+    current["number"] = game.CurrentLevelIndex() + 1;
+    current["count"] = game.Levels().size();
+    current["goal"] = level.MoneyForNextLevel();
+    current["plots"] = PlotCount();
     // Between the next-level press and the new scene the index already
     // names the next level, whose record is bound only when it starts.
     if (level.IsBound()) {
-        snapshot["level"]["plotsOwned"] = level.GetPlotBoughtCount();
-        snapshot["level"]["tutorialCompleted"] = level.HasCompletedTutorial();
+        current["plotsOwned"] = level.GetPlotBoughtCount();
+        current["tutorialCompleted"] = level.HasCompletedTutorial();
     }
     snapshot["money"] = game.CurrentMoney();
     const Halden::Button* button = levelManager_->nextLevelBut;
-    snapshot["nextLevel"] = {{"shown", shown_},
-                             {"enabled", shown_ && button != nullptr && button->IsInteractable()},
-                             {"lastLevel", IsLastLevel()},
-                             {"farmComplete", shown_ && IsLastLevel()},
-                             {"loading", loadingNextLevel_}};
+    nlohmann::json& next = snapshot["nextLevel"];
+    next = nlohmann::json::object();
+    next["shown"] = shown_;
+    next["enabled"] = shown_ && button != nullptr && button->IsInteractable();
+    next["lastLevel"] = IsLastLevel();
+    next["farmComplete"] = shown_ && IsLastLevel();
+    next["loading"] = loadingNextLevel_;
 }
 
 std::int32_t LevelManagerSystem::PlotCount() const {

@@ -196,13 +196,14 @@ void UpgradeUISystem::ReportState(nlohmann::json& snapshot) const {
         const Upgrade& upgrade = *button->upgradeData;
         const std::int32_t index = upgrade.GetUpgradeIndex(*receiver);
         const bool atLimit = upgrade.IsMaxUpgrade(*receiver, *system, index);
-        upgrades[upgrade.UpgradeName()] = {
-            {"bought", index},
-            {"price", upgrade.GetPriceIncremented(index)},
-            {"atLimit", atLimit},
-            {"canBuy", !atLimit && upgrade.CanBuy(*receiver, *system, money, index)},
-            {"priceText", button->priceText->text()},
-        };
+        // Member by member (taken every other frame: an initializer list copies every value again).
+        nlohmann::json& entry = upgrades[upgrade.UpgradeName()];
+        entry = nlohmann::json::object();
+        entry["bought"] = index;
+        entry["price"] = upgrade.GetPriceIncremented(index);
+        entry["atLimit"] = atLimit;
+        entry["canBuy"] = !atLimit && upgrade.CanBuy(*receiver, *system, money, index);
+        entry["priceText"] = button->priceText->text();
     }
 }
 

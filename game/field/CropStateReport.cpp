@@ -1,6 +1,8 @@
 #include "game/field/CropStateReport.hpp"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <glm/common.hpp>
 #include <nlohmann/json.hpp>
@@ -20,9 +22,25 @@ namespace {
 
 using nlohmann::json;
 
+// The snapshot is taken every other frame, so its parts are built member by
+// member: a nested initializer list copies every value again.
+json Pair(float a, float b) {
+    json pair = json::array();
+    pair.push_back(a);
+    pair.push_back(b);
+    return pair;
+}
+
+json MinMax(glm::vec2 lower, glm::vec2 upper) {
+    json box = json::object();
+    box["min"] = Pair(lower.x, lower.y);
+    box["max"] = Pair(upper.x, upper.y);
+    return box;
+}
+
 json Rectangle(const GeneralClasses::RectArea& area) {
     const auto [lower, upper] = area.SortedMinMax();
-    return {{"min", {lower.x, lower.y}}, {"max", {upper.x, upper.y}}};
+    return MinMax(lower, upper);
 }
 
 std::string NameOf(const CropData* kind) {
@@ -32,7 +50,9 @@ std::string NameOf(const CropData* kind) {
 json& KindEntry(json& kinds, const CropData* kind) {
     json& entry = kinds[NameOf(kind)];
     if (entry.is_null()) {
-        entry = {{"planted", 0}, {"growing", 0}, {"grown", 0}, {"sown", 0}, {"harvested", 0}};
+        for (const char* count : {"planted", "growing", "grown", "sown", "harvested"}) {
+            entry[count] = 0;
+        }
     }
     return entry;
 }
@@ -54,7 +74,14 @@ void ReportCropState(const Orvane::MasterSystem& master, const Orvane::Entity* d
     if (system == nullptr) {
         return;
     }
-    json kinds = json::object();
+    // Counted per kind first and written once per kind: a full field holds
+    // hundreds of crops.
+    struct Count {
+        const CropData* kind;
+        int planted;
+        int grown;
+    };
+    std::vector<Count> counts;
     int planted = 0;
     int grown = 0;
     glm::vec2 lower(0.0f);
@@ -64,33 +91,48 @@ void ReportCropState(const Orvane::MasterSystem& master, const Orvane::Entity* d
         const glm::vec2 at = crop.Pos();
         lower = planted == 0 ? at : glm::min(lower, at);
         upper = planted == 0 ? at : glm::max(upper, at);
-        json& entry = KindEntry(kinds, crop.cropData);
+        auto count = std::find_if(counts.begin(), counts.end(),
+                                  [&](const Count& c) { return c.kind == crop.cropData; });
+        if (count == counts.end()) {
+            count = counts.insert(counts.end(), {crop.cropData, 0, 0});
+        }
         ++planted;
-        entry["planted"] = entry["planted"].get<int>() + 1;
-        const char* stage = crop.isCroppable ? "grown" : "growing";
-        grown += crop.isCroppable ? 1 : 0;
-        entry[stage] = entry[stage].get<int>() + 1;
+        ++count->planted;
+        const int isGrown = crop.isCroppable ? 1 : 0;
+        grown += isGrown;
+        count->grown += isGrown;
     });
+    json kinds = json::object();
+    for (const Count& count : counts) {
+        json& entry = KindEntry(kinds, count.kind);
+        entry["planted"] = entry["planted"].get<int>() + count.planted;
+        entry["growing"] = entry["growing"].get<int>() + count.planted - count.grown;
+        entry["grown"] = entry["grown"].get<int>() + count.grown;
+    }
     for (const CropSystem::KindTally& tally : system->kinds()) {
         json& entry = KindEntry(kinds, tally.cropData);
         entry["sown"] = tally.sown;
         entry["harvested"] = tally.harvested;
     }
-    snapshot["crops"] = {{"planted", planted},
-                         {"growing", planted - grown},
-                         {"grown", grown},
-                         {"sownTotal", system->sownTotal()},
-                         {"harvestedTotal", system->harvestedTotal()},
-                         {"kinds", kinds}};
+    json& crops = snapshot["crops"];
+    crops = json::object();
+    crops["planted"] = planted;
+    crops["growing"] = planted - grown;
+    crops["grown"] = grown;
+    crops["sownTotal"] = system->sownTotal();
+    crops["harvestedTotal"] = system->harvestedTotal();
+    crops["kinds"] = std::move(kinds);
     if (planted > 0) {
         // Where the crops stand: the smallest ground rectangle holding them all.
-        snapshot["crops"]["area"] = {{"min", {lower.x, lower.y}}, {"max", {upper.x, upper.y}}};
+        crops["area"] = MinMax(lower, upper);
     }
 
     if (harvester != nullptr) {
         if (const auto* collector = harvester->GetComponent<HarvestCollectorComponent>()) {
-            snapshot["collector"] = {{"count", collector->HarvestedCropsSum()},
-                                     {"capacity", collector->maxCropCount}};
+            json& held = snapshot["collector"];
+            held = json::object();
+            held["count"] = collector->HarvestedCropsSum();
+            held["capacity"] = collector->maxCropCount;
         }
     }
     json areas = json::object();
@@ -102,7 +144,7 @@ void ReportCropState(const Orvane::MasterSystem& master, const Orvane::Entity* d
             areas["harvesting"] = Rectangle(cropper->rectArea);
         }
     }
-    snapshot["workingAreas"] = areas;
+    snapshot["workingAreas"] = std::move(areas);
 }
 
 }  // namespace Ploma

@@ -18,6 +18,16 @@
 #include "platform/scene/Transform.hpp"
 
 namespace Ploma {
+namespace {
+
+nlohmann::json Pair(float a, float b) {
+    nlohmann::json pair = nlohmann::json::array();
+    pair.push_back(a);
+    pair.push_back(b);
+    return pair;
+}
+
+}  // namespace
 
 SowablePointsGeneratorSystem::SowablePointsGeneratorSystem(SowablePointsGeneratorComponent* generator)
     : generator_(generator) {
@@ -99,15 +109,18 @@ void SowablePointsGeneratorSystem::ReportState(nlohmann::json& snapshot) const {
             const auto [lower, upper] = plot.plotBuyerActivationArea.SortedMinMax();
             size = upper - lower;
         }
-        plots.push_back({{"index", i},
-                         {"owned", owned},
-                         {"forSale", forSale},
-                         {"price", record.price},
-                         {"crop", record.cropData != nullptr ? record.cropData->CropName() : std::string()},
-                         {"center", {centre.x, centre.z}},
-                         {"size", {size.x, size.y}},
-                         {"freePoints", static_cast<int>(plot.points.size()) - planted},
-                         {"plantedPoints", planted}});
+        // Member by member: an initializer list would copy every nested value
+        // again, and this runs every other frame.
+        nlohmann::json& entry = plots.emplace_back(nlohmann::json::object());
+        entry["index"] = i;
+        entry["owned"] = owned;
+        entry["forSale"] = forSale;
+        entry["price"] = record.price;
+        entry["crop"] = record.cropData != nullptr ? record.cropData->CropName() : std::string();
+        entry["center"] = Pair(centre.x, centre.z);
+        entry["size"] = Pair(size.x, size.y);
+        entry["freePoints"] = static_cast<int>(plot.points.size()) - planted;
+        entry["plantedPoints"] = planted;
     }
     snapshot["plots"] = std::move(plots);
 }

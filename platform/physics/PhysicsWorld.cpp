@@ -345,9 +345,12 @@ void PhysicsWorld::Notify(std::size_t event, SceneObject& object, Collider& othe
             return;
         }
         Component* component = object.components()[i].get();
+        auto* behaviour = component->AsBehaviour();
+        if (behaviour == nullptr || !behaviour->isActiveAndEnabled()) {
+            continue;
+        }
         auto* listener = dynamic_cast<ContactListener*>(component);
-        auto* behaviour = dynamic_cast<Behaviour*>(component);
-        if (listener == nullptr || behaviour == nullptr || !behaviour->isActiveAndEnabled()) {
+        if (listener == nullptr) {
             continue;
         }
         switch (events_[event].type) {

@@ -13,22 +13,25 @@
 #include "platform/runtime/EngineHost.hpp"
 #include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
 
 namespace Halden {
 namespace {
 Engine* currentEngine = nullptr;
 
-// Calls `f` on every behaviour that takes part in the frame. Index loop and
-// null checks: callbacks may add behaviours or destroy them at once.
+// Calls `f` on every behaviour that takes part in the frame and has its own
+// `callback`. Index loop and null checks: callbacks may add behaviours or
+// destroy them at once.
 template <class F>
-void ForEachRunning(Scene* scene, F&& f) {
+void ForEachRunning(Scene* scene, Scene::Callback callback, F&& f) {
     if (scene == nullptr) {
         return;
     }
-    std::vector<Behaviour*>& list = scene->behaviours();
+    std::vector<Behaviour*>& list = scene->behavioursWith(callback);
     for (std::size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
-        if (b != nullptr && b->started() && b->isActiveAndEnabled()) {
+        // An awake behaviour always has its object.
+        if (b != nullptr && b->started() && b->enabled() && b->sceneObject()->activeInHierarchy()) {
             f(b);
         }
     }
@@ -104,9 +107,9 @@ void Engine::Tick(float deltaTime) {
     accumulator_ += scaled;
     RunFixedSteps();
 
-    ForEachRunning(scene_.get(), [&](Behaviour* b) { b->Update(scaled); });
+    ForEachRunning(scene_.get(), Scene::Callback::Update, [&](Behaviour* b) { b->Update(scaled); });
     routines_.ResumeFrame();
-    ForEachRunning(scene_.get(), [&](Behaviour* b) { b->LateUpdate(scaled); });
+    ForEachRunning(scene_.get(), Scene::Callback::LateUpdate, [&](Behaviour* b) { b->LateUpdate(scaled); });
     if (host_ != nullptr) {
         host_->Render(scene_.get());
     }
@@ -127,7 +130,8 @@ void Engine::RunFixedSteps() {
         time_.fixedTime = static_cast<float>(fixedElapsed_);
         time_.inFixedStep = true;
         time_.deltaTime = step;
-        ForEachRunning(scene_.get(), [&](Behaviour* b) { b->FixedUpdate(step); });
+        ForEachRunning(scene_.get(), Scene::Callback::FixedUpdate,
+                       [&](Behaviour* b) { b->FixedUpdate(step); });
         // The world of the scene being stepped, even when a callback has
         // just replaced which scene is current.
         if (scene_ != nullptr) {

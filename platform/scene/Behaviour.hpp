@@ -17,6 +17,8 @@ public:
     Behaviour& operator=(const Behaviour& other);
     ~Behaviour() override;
 
+    Behaviour* AsBehaviour() final { return this; }
+
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
@@ -48,8 +50,10 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCallbackState_ = false;  // whether OnEnable ran without a matching OnDisable
-    int sceneIndex_ = -1;                // slot in the scene's behaviour list
+    bool enabledCallbackState_ = false;    // whether OnEnable ran without a matching OnDisable
+    int sceneIndex_ = -1;                  // slot in the scene's behaviour list
+    int startIndex_ = -1;                  // slot in the scene's list of those still to start
+    int callbackIndex_[3] = {-1, -1, -1};  // slots in the scene's per-callback lists
 };
 
 }  // namespace Halden

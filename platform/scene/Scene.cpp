@@ -121,8 +121,24 @@ void Scene::FlushDestroyed() {
         for (std::size_t i = 0; i < behaviours_.size(); ++i) {
             behaviours_[i]->sceneIndex_ = static_cast<int>(i);
         }
+        for (std::size_t k = 0; k < std::size(callbackLists_); ++k) {
+            std::vector<Behaviour*>& list = callbackLists_[k];
+            std::erase(list, nullptr);
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                list[i]->callbackIndex_[k] = static_cast<int>(i);
+            }
+        }
+        CompactPendingStarts();
         hasDeadBehaviours_ = false;
     }
+}
+
+void Scene::CompactPendingStarts() {
+    std::erase(pendingStarts_, nullptr);
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        pendingStarts_[i]->startIndex_ = static_cast<int>(i);
+    }
+    hasDonePendingStarts_ = false;
 }
 
 void Scene::DestroyNow(SceneObject* object) {
@@ -140,7 +156,7 @@ void Scene::DestroyNow(SceneObject* object) {
 void Scene::ForgetSubtree(SceneObject* object) {
     ForEachInSubtree(object, [&](SceneObject* o) {
         for (auto& c : o->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = c->AsBehaviour();
             if (b != nullptr) {
                 Forget(b);
             }
@@ -170,6 +186,17 @@ void Scene::Forget(Behaviour* b) {
         b->sceneIndex_ = -1;
         hasDeadBehaviours_ = true;
     }
+    for (std::size_t k = 0; k < std::size(callbackLists_); ++k) {
+        if (b->callbackIndex_[k] >= 0) {
+            callbackLists_[k][static_cast<std::size_t>(b->callbackIndex_[k])] = nullptr;
+            b->callbackIndex_[k] = -1;
+        }
+    }
+    if (b->startIndex_ >= 0) {
+        pendingStarts_[static_cast<std::size_t>(b->startIndex_)] = nullptr;
+        b->startIndex_ = -1;
+        hasDonePendingStarts_ = true;
+    }
 }
 
 void Scene::Wake(Behaviour* b) {
@@ -177,6 +204,16 @@ void Scene::Wake(Behaviour* b) {
         b->awoken_ = true;
         b->sceneIndex_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(b);
+        const unsigned own = b->OwnFrameCallbacks();
+        constexpr unsigned BITS[] = {FRAME_UPDATE, FRAME_FIXED_UPDATE, FRAME_LATE_UPDATE};
+        for (std::size_t k = 0; k < std::size(callbackLists_); ++k) {
+            if ((own & BITS[k]) != 0) {
+                b->callbackIndex_[k] = static_cast<int>(callbackLists_[k].size());
+                callbackLists_[k].push_back(b);
+            }
+        }
+        b->startIndex_ = static_cast<int>(pendingStarts_.size());
+        pendingStarts_.push_back(b);
         b->Awake();
     }
     if (b->enabled_ && !b->enabledCallbackState_ && b->sceneObject()->activeInHierarchy()) {
@@ -192,7 +229,7 @@ void Scene::WakeSubtree(SceneObject* object) {
         }
         // Index loop: Awake may add components.
         for (std::size_t i = 0; i < o->components().size(); ++i) {
-            if (auto* b = dynamic_cast<Behaviour*>(o->components()[i].get())) {
+            if (auto* b = o->components()[i]->AsBehaviour()) {
                 Wake(b);
             }
         }
@@ -200,14 +237,14 @@ void Scene::WakeSubtree(SceneObject* object) {
 }
 
 void Scene::OnComponentAdded(Component* component) {
-    auto* b = dynamic_cast<Behaviour*>(component);
+    auto* b = component->AsBehaviour();
     if (b != nullptr && !tearingDown_ && component->sceneObject()->activeInHierarchy()) {
         Wake(b);
     }
 }
 
 void Scene::OnComponentRemoved(Component* component) {
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (auto* b = component->AsBehaviour()) {
         Forget(b);
     }
 }
@@ -219,7 +256,7 @@ void Scene::OnActiveChanged(SceneObject* object) {
     ForEachInSubtree(object, [&](SceneObject* o) {
         const bool active = o->activeInHierarchy();
         for (std::size_t i = 0; i < o->components().size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
+            auto* b = o->components()[i]->AsBehaviour();
             if (b == nullptr) {
                 continue;
             }
@@ -237,12 +274,19 @@ void Scene::OnActiveChanged(SceneObject* object) {
 }
 
 void Scene::RunPendingStarts() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
+    // Index loop: a Start may wake more behaviours, which start in this pass too.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Behaviour* b = pendingStarts_[i];
         if (b != nullptr && !b->started_ && b->isActiveAndEnabled()) {
             b->started_ = true;
+            pendingStarts_[i] = nullptr;
+            b->startIndex_ = -1;
+            hasDonePendingStarts_ = true;
             b->Start();
         }
+    }
+    if (hasDonePendingStarts_) {
+        CompactPendingStarts();
     }
 }
 

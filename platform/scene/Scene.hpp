@@ -83,6 +83,14 @@ public:
     // Behaviours that are awake, in the order they woke; entries of destroyed
     // behaviours are nulled and compacted between frames.
     std::vector<Behaviour*>& behaviours() { return behaviours_; }
+    // The frame loop's per-frame callbacks.
+    enum class Callback { Update, FixedUpdate, LateUpdate };
+    // The awake behaviours whose type has its own `callback`, in the order
+    // they woke, kept like behaviours(): a big scene is mostly renderers and
+    // colliders, and the frame loop need not visit them.
+    std::vector<Behaviour*>& behavioursWith(Callback callback) {
+        return callbackLists_[static_cast<std::size_t>(callback)];
+    }
 
 private:
     friend class Transform;
@@ -91,6 +99,7 @@ private:
     void Wake(Behaviour* behaviour);
     void Forget(Behaviour* behaviour);
     void ForgetSubtree(SceneObject* object);
+    void CompactPendingStarts();
 
     std::string name_;
     // Declared before the objects so that it is destroyed after them.
@@ -98,7 +107,11 @@ private:
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<SceneObject*> pendingDestroy_;
     std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> callbackLists_[3];
+    // Awake behaviours that have not started yet, in the order they woke.
+    std::vector<Behaviour*> pendingStarts_;
     bool hasDeadBehaviours_ = false;
+    bool hasDonePendingStarts_ = false;
     bool tearingDown_ = false;
 };
 

@@ -15,7 +15,10 @@ public:
     // Its own switch, the switches of the groups over it, and active and enabled.
     bool IsInteractable() const;
 
+    // A button is listed in its scene's ButtonRegistry from Awake to OnDestroy.
+    void Awake() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Runs onClick if interactable; false when it was not.
     bool Click();

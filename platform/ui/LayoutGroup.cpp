@@ -90,12 +90,14 @@ void LayoutGroup::SetLayout() {
     const glm::vec2 align = AlignmentFactors(childAlignment);
     const int along = axis_ == Axis::Horizontal ? 0 : 1;
 
+    // Each child's size once: placing one child changes no other's.
     float total = 0.0f;
-    int count = 0;
+    childSizes_.clear();
     ForEachLaidOut(*sceneObject(), [&](const RectTransform& child) {
-        total += ChildSize(child)[along];
-        ++count;
+        childSizes_.push_back(ChildSize(child));
+        total += childSizes_.back()[along];
     });
+    const std::size_t count = childSizes_.size();
     if (count > 1) {
         total += spacing * float(count - 1);
     }
@@ -103,8 +105,9 @@ void LayoutGroup::SetLayout() {
     // Rows run left to right from the aligned start; columns top to bottom.
     float cursor = along == 0 ? inner.position.x + align.x * (inner.size.x - total)
                               : inner.position.y + align.y * (inner.size.y - total) + total;
+    std::size_t next = 0;
     ForEachLaidOut(*sceneObject(), [&](RectTransform& child) {
-        const glm::vec2 size = ChildSize(child);
+        const glm::vec2 size = childSizes_[next++];
         glm::vec2 corner;  // bottom-left, screen pixels
         if (along == 0) {
             corner = {cursor, inner.position.y + align.y * (inner.size.y - size.y)};

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "platform/scene/Behaviour.hpp"
@@ -45,6 +47,8 @@ private:
     glm::vec2 ChildSize(const RectTransform& child) const;
 
     Axis axis_;
+    // SetLayout's sizes of the laid-out children, kept to spare an allocation per frame.
+    std::vector<glm::vec2> childSizes_;
 };
 
 }  // namespace Halden

@@ -239,6 +239,47 @@ TEST_F(EngineTest, BehavioursStartOnceBeforeTheirFirstCallbacks) {
     EXPECT_EQ(Frame(0.01f).front(), "d.Start");
 }
 
+// Keeps Behaviour's empty per-frame callbacks: the frame loop has none of its to call.
+struct Quiet : ComponentBase<Quiet, Behaviour> {
+    Quiet(Journal* j, std::string t) : journal(j), tag(std::move(t)) {}
+    Journal* journal;
+    std::string tag;
+    void Start() override { journal->push_back(tag + ".Start"); }
+};
+// Adds an Update to a type without one, with no ComponentBase of its own.
+struct QuietWithUpdate : Quiet {
+    using Quiet::Quiet;
+    void Update(float) override { journal->push_back(tag + ".Update"); }
+};
+
+TEST_F(EngineTest, TheFrameLoopCallsTheCallbacksATypeHasInWakeOrder) {
+    Scene& scene = Install(std::make_unique<Scene>("Main"));
+    auto* a = scene.CreateObject("A")->AddComponent<Recorder>(&journal, "a");
+    scene.CreateObject("Q")->AddComponent<Quiet>(&journal, "q");
+    scene.CreateObject("U")->AddComponent<QuietWithUpdate>(&journal, "u");
+    SceneObject* b = scene.CreateObject("B");
+    b->AddComponent<Recorder>(&journal, "b");
+    scene.CreateObject("C")->AddComponent<Recorder>(&journal, "c");
+    EXPECT_EQ(scene.behaviours().size(), 5u);
+    EXPECT_EQ(scene.behavioursWith(Scene::Callback::Update).size(), 4u);
+    EXPECT_EQ(scene.behavioursWith(Scene::Callback::FixedUpdate).size(), 4u);  // u's type is unknown
+    EXPECT_EQ(scene.behavioursWith(Scene::Callback::LateUpdate).size(), 4u);
+
+    journal.clear();
+    EXPECT_EQ(Frame(0.005f),
+              (Journal{"a.Start", "q.Start", "u.Start", "b.Start", "c.Start", "a.Update", "u.Update",
+                       "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    a->once = [&](Recorder&) { scene.DestroyImmediate(b); };
+    EXPECT_EQ(Frame(0.03f), (Journal{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update",
+                                     "b.OnDestroy", "u.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+    EXPECT_EQ(scene.behavioursWith(Scene::Callback::Update).size(), 3u);
+
+    // One woken after the others were compacted comes last.
+    scene.CreateObject("D")->AddComponent<Recorder>(&journal, "d");
+    EXPECT_EQ(Frame(0.001f), (Journal{"d.Start", "a.Update", "u.Update", "c.Update", "d.Update",
+                                      "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}
+
 TEST_F(EngineTest, LoadingASceneDestroysTheOldOneBeforeBuildingTheNew) {
     engine.SetSceneFactory([&](const std::string& name) {
         journal.push_back("build " + name);
