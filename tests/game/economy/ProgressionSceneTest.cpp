@@ -289,7 +289,7 @@ TEST_F(ProgressionScene, SpendingBelowTheGoalHidesTheButtonAndAPressThenChargesN
 }
 
 TEST_F(ProgressionScene, TheLastLevelCompleteIsABadgeThatChargesNothingAndReloadsNothing) {
-    Start(Save(4, 13000, "Golden Valley", 12, true));
+    Start(Save(4, 15000, "Golden Valley", 12, true));
     const nlohmann::json next = State()["nextLevel"];
     EXPECT_EQ(next["shown"], true);
     EXPECT_EQ(next["farmComplete"], true);
@@ -300,7 +300,7 @@ TEST_F(ProgressionScene, TheLastLevelCompleteIsABadgeThatChargesNothingAndReload
     Bus().OnLoadNextLevel();
     backend->RunFrames(*engine, 60);
     EXPECT_EQ(engine->scene()->Find("Game"), game) << "no reload";
-    EXPECT_EQ(Bus().GetCurrentMoney(), 13000);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 15000);
     EXPECT_EQ(State()["level"]["index"], 4);
 }
 
