@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
         shots.Run(30);
         return true;
     });
-    ok &= shots.Shot("complete", Save(4, 7400, "Golden Valley", 12, true, 0, 0), [&] {
+    ok &= shots.Shot("complete", Save(4, 14400, "Golden Valley", 12, true, 0, 0), [&] {
         shots.Run(30);
         return true;
     });
