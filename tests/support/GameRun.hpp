@@ -14,10 +14,9 @@ using Plays = std::vector<Halden::RecordingAudioDevice::Play>;
 
 // One run of the real game through a GameSession, as `ploma --headless
 // --frames N --data-dir DIR [--input SCRIPT]` runs it on a portrait phone's
-// touch screen. Runs one after another in one process share the save
-// service as sessions do: it looks the run's store up at each use and reads
-// the run's save at its first scene start, so a run sees what earlier runs
-// saved in its own folder.
+// touch screen. Runs one after another in one process are apart as
+// processes are: the save service goes with each session, and a run reads
+// what earlier runs saved in its own folder.
 struct GameRun {
     using FrameSeen = std::function<void(std::int64_t frame, const nlohmann::json& state)>;
 
