@@ -11,6 +11,7 @@
 #include "game/economy/BuyPlotGroup.hpp"
 #include "game/economy/PlotBuyerButtonComponent.hpp"
 #include "game/economy/PlotBuyerComponent.hpp"
+#include "game/economy/SpendingPanel.hpp"
 #include "game/field/SowablePointsComponent.hpp"
 #include "game/field/SowablePointsGeneratorComponent.hpp"
 #include "platform/animation/Animator.hpp"
@@ -23,15 +24,6 @@
 #include "platform/ui/Text.hpp"
 
 namespace Ploma {
-namespace {
-
-void SetInput(Halden::CanvasGroup& group, bool on) {
-    group.interactable = on;
-    group.blocksRaycasts = on;
-}
-
-}  // namespace
-
 PlotBuyerSystem::PlotBuyerSystem(PlotBuyerComponent* component, SowablePointsGeneratorComponent* generator)
     : component_(component), generator_(generator) {
     Halden::Check(component_ != nullptr, "PlotBuyerSystem: the UI entity has no PlotBuyerComponent");
@@ -100,23 +92,17 @@ void PlotBuyerSystem::OnCarMoved(CarMovementComponent* car, glm::vec2 position) 
 
 void PlotBuyerSystem::Show() {
     PlotBuyerComponent& buyer = *component_;
-    if (buyer.isShowing || buyer.isForcedClose || buyer.isPeeking) {
+    if (buyer.isForcedClose || buyer.isPeeking) {
         return;
     }
-    buyer.isShowing = true;
-    buyer.animator->SetBool(boo_show, true);
-    SetInput(*buyer.canvasGroup, true);
-    UpdateButtonsByAvailability();
+    if (SetPanelShown(buyer.isShowing, *buyer.animator, boo_show, *buyer.canvasGroup, true)) {
+        UpdateButtonsByAvailability();
+    }
 }
 
 void PlotBuyerSystem::Hide() {
     PlotBuyerComponent& buyer = *component_;
-    if (!buyer.isShowing) {
-        return;
-    }
-    buyer.isShowing = false;
-    buyer.animator->SetBool(boo_show, false);
-    SetInput(*buyer.canvasGroup, false);
+    SetPanelShown(buyer.isShowing, *buyer.animator, boo_show, *buyer.canvasGroup, false);
 }
 
 void PlotBuyerSystem::ForceHide() {
@@ -172,18 +158,18 @@ void PlotBuyerSystem::UpdateButtons(std::int32_t balance) {
 void PlotBuyerSystem::EnableButton(PlotBuyerButtonComponent& button) const {
     button.animator->SetBool(boo_enabled, true);
     button.animator->SetBool(boo_enoughMoney, true);
-    SetInput(*button.canvasGroup, true);
+    SetTakesTouches(*button.canvasGroup, true);
 }
 
 void PlotBuyerSystem::DisableButton(PlotBuyerButtonComponent& button) const {
     button.animator->SetBool(boo_enabled, false);
-    SetInput(*button.canvasGroup, false);
+    SetTakesTouches(*button.canvasGroup, false);
 }
 
 void PlotBuyerSystem::PlayNotEnoughMoneyAnimation(PlotBuyerButtonComponent& button) const {
     button.animator->SetBool(boo_enabled, true);
     button.animator->SetBool(boo_enoughMoney, false);
-    SetInput(*button.canvasGroup, false);
+    SetTakesTouches(*button.canvasGroup, false);
 }
 
 bool PlotBuyerSystem::BuyCurrentPlot() {

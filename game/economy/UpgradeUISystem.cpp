@@ -7,6 +7,7 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
+#include "game/economy/SpendingPanel.hpp"
 #include "game/economy/Upgrade.hpp"
 #include "game/economy/UpgradeButtonComponent.hpp"
 #include "game/economy/UpgradeReceiverComponent.hpp"
@@ -20,15 +21,6 @@
 #include "platform/ui/Text.hpp"
 
 namespace Ploma {
-namespace {
-
-void SetInput(Halden::CanvasGroup& group, bool on) {
-    group.interactable = on;
-    group.blocksRaycasts = on;
-}
-
-}  // namespace
-
 UpgradeUISystem::UpgradeUISystem(UpgradeUIComponent* component) : component_(component) {
     Halden::Check(component_ != nullptr, "UpgradeUISystem: the UI entity has no UpgradeUIComponent");
 }
@@ -81,23 +73,17 @@ void UpgradeUISystem::OnCarMoved(CarMovementComponent* car, glm::vec2 position) 
 
 void UpgradeUISystem::Show() {
     UpgradeUIComponent& panel = *component_;
-    if (panel.isShowing || panel.isForcedClose) {
+    if (panel.isForcedClose) {
         return;
     }
-    panel.isShowing = true;
-    panel.animator->SetBool(boo_show, true);
-    SetInput(*panel.canvasGroup, true);
-    UpdateButtonsByAvailability();
+    if (SetPanelShown(panel.isShowing, *panel.animator, boo_show, *panel.canvasGroup, true)) {
+        UpdateButtonsByAvailability();
+    }
 }
 
 void UpgradeUISystem::Hide() {
     UpgradeUIComponent& panel = *component_;
-    if (!panel.isShowing) {
-        return;
-    }
-    panel.isShowing = false;
-    panel.animator->SetBool(boo_show, false);
-    SetInput(*panel.canvasGroup, false);
+    SetPanelShown(panel.isShowing, *panel.animator, boo_show, *panel.canvasGroup, false);
 }
 
 void UpgradeUISystem::ForceHide() {
@@ -160,18 +146,18 @@ void UpgradeUISystem::WritePrice(UpgradeButtonComponent& button,
 void UpgradeUISystem::EnableUpgradeButton(UpgradeButtonComponent& button) const {
     button.animator->SetBool(boo_enabled, true);
     button.animator->SetBool(boo_enoughMoney, true);
-    SetInput(*button.canvasGroup, true);
+    SetTakesTouches(*button.canvasGroup, true);
 }
 
 void UpgradeUISystem::DisableUpgradeButton(UpgradeButtonComponent& button) const {
     button.animator->SetBool(boo_enabled, false);
-    SetInput(*button.canvasGroup, false);
+    SetTakesTouches(*button.canvasGroup, false);
 }
 
 void UpgradeUISystem::PlayNotEnoughMoneyAnimation(UpgradeButtonComponent& button) const {
     button.animator->SetBool(boo_enabled, true);
     button.animator->SetBool(boo_enoughMoney, false);
-    SetInput(*button.canvasGroup, false);
+    SetTakesTouches(*button.canvasGroup, false);
 }
 
 UpgradeReceiverComponent* UpgradeUISystem::PlayerReceiver() const {
