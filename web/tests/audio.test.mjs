@@ -1,25 +1,14 @@
 // Sound in the browser: a page may make sound only after the player touched
 // it, so the game opens its audio at the first tap and plays nothing before.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { PHONE, launchBrowser, openPage, startSite } from './browser.mjs';
+import { PHONE, openPage, withSiteAndBrowser } from './browser.mjs';
 
 const START_TIMEOUT_MS = 90_000;
 const WAIT_MS = 60_000;
 
-let site;
-let browser;
-
-before(async () => {
-  site = await startSite('index.html');
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = withSiteAndBrowser('index.html');
 
 // Counts every Web Audio context the page makes and every buffer it starts,
 // before any of the page's own code runs.
@@ -66,10 +55,10 @@ async function framesLater(page, count) {
 
 describe('sound in the browser', () => {
   test('no clip plays before the first touch, the farm is heard after it, and a hidden page is silent', async (t) => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       await context.addInitScript(watchWebAudio);
-      const { page, problems } = await openPage(context, site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS });
+      const { page, problems } = await openPage(context, shared.site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS });
       await page.waitForFunction(() => window.plomaState()?.tractor !== undefined, null, { timeout: WAIT_MS });
       // Long enough for the fade-in, the ambience and the tractor's engine to ask for sound.
       await framesLater(page, 90);

@@ -2,9 +2,9 @@
 // from the first sales, and what was won is back after the page is closed
 // and opened again.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { PHONE, launchBrowser, openPage, startSite } from './browser.mjs';
+import { PHONE, openPage, withSiteAndBrowser } from './browser.mjs';
 
 const START_TIMEOUT_MS = 90_000;
 // About a minute of level 1 for the first sales to land; software GL on a
@@ -12,24 +12,13 @@ const START_TIMEOUT_MS = 90_000;
 const PLAY_MS = 60_000;
 const PLAY_TIMEOUT_MS = 240_000;
 
-let site;
-let browser;
-
-before(async () => {
-  site = await startSite('index.html');
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = withSiteAndBrowser('index.html');
 
 describe('the game playing itself', () => {
   test('a minute of level 1 earns money, and the progress survives closing the page', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
-      const first = await openPage(context, `${site.url}?autoplay`, { firstFrameTimeoutMs: START_TIMEOUT_MS });
+      const first = await openPage(context, `${shared.site.url}?autoplay`, { firstFrameTimeoutMs: START_TIMEOUT_MS });
       const { page } = first;
       await page.waitForFunction(() => window.plomaState()?.autopilot?.active === true, null, { timeout: 60_000 });
       const startedAt = Date.now();
@@ -48,7 +37,7 @@ describe('the game playing itself', () => {
       await page.close({ runBeforeUnload: true });
       assert.deepEqual(first.problems, []);
 
-      const second = await openPage(context, site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS });
+      const second = await openPage(context, shared.site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS });
       await second.page.waitForFunction(() => window.plomaState()?.level !== undefined, null, { timeout: 60_000 });
       const stored = JSON.parse(await second.page.evaluate(() => localStorage.getItem('GameSave')));
       const back = await second.page.evaluate(() => window.plomaState());
@@ -65,9 +54,9 @@ describe('the game playing itself', () => {
   });
 
   test('a real touch on the page takes over from the autopilot', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
-      const { page, problems, logs } = await openPage(context, `${site.url}?autoplay`, { firstFrameTimeoutMs: START_TIMEOUT_MS });
+      const { page, problems, logs } = await openPage(context, `${shared.site.url}?autoplay`, { firstFrameTimeoutMs: START_TIMEOUT_MS });
       await page.waitForFunction(() => window.plomaState()?.autopilot?.active === true, null, { timeout: 60_000 });
       await page.waitForFunction(() => window.plomaState().pad?.shown === true, null, { timeout: 60_000 });
       const cdp = await context.newCDPSession(page);

@@ -3,6 +3,7 @@
 // that records everything the page complains about.
 import fs from 'node:fs';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
@@ -58,6 +59,22 @@ export async function launchBrowser() {
   } catch (error) {
     throw new Error(`starting ${executablePath} failed: ${error.message}`);
   }
+}
+
+// For a test file: serves the site and starts Chromium before its tests, and
+// stops both after them. `shared.site` and `shared.browser` are set once
+// the tests run; `page` is what startSite must find built.
+export function withSiteAndBrowser(page) {
+  const shared = {};
+  before(async () => {
+    shared.site = await startSite(page);
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.site?.server.close();
+  });
+  return shared;
 }
 
 // Opens a page and collects console errors, uncaught exceptions and failed

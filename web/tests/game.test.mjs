@@ -5,9 +5,9 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { DESKTOP, PHONE, SITE_DIR, launchBrowser, openPage, startSite, writeMetric } from './browser.mjs';
+import { DESKTOP, PHONE, SITE_DIR, openPage, withSiteAndBrowser, writeMetric } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 const SAVE_KEY = 'GameSave';
@@ -16,20 +16,7 @@ const SAVE_KEY = 'GameSave';
 const START_TIMEOUT_MS = 90_000;
 const WAIT_MS = 60_000;
 
-let site;
-let browser;
-let gameUrl;
-
-before(async () => {
-  site = await startSite('index.html');
-  browser = await launchBrowser();
-  gameUrl = site.url; // index.html
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = withSiteAndBrowser('index.html');
 
 function state(page) {
   return page.evaluate(() => window.plomaState());
@@ -38,7 +25,7 @@ function state(page) {
 // The game is playing once the start-up has faded in and reports the
 // player's tractor; touches before that land on the fade layer.
 async function openGame(context, options = {}) {
-  const opened = await openPage(context, gameUrl, { firstFrameTimeoutMs: START_TIMEOUT_MS, ...options });
+  const opened = await openPage(context, shared.site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS, ...options });
   await opened.page.waitForFunction(() => window.plomaState()?.tractor !== undefined, null, { timeout: WAIT_MS });
   return opened;
 }
@@ -99,7 +86,7 @@ function sizeLine(name) {
 describe('the game on a phone', () => {
   test('loads without errors and shows the field', async (t) => {
     for (const name of ['ploma.wasm', 'ploma.js', 'ploma.data']) t.diagnostic(sizeLine(name));
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       const { page, problems, logs, wallMs } = await openGame(context);
       const firstFrameMs = await page.evaluate(() => window.plomaFirstFrameMs);
@@ -137,7 +124,7 @@ describe('the game on a phone', () => {
   });
 
   test('a finger dragged up the screen drives the tractor', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       const { page, problems } = await openGame(context);
       const start = await state(page);
@@ -166,7 +153,7 @@ describe('the game on a phone', () => {
   });
 
   test('closing the page saves, and the next visit loads what was saved', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       const first = await openGame(context);
       assert.equal(await first.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY), null);
@@ -189,7 +176,7 @@ describe('the game on a phone', () => {
   });
 
   test('a hidden page saves, stops the game, and goes on without a jump when shown', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       const { page, problems, logs } = await openGame(context);
       await setHidden(page, true);
@@ -227,7 +214,7 @@ describe('the game on a phone', () => {
 
 describe('the game in harder conditions', () => {
   test('a desktop mouse drives the tractor', async () => {
-    const context = await browser.newContext(DESKTOP);
+    const context = await shared.browser.newContext(DESKTOP);
     try {
       const { page, problems } = await openGame(context);
       const start = await state(page);
@@ -252,7 +239,7 @@ describe('the game in harder conditions', () => {
   });
 
   test('the arrow keys and WASD steer in a desktop browser', async () => {
-    const context = await browser.newContext(DESKTOP);
+    const context = await shared.browser.newContext(DESKTOP);
     try {
       const { page, problems } = await openGame(context);
       for (const key of ['ArrowUp', 'KeyD']) {
@@ -276,7 +263,7 @@ describe('the game in harder conditions', () => {
   });
 
   test('a damaged save is kept aside and the game starts fresh', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       await context.addInitScript((key) => localStorage.setItem(key, '{"gameData": {"currentMoney": '), SAVE_KEY);
       const { page, problems } = await openGame(context);
@@ -290,7 +277,7 @@ describe('the game in harder conditions', () => {
   });
 
   test('storage that refuses to read or write is reported and the game goes on', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       // As in private modes and full quotas.
       await context.addInitScript(() => {
@@ -310,7 +297,7 @@ describe('the game in harder conditions', () => {
   });
 
   test('the game draws again after the browser restores a lost WebGL context', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       const { page, problems, warnings } = await openGame(context);
       await page.evaluate(() => {

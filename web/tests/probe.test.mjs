@@ -1,29 +1,17 @@
 // The web probe in a real browser: page shell, WebGL2 drawing, touch and
 // mouse input, canvas sizing, and saving through the page's lifecycle.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { DESKTOP, PHONE, PROBE_SETTINGS, launchBrowser, nextFrames, openPage, probeState, startSite, writeMetric } from './browser.mjs';
+import { DESKTOP, PHONE, PROBE_SETTINGS, nextFrames, openPage, probeState, withSiteAndBrowser, writeMetric } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 const SAVE_KEY = 'ploma.probe.lastTouch';
 const FIELD = PROBE_SETTINGS.fieldColor.map((c) => Math.round(c * 255));
 const QUAD = PROBE_SETTINGS.quadColor.map((c) => Math.round(c * 255));
 
-let site;
-let browser;
-let probeUrl;
-
-before(async () => {
-  site = await startSite();
-  browser = await launchBrowser();
-  probeUrl = `${site.url}probe.html`;
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+const shared = withSiteAndBrowser('probe.html');
+const probeUrl = () => `${shared.site.url}probe.html`;
 
 function near(actual, expected, tolerance = 6) {
   return actual.every((value, i) => Math.abs(value - expected[i]) <= tolerance);
@@ -58,9 +46,9 @@ async function touchDrag(context, page, points, { end = true } = {}) {
 
 describe('the probe page on a phone', () => {
   test('loads cleanly, hides the loader and draws the field with the quad in the middle', async (t) => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
-      const { page, problems, wallMs } = await openPage(context, probeUrl);
+      const { page, problems, wallMs } = await openPage(context, probeUrl());
       const state = await nextFrames(page);
       const firstFrameMs = await page.evaluate(() => window.plomaFirstFrameMs);
       t.diagnostic(`first frame drawn ${firstFrameMs.toFixed(0)} ms after navigation start (${wallMs} ms from goto)`);
@@ -91,9 +79,9 @@ describe('the probe page on a phone', () => {
   });
 
   test('the quad follows a touch drag and stays where the finger lifts', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
-      const { page, problems } = await openPage(context, probeUrl);
+      const { page, problems } = await openPage(context, probeUrl());
       const start = await probeState(page);
       const cdp = await touchDrag(context, page, [{ x: 60, y: 700 }], { end: false });
       let state = await nextFrames(page);
@@ -121,9 +109,9 @@ describe('the probe page on a phone', () => {
   });
 
   test('the last touch is saved when the page is closed and restored on the next visit', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
-      const first = await openPage(context, probeUrl);
+      const first = await openPage(context, probeUrl());
       const fresh = await probeState(first.page);
       assert.equal(fresh.restored, false, 'a new visitor should start with nothing restored');
       await touchDrag(context, first.page, [{ x: 300, y: 700 }, { x: 80, y: 120 }]);
@@ -131,7 +119,7 @@ describe('the probe page on a phone', () => {
       await first.page.close({ runBeforeUnload: true }); // runs pagehide, like leaving the page
       assert.deepEqual(first.problems, []);
 
-      const second = await openPage(context, probeUrl);
+      const second = await openPage(context, probeUrl());
       const state = await probeState(second.page);
       assert.equal(state.restored, true, `nothing restored; saved value: ${await second.page.evaluate((k) => localStorage.getItem(k), SAVE_KEY)}`);
       assert.ok(Math.abs(state.quad.x - moved.quad.x) <= 0.5 && Math.abs(state.quad.y - moved.quad.y) <= 0.5,
@@ -143,9 +131,9 @@ describe('the probe page on a phone', () => {
   });
 
   test('hiding the page and pagehide both save the position', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
-      const { page, problems } = await openPage(context, probeUrl);
+      const { page, problems } = await openPage(context, probeUrl());
       await touchDrag(context, page, [{ x: 100, y: 100 }, { x: 195, y: 211 }]);
       const state = await nextFrames(page);
       const saved = () => page.evaluate((k) => localStorage.getItem(k), SAVE_KEY);
@@ -178,9 +166,9 @@ describe('the probe page on a phone', () => {
   });
 
   test('the canvas keeps to the page size in device pixels when the screen turns', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
-      const { page, problems } = await openPage(context, probeUrl);
+      const { page, problems } = await openPage(context, probeUrl());
       await page.setViewportSize({ width: 844, height: 390 });
       await page.waitForFunction(() => window.plomaState().canvas.width === 844 * 3, null, { timeout: 10_000 });
       const turned = await probeState(page);
@@ -200,9 +188,9 @@ describe('the probe page on a phone', () => {
 
 describe('the probe page elsewhere', () => {
   test('a desktop mouse drags the quad, and moving without a press does not', async () => {
-    const context = await browser.newContext(DESKTOP);
+    const context = await shared.browser.newContext(DESKTOP);
     try {
-      const { page, problems } = await openPage(context, probeUrl);
+      const { page, problems } = await openPage(context, probeUrl());
       const start = await probeState(page);
       assert.equal(start.pixelRatio, 1);
       await page.mouse.move(100, 100);
@@ -226,7 +214,7 @@ describe('the probe page elsewhere', () => {
   });
 
   test('a browser without WebGL 2 gets a clear message instead of a broken page', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       await context.addInitScript(() => {
         const getContext = HTMLCanvasElement.prototype.getContext;
@@ -234,7 +222,7 @@ describe('the probe page elsewhere', () => {
           return type === 'webgl2' ? null : getContext.call(this, type, ...rest);
         };
       });
-      const { page, problems, requests } = await openPage(context, probeUrl, { waitForFirstFrame: false });
+      const { page, problems, requests } = await openPage(context, probeUrl(), { waitForFirstFrame: false });
       await page.waitForFunction(() => document.getElementById('status').classList.contains('error'), null, { timeout: 10_000 });
       assert.match(await page.locator('#status-text').textContent(), /needs WebGL 2/);
       assert.equal(await page.locator('#status').isVisible(), true);
@@ -247,14 +235,14 @@ describe('the probe page elsewhere', () => {
   });
 
   test('storage that refuses to read or write is reported and the probe keeps running', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       // As in private modes and full quotas.
       await context.addInitScript(() => {
         Storage.prototype.getItem = () => { throw new DOMException('The operation is insecure.', 'SecurityError'); };
         Storage.prototype.setItem = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
       });
-      const { page, problems, warnings } = await openPage(context, probeUrl);
+      const { page, problems, warnings } = await openPage(context, probeUrl());
       await touchDrag(context, page, [{ x: 50, y: 50 }]);
       await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent('pagehide', { persisted: false })));
       const state = await nextFrames(page);
@@ -269,7 +257,7 @@ describe('the probe page elsewhere', () => {
   });
 
   test('a touch buzzes through navigator.vibrate, patterns in the browser\'s buzz-first form', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       await context.addInitScript(() => {
         window.plomaVibrations = [];
@@ -278,7 +266,7 @@ describe('the probe page elsewhere', () => {
           return true;
         };
       });
-      const { page, problems } = await openPage(context, probeUrl);
+      const { page, problems } = await openPage(context, probeUrl());
       await touchDrag(context, page, [{ x: 100, y: 100 }]);
       await nextFrames(page);
       assert.deepEqual(await page.evaluate(() => window.plomaVibrations), [[8], [60, 50, 60]]);
@@ -289,10 +277,10 @@ describe('the probe page elsewhere', () => {
   });
 
   test('a browser without navigator.vibrate says so once and the probe keeps running', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       await context.addInitScript(() => { delete Navigator.prototype.vibrate; });
-      const { page, problems, warnings } = await openPage(context, probeUrl);
+      const { page, problems, warnings } = await openPage(context, probeUrl());
       for (const point of [{ x: 100, y: 100 }, { x: 200, y: 300 }]) {
         await touchDrag(context, page, [point]);
         await nextFrames(page);
@@ -308,12 +296,12 @@ describe('the probe page elsewhere', () => {
   });
 
   test('the manifest names the game and its icons exist at their stated sizes', async () => {
-    const manifest = await (await fetch(`${site.url}manifest.webmanifest`)).json();
+    const manifest = await (await fetch(`${shared.site.url}manifest.webmanifest`)).json();
     assert.equal(manifest.name, 'Ploma');
     assert.equal(manifest.display, 'fullscreen');
     assert.equal(manifest.orientation, 'portrait');
     for (const icon of manifest.icons) {
-      const response = await fetch(new URL(icon.src, site.url));
+      const response = await fetch(new URL(icon.src, shared.site.url));
       assert.equal(response.status, 200, icon.src);
       assert.equal(response.headers.get('content-type'), 'image/png');
       const image = decodePng(Buffer.from(await response.arrayBuffer()));

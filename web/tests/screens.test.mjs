@@ -4,9 +4,9 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { DESKTOP, PHONE, SITE_DIR, launchBrowser, openPage, startSite } from './browser.mjs';
+import { DESKTOP, PHONE, SITE_DIR, openPage, withSiteAndBrowser } from './browser.mjs';
 import { decodePng } from './png.mjs';
 
 const START_TIMEOUT_MS = 90_000;
@@ -21,26 +21,15 @@ const SCREENS = [
   { name: 'desktop-1280x800', context: DESKTOP },
 ];
 
-let site;
-let browser;
-
-before(async () => {
-  site = await startSite('index.html');
-  browser = await launchBrowser();
-  fs.mkdirSync(SHOTS_DIR, { recursive: true });
-});
-
-after(async () => {
-  await browser?.close();
-  site?.server.close();
-});
+fs.mkdirSync(SHOTS_DIR, { recursive: true });
+const shared = withSiteAndBrowser('index.html');
 
 function state(page) {
   return page.evaluate(() => window.plomaState());
 }
 
 async function openGame(context) {
-  const opened = await openPage(context, site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS });
+  const opened = await openPage(context, shared.site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS });
   await opened.page.waitForFunction(() => window.plomaState()?.tractor !== undefined, null, { timeout: WAIT_MS });
   // The fade-in covers the screen (and takes the touches) for the first moments.
   await opened.page.waitForFunction(() => window.plomaState().gameTime > 1.5, null, { timeout: WAIT_MS });
@@ -93,7 +82,7 @@ describe('the screen UI on every screen', () => {
   test('the stick has one CSS size on phones, a tablet and a desktop, under the finger', async (t) => {
     const sizes = [];
     for (const screen of SCREENS) {
-      const context = await browser.newContext(screen.context);
+      const context = await shared.browser.newContext(screen.context);
       try {
         const { page, problems } = await openGame(context);
         const { width, height } = screen.context.viewport;
@@ -135,7 +124,7 @@ describe('the screen UI on every screen', () => {
   });
 
   test('a notch and a home bar reach the game as its safe area', async () => {
-    const context = await browser.newContext(PHONE);
+    const context = await shared.browser.newContext(PHONE);
     try {
       const { page, problems } = await openGame(context);
       const bare = await state(page);
