@@ -1,7 +1,6 @@
 #include "app/GameSession.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +17,7 @@
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/base/Application.hpp"
+#include "platform/base/AssetRoot.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/TextureLibrary.hpp"
@@ -32,13 +32,6 @@ namespace PlomaApp {
 namespace {
 
 constexpr std::int64_t AUTOPILOT_LOOK_EVERY = 2;
-
-// The repository's assets, unless $PLOMA_ASSETS says otherwise.
-std::filesystem::path AssetRoot() {
-    const char* fromEnvironment = std::getenv("PLOMA_ASSETS");
-    return fromEnvironment != nullptr && *fromEnvironment != '\0' ? std::filesystem::path(fromEnvironment)
-                                                                  : std::filesystem::path(PLOMA_ASSETS_DIR);
-}
 
 // Browsers start sound only after the player touched, clicked or typed.
 bool GestureThisFrame() {
@@ -124,9 +117,11 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     Halden::Preferences::Set(store_.get());
 
     Ploma::InstallGameTypes();
-    assets_ = std::make_unique<Halden::AssetStore>(AssetRoot());
+    // The repository's assets, unless $PLOMA_ASSETS says otherwise.
+    const std::filesystem::path assetRoot = Halden::AssetRootOr(PLOMA_ASSETS_DIR);
+    assets_ = std::make_unique<Halden::AssetStore>(assetRoot);
     // Images are found beside the data, wherever the program was started from.
-    Halden::TextureLibrary::Instance().SetAssetsRoot(AssetRoot().string());
+    Halden::TextureLibrary::Instance().SetAssetsRoot(assetRoot.string());
     audio_ = std::make_unique<Halden::AudioService>(store_.get());
     return EXIT_OK;
 }

@@ -1,7 +1,6 @@
 #include "platform/assets/AssetStore.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +9,7 @@
 #include "platform/assets/FileContext.hpp"
 #include "platform/assets/JsonFile.hpp"
 #include "platform/assets/ObjectReader.hpp"
+#include "platform/base/AssetRoot.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/reflect/FieldCodec.hpp"
 #include "platform/reflect/LoadError.hpp"
@@ -67,8 +67,7 @@ std::filesystem::path DefaultRoot() {
     if (ConfiguredRoot()) {
         return *ConfiguredRoot();
     }
-    const char* env = std::getenv("PLOMA_ASSETS");
-    return env != nullptr && *env != '\0' ? std::filesystem::path(env) : std::filesystem::path("assets");
+    return AssetRootOr("assets");
 }
 
 bool IsFile(const std::filesystem::path& path) {

@@ -1,7 +1,6 @@
 #include "platform/render/TextureLibrary.hpp"
 
-#include <cstdlib>
-
+#include "platform/base/AssetRoot.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace Halden {
@@ -11,10 +10,7 @@ TextureLibrary& TextureLibrary::Instance() {
     return library;
 }
 
-TextureLibrary::TextureLibrary() {
-    const char* env = std::getenv("PLOMA_ASSETS");
-    root_ = env != nullptr && *env != '\0' ? env : "assets";
-}
+TextureLibrary::TextureLibrary() : root_(AssetRootOr("assets").string()) {}
 
 void TextureLibrary::SetAssetsRoot(std::string root) {
     root_ = std::move(root);
