@@ -6,6 +6,11 @@ function(ploma_settings target)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -Wshadow=local)
     endif()
+    if(EMSCRIPTEN)
+      # The web toolchain's library has only <experimental/coroutine>
+      # (platform/base/Coroutine.hpp), and its compiler warns on every use.
+      target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+    endif()
     if(PLOMA_WERROR)
       target_compile_options(${target} PRIVATE -Werror)
     endif()
