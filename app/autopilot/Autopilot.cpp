@@ -87,8 +87,9 @@ void Autopilot::FinishLevel(double now) {
 }
 
 void Autopilot::Tally(const AutopilotView& view) {
-    // Between the press and the next level's scene the old scene reports the new index.
-    if (view.levelIndex < 0 || farmComplete_ || view.nextLevelLoading) {
+    // A level's money counts up to its scene's last frame: the load sold at
+    // the press and the dollars landing behind the fade are its own.
+    if (view.levelIndex < 0 || farmComplete_) {
         return;
     }
     if (view.levelIndex != levelIndex_) {
