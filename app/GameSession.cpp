@@ -19,6 +19,7 @@
 #include "platform/base/Application.hpp"
 #include "platform/base/AssetRoot.hpp"
 #include "platform/base/Check.hpp"
+#include "platform/base/Random.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/TextureLibrary.hpp"
 #include "platform/runtime/Backend.hpp"
@@ -32,6 +33,7 @@ namespace PlomaApp {
 namespace {
 
 constexpr std::int64_t AUTOPILOT_LOOK_EVERY = 2;
+constexpr std::uint32_t HEADLESS_RANDOM_SEED = 1;
 
 // Browsers start sound only after the player touched, clicked or typed.
 bool GestureThisFrame() {
@@ -79,6 +81,13 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     // A quit asked for by an earlier run in this process ended that run only.
     Halden::Application::CancelQuit();
     Halden::Application::SetDebugRun(options_.debug);
+    // A headless run draws the same numbers every time, so that the same
+    // start gives the same pictures; a player's runs differ.
+    if (options_.headless) {
+        Halden::Random::Seed(HEADLESS_RANDOM_SEED);
+    } else {
+        Halden::Random::SeedFromDevice();
+    }
     if (options_.input) {
         std::vector<std::string> errors;
         script_ = InputScript::Load(*options_.input, errors);
@@ -241,6 +250,15 @@ nlohmann::json GameSession::Snapshot(const Halden::Backend& backend) const {
     nlohmann::json snapshot = StateSnapshot::Capture(*engine_, backend);
     if (autopilot_ != nullptr) {
         autopilot_->Report(snapshot);
+    }
+    if (snapshot.contains("level")) {
+        lastSnapshot_ = snapshot;
+    } else if (lastSnapshot_.is_object()) {
+        for (const auto& [key, value] : lastSnapshot_.items()) {
+            if (!snapshot.contains(key)) {
+                snapshot[key] = value;
+            }
+        }
     }
     return snapshot;
 }

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "app/AppOptions.hpp"
 #include "app/InputScript.hpp"
@@ -81,6 +81,9 @@ public:
     bool Finished() const;
     std::int64_t framesRun() const { return framesRun_; }
 
+    // Every member the game published once is in every later snapshot: while
+    // a level's scene gives way to the next (a frame or two with no game
+    // objects to report) the last members reported stand in.
     nlohmann::json Snapshot(const Halden::Backend& backend) const;
 
     // The end of a run: takes the state snapshot, tears the scene down (the
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
     std::unique_ptr<Autopilot> autopilot_;
+    mutable nlohmann::json lastSnapshot_;  // the latest one with the game's members
     void WatchForPlayer(Halden::Backend& backend);
 };
 

@@ -101,13 +101,16 @@ void Autopilot::Tally(const AutopilotView& view) {
         level_.index = view.levelIndex;
         level_.name = view.levelName;
         levelStarted_ = view.gameTime;
-        lastMoney_ = view.money;
+        lastMoney_ = view.money + view.moneyInFlight;
         lastCollector_ = view.collectorCount;
     }
-    if (view.money > lastMoney_) {
-        level_.earned += view.money - lastMoney_;
+    // A sale counts when it is made, dollars still flying included: what is
+    // owed at the scene's end is credited on the next level, not earned there.
+    const long long total = view.money + view.moneyInFlight;
+    if (total > lastMoney_) {
+        level_.earned += total - lastMoney_;
     }
-    lastMoney_ = view.money;
+    lastMoney_ = total;
     if (lastCollector_ > 0 && view.collectorCount == 0) {
         ++level_.sales;
     }
