@@ -155,7 +155,7 @@ TEST_F(SingletonTest, SaveThenLoadLogsAndRestoresTheSameText) {
 TEST_F(SingletonTest, DamagedSaveIsKeptAsideBeforeAFreshRecordCanReplaceIt) {
     const std::string truncated = R"({"gameData":{"currentLevelIndex":3,"currentMo)";
     for (const std::string& damaged :
-         {truncated, std::string("\x89PNG\r\n"), std::string(R"({"gameData":"3"})")}) {
+         {truncated, std::string("\x89PNG\r\n"), std::string(R"(["gameData",3])")}) {
         SCOPED_TRACE(damaged);
         ASSERT_TRUE(store.SetString("GameSave", damaged).ok());
         log.Clear();
@@ -173,6 +173,33 @@ TEST_F(SingletonTest, DamagedSaveIsKeptAsideBeforeAFreshRecordCanReplaceIt) {
         Singleton::instance->Save(false);
         EXPECT_EQ(Stored("GameSave"), SaveData().ToJson()) << "with the old text kept, play is saved again";
     }
+}
+
+TEST_F(SingletonTest, AHandEditedValueFallsBackAloneAndTheOriginalIsKeptAside) {
+    const std::string edited =
+        R"({"gameData":{"currentLevelIndex":2,"currentMoney":"lots"},)"
+        R"("levels":[{"levelName":"Level_1","currentPlotsBoughtCount":4,"hasCompletedTutorial":"yes"}]})";
+    ASSERT_TRUE(store.SetString("GameSave", edited).ok());
+    ASSERT_TRUE(RunInit());
+
+    const SaveData& data = Singleton::instance->saveData;
+    EXPECT_EQ(data.gameData.currentLevelIndex, 2);
+    EXPECT_EQ(data.gameData.currentMoney, 0);
+    ASSERT_EQ(data.levels.size(), 1u);
+    EXPECT_EQ(data.levels[0].currentPlotsBoughtCount, 4);
+    EXPECT_FALSE(data.levels[0].hasCompletedTutorial);
+    EXPECT_TRUE(log.Texts(Log::Level::Error).empty());
+    const std::vector<std::string> warnings = log.Texts(Log::Level::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << "one warning for the whole text";
+    for (const char* part : {"/gameData/currentMoney: expected an integer, found string; using 0",
+                             "/levels/0/hasCompletedTutorial", "kept as \"GameSave.damaged\""}) {
+        EXPECT_NE(warnings[0].find(part), std::string::npos) << warnings[0];
+    }
+    EXPECT_EQ(Stored("GameSave.damaged"), edited);
+
+    Singleton::instance->Save(false);
+    EXPECT_EQ(Stored("GameSave"), data.ToJson()) << "play goes on from what could be read";
+    EXPECT_EQ(Stored("GameSave.damaged"), edited);
 }
 
 TEST_F(SingletonTest, UnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
