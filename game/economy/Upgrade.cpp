@@ -1,8 +1,8 @@
 #include "game/economy/Upgrade.hpp"
 
-#include "game/economy/HarvestStat.hpp"
-#include "game/economy/MovementStat.hpp"
-#include "game/economy/UpgradeReceiverComponent.hpp"
+#include "game/records/HarvestStat.hpp"
+#include "game/records/MovementStat.hpp"
+#include "game/records/UpgradeReceiverComponent.hpp"
 
 namespace Ploma {
 

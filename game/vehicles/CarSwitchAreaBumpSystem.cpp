@@ -7,7 +7,7 @@
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/systems/EntityManager.hpp"
-#include "game/vehicles/CarMovementComponent.hpp"
+#include "game/records/CarMovementComponent.hpp"
 #include "game/vehicles/CarSwitchAreaBumpComponent.hpp"
 #include "game/vehicles/CarSwitchAreaBumpGroup.hpp"
 #include "game/vehicles/CarSwitchBumperComponent.hpp"
