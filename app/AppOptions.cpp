@@ -1,5 +1,6 @@
 #include "app/AppOptions.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/assets/AssetStore.hpp"
@@ -143,6 +144,7 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
 
 ParsedOptions ParseAppOptions(std::span<const std::string_view> args) {
     ParsedOptions parsed;
+    std::vector<std::pair<Option, std::string_view>> given;  // repeats to say, with their values
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
@@ -170,6 +172,18 @@ ParsedOptions ParseAppOptions(std::span<const std::string_view> args) {
         if (option->takesValue && value.empty()) {
             parsed.error = std::string(name) + " needs a value, got an empty one";
             return parsed;
+        }
+        // The run's length is the one repeat said aloud: a script that layers
+        // options (a later --data-dir) relies on the last one winning quietly.
+        if (option->option == Option::Frames) {
+            const auto earlier = std::find_if(given.begin(), given.end(),
+                                              [&](const auto& seen) { return seen.first == option->option; });
+            if (earlier != given.end() && earlier->second != value) {
+                parsed.warnings.push_back(std::string(name) + " is given more than once ('" +
+                                          std::string(earlier->second) + "', then '" + std::string(value) +
+                                          "'); the last one holds");
+            }
+            given.emplace_back(option->option, value);
         }
         if (option->option == Option::Help) {
             parsed.help = true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace PlomaApp {
 
@@ -32,6 +33,8 @@ struct ParsedOptions {
     AppOptions options;
     bool help = false;
     std::string error;  // empty when the command line is good
+    // Said before the run starts: --frames given twice (the last holds).
+    std::vector<std::string> warnings;
 };
 
 // `args` without the program name. Values come as "--frames 30" or

@@ -26,6 +26,7 @@
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/DataDirectory.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/FilePreferencesStore.hpp"
 #include "platform/storage/Preferences.hpp"
 
@@ -111,6 +112,19 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
         if (!data.ok()) {
             std::fprintf(stderr, "ploma: %s\n", data.error.c_str());
             return EXIT_FAILED;
+        }
+        // Before the store opens: its clean-up would take the temporaries of a game already running.
+        lock_ = std::make_unique<Halden::DataFolderLock>();
+        switch (lock_->Take(data.path)) {
+            case Halden::DataFolderLock::Outcome::Held:
+                break;
+            case Halden::DataFolderLock::Outcome::HeldElsewhere:
+                std::fprintf(stderr, "ploma: cannot start: %s\n", lock_->message().c_str());
+                return EXIT_FAILED;
+            case Halden::DataFolderLock::Outcome::Unavailable:
+                std::fprintf(stderr, "ploma: warning: %s; a second game on this folder would go unnoticed\n",
+                             lock_->message().c_str());
+                break;
         }
         auto files = std::make_unique<Halden::FilePreferencesStore>(data.path);
         // Said at the start, not only when the first save fails minutes later.
@@ -204,6 +218,10 @@ void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
             afterFrame();
         }
         if (Interrupted()) {
+            Halden::Application::Quit();
+        }
+        if (OutputClosed() && !Halden::Application::quitRequested()) {
+            std::fprintf(stderr, "ploma: the standard output was closed; the game stops here and saves\n");
             Halden::Application::Quit();
         }
     }

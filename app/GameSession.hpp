@@ -11,6 +11,7 @@ namespace Halden {
 class AudioService;
 class AssetStore;
 class Backend;
+class DataFolderLock;
 class Engine;
 class FrameRenderer;
 class PreferencesStore;
@@ -37,7 +38,8 @@ public:
     // and its scene are gone.
     ~GameSession();
 
-    // Reads the input script, opens and installs the preferences store,
+    // Reads the input script, locks the data folder (a second game on it
+    // is turned away), opens and installs the preferences store,
     // registers the game's types, points the asset store at the assets and
     // makes the sound service (silent until a backend driver opens its
     // device) and the engine with its scene factory and physics. Says what failed;
@@ -94,6 +96,8 @@ public:
 private:
     AppOptions options_;
     InputScript script_;
+    // Held while the store can write the data folder; goes after it.
+    std::unique_ptr<Halden::DataFolderLock> lock_;
     std::unique_ptr<Halden::PreferencesStore> store_;
     // Before the engine, so that the scene's sounds end before the service.
     std::unique_ptr<Halden::AudioService> audio_;

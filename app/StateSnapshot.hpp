@@ -25,7 +25,8 @@ public:
     // numbers, texts and flags ("frame 60, game time 1.00 s, level 2, money 150").
     static std::string StatusLine(const nlohmann::json& snapshot);
 
-    // Writes beside the target and renames, so a reader never sees half a file.
+    // Through Halden::OutputFile: a file is replaced whole, a pipe or device
+    // written into, "-" is the standard output, anything else refused.
     static bool Write(const nlohmann::json& snapshot, const std::filesystem::path& path, std::string& error);
 };
 

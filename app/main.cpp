@@ -8,6 +8,7 @@
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
 #include "app/HeadlessRun.hpp"
+#include "app/Interrupt.hpp"
 
 #if PLOMA_WITH_DESKTOP
 #include "app/DesktopRun.hpp"
@@ -16,11 +17,15 @@
 using namespace PlomaApp;
 
 int main(int argc, char** argv) {
+    InstallOutputSignalHandlers();
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const ParsedOptions parsed = ParseAppOptions(args);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "ploma: %s\n%s", parsed.error.c_str(), UsageText().c_str());
         return EXIT_USAGE;
+    }
+    for (const std::string& warning : parsed.warnings) {
+        std::fprintf(stderr, "ploma: warning: %s\n", warning.c_str());
     }
     if (parsed.help) {
         std::fputs(UsageText().c_str(), stdout);

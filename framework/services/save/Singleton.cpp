@@ -211,6 +211,7 @@ void Singleton::ReportFinishedWrites() {
     if (!writer_.TakeFinished(status)) {
         return;
     }
+    saveProblem_ = status.error;
     if (!status.ok()) {
         lastSaveError_ = status.error;
         Halden::Log::Error("saving the game to \"" + std::string(SaveDataPath) +
@@ -244,6 +245,7 @@ void Singleton::Save(bool isDebug) {
         Halden::Log::Warning(why);
         // Before the first read nothing was played that could be lost.
         lastSaveError_ = readOnce_ ? why : std::string();
+        saveProblem_ = lastSaveError_;
         return;
     }
     saveData.WriteJson(text_);
@@ -264,6 +266,7 @@ void Singleton::Save(bool isDebug) {
     const Halden::StoreStatus fieldStatus =
         field.empty() ? Halden::StoreStatus{} : prefs.SetString(FieldSaveDataPath, field);
     const Halden::StoreStatus status = prefs.SetString(SaveDataPath, text_);
+    saveProblem_ = status.error;
     if (!status.ok()) {
         lastSaveError_ = status.error;
         Halden::Log::Error("saving the game to \"" + std::string(SaveDataPath) +

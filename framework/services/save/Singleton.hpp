@@ -77,6 +77,13 @@ public:
     // Why the latest save did not reach the store, or empty when it did (or
     // has not finished yet).
     const std::string& lastSaveError() const { return lastSaveError_; }
+    // Why the progress cannot be kept now: the error of the latest save that
+    // finished (or was held back), until a later one reaches the store. Empty
+    // while saving works. What the game shows the player.
+    const std::string& saveProblem() const { return saveProblem_; }
+    // Takes the outcome of writes the writer thread finished since the last
+    // look, without waiting; cheap enough for every frame.
+    void CollectWrites() { ReportFinishedWrites(); }
 
 private:
     void ReportFinishedWrites();
@@ -93,6 +100,7 @@ private:
     std::string holdSaves_ = "the saved game has not been read yet";
     bool readOnce_ = false;  // LoadSave ran in this process
     std::string lastSaveError_;
+    std::string saveProblem_;
     std::string text_;  // the record's text, kept from one save to the next
     std::function<std::string_view()> fieldRecord_;
     Halden::StoreWriter writer_;

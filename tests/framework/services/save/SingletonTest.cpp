@@ -264,7 +264,8 @@ TEST_F(SingletonTest, EachDamagedCopyIsKeptUpToTheBound) {
 
 TEST_F(SingletonTest, ASaveTooLargeToReadIsMovedAsideWhole) {
     const std::string huge(Halden::PreferencesStore::MAX_VALUE_SIZE + 1, '{');
-    ASSERT_TRUE(store.SetString("GameSave", huge).ok());
+    EXPECT_FALSE(store.SetString("GameSave", huge).ok()) << "the game never writes what it cannot read back";
+    store.inner.Plant("GameSave", huge);
     ASSERT_TRUE(store.SetString("GameSave.damaged", "older").ok());
     ASSERT_TRUE(RunInit());
     EXPECT_EQ(Singleton::instance->saveData, SaveData());
