@@ -12,6 +12,7 @@ class AudioService;
 class AssetStore;
 class Backend;
 class Engine;
+class FileExchange;
 class FrameRenderer;
 class PreferencesStore;
 struct RawInputEvent;
@@ -92,6 +93,7 @@ private:
     AppOptions options_;
     InputScript script_;
     std::unique_ptr<Halden::PreferencesStore> store_;
+    std::unique_ptr<Halden::FileExchange> files_;  // with the data folder's store
     // Before the engine, so that the scene's sounds end before the service.
     std::unique_ptr<Halden::AudioService> audio_;
     // The run's authored content; the engine (and so every scene) goes first.

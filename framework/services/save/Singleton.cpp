@@ -7,6 +7,7 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/ResourcesData.hpp"
 #include "platform/base/Application.hpp"
+#include "platform/base/BuildInfo.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -141,10 +142,29 @@ void Singleton::KeepDamaged(Halden::PreferencesStore& prefs, const std::string& 
     }
 }
 
+void Singleton::ImportAtNextStart(ProgressFile::Read file) {
+    Halden::Check(file.ok(), "Singleton::ImportAtNextStart: the file was refused: " + file.error);
+    pendingImport_ = std::move(file);
+}
+
 void Singleton::LoadSave() {
     readOnce_ = true;
     FinishWrites();  // a save still on its way is what the store holds next
     Halden::PreferencesStore& prefs = store();
+    if (pendingImport_) {
+        const Halden::StoreStatus imported =
+            ProgressFile::Import(prefs, *pendingImport_, Halden::BuildInfo::Token());
+        pendingImport_.reset();
+        lastImportError_ = imported.error;
+        if (imported.ok()) {
+            Halden::Log::Message("the imported progress replaces \"" + std::string(SaveDataPath) +
+                                 "\"; the one before is kept as \"" + std::string(ProgressFile::BACKUP_KEY) +
+                                 "\"");
+        } else {
+            Halden::Log::Error("importing the progress failed: " + imported.error +
+                               "; playing on from the one there was");
+        }
+    }
     const Halden::StoreRead read = prefs.GetString(SaveDataPath);
     if (read.tooLarge) {
         KeepDamaged(prefs, read.error, nullptr);
