@@ -113,11 +113,16 @@
         setTimeout(function () { waited = true; resolve(); }, 3000);
       });
     }).catch(function () {}).then(function () {
-      container.register(worker).catch(function (error) {
-        console.warn('Ploma cannot be kept for offline play here (' + (error.message || String(error)) + ')');
-      });
+      // Registered once the game draws: the worker downloads the whole build
+      // again to keep it, which would share the first visit's bandwidth.
+      registerOffline = function () {
+        container.register(worker).catch(function (error) {
+          console.warn('Ploma cannot be kept for offline play here (' + (error.message || String(error)) + ')');
+        });
+      };
     });
   }
+  var registerOffline = function () {};
 
   prepareOffline().then(start);
 
@@ -158,6 +163,7 @@
       plomaShowError: showError,
       plomaFirstFrame: function () {
         if (!failed) statusBox.hidden = true;
+        registerOffline();
       }
     };
 

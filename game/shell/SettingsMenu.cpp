@@ -66,6 +66,7 @@ bool SettingsMenu::isOpen() const {
 void SettingsMenu::SetOpen(bool open) {
     if (open) {
         RefreshLabels();
+        RefreshUndo();
     }
     panel->SetActive(open);
 }
@@ -179,11 +180,18 @@ void SettingsMenu::ShowConfirm(bool shown) {
     if (confirmRow != nullptr) {
         confirmRow->SetActive(shown);
     }
-    if (undoButton != nullptr) {
-        const bool backup = Orvane::Singleton::instance != nullptr &&
-                            Orvane::Singleton::store().HasKey(Orvane::ProgressFile::BACKUP_KEY);
-        undoButton->sceneObject()->SetActive(!shown && backup);
+    RefreshUndo();
+}
+
+// The backup appears when the next scene's start puts an import in, after this menu started.
+void SettingsMenu::RefreshUndo() {
+    if (undoButton == nullptr) {
+        return;
     }
+    const bool asking = confirmRow != nullptr && confirmRow->activeSelf();
+    const bool backup = Orvane::Singleton::instance != nullptr &&
+                        Orvane::Singleton::store().HasKey(Orvane::ProgressFile::BACKUP_KEY);
+    undoButton->sceneObject()->SetActive(!asking && backup);
 }
 
 void SettingsMenu::ReportState(nlohmann::json& snapshot) const {

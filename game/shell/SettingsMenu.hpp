@@ -79,6 +79,7 @@ private:
     void Confirm();
     void ShowMessage(std::string text);
     void ShowConfirm(bool shown);
+    void RefreshUndo();
     void ReportState(nlohmann::json& snapshot) const;
 
     std::optional<Orvane::ProgressFile::Read> offered_;

@@ -40,7 +40,11 @@ bool IsProgressKey(std::string_view key) {
 }  // namespace
 
 void ProgressFile::SetChecker(std::string_view key, Checker checker) {
-    Checkers()[std::string(key)] = std::move(checker);
+    if (checker) {
+        Checkers()[std::string(key)] = std::move(checker);
+    } else if (const auto found = Checkers().find(key); found != Checkers().end()) {
+        Checkers().erase(found);
+    }
 }
 
 ProgressFile::Written ProgressFile::Export(const Halden::PreferencesStore& store,

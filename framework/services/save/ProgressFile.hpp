@@ -67,7 +67,7 @@ public:
 
     // How a progress key other than GameSave is checked: empty when `text`
     // loads, else why not. Without one a value must be a JSON object. The
-    // subsystem that owns the key sets its own load's check.
+    // subsystem that owns the key sets its own load's check; nullptr removes it.
     using Checker = std::function<std::string(std::string_view text)>;
     static void SetChecker(std::string_view key, Checker checker);
 };
