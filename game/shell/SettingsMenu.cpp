@@ -67,6 +67,10 @@ void SettingsMenu::SetOpen(bool open) {
     if (open) {
         RefreshLabels();
         RefreshUndo();
+    } else {
+        // Closing says no to a waiting import.
+        ShowConfirm(false);
+        ShowMessage({});
     }
     panel->SetActive(open);
 }
@@ -119,7 +123,7 @@ void SettingsMenu::ImportProgress() {
         ShowMessage(std::string(NO_FILES));
         return;
     }
-    files->Pick(Orvane::ProgressFile::FILE_NAME, [this](Halden::FileExchange::Result picked) {
+    files->Pick(Orvane::ProgressFile::FILE_NAME, [this](const Halden::FileExchange::Result& picked) {
         if (!picked.ok()) {
             ShowMessage(std::string(REFUSED) + picked.error + std::string(NOTHING_CHANGED));
             return;
