@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/ExitCodes.hpp"
+#include "app/InstallLayout.hpp"
 #include "app/Interrupt.hpp"
 #if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
 #include "app/Overlays.hpp"
@@ -20,6 +21,7 @@
 #include "platform/base/AssetRoot.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Random.hpp"
+#include "platform/device/FileExchange.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/TextureLibrary.hpp"
 #include "platform/runtime/Backend.hpp"
@@ -71,6 +73,9 @@ GameSession::~GameSession() {
     audio_.reset();
     if (Halden::Preferences::Find() == store_.get()) {
         Halden::Preferences::Set(nullptr);
+    }
+    if (files_ != nullptr && Halden::FileExchange::Current() == files_.get()) {
+        Halden::FileExchange::SetCurrent(nullptr);
     }
 }
 
@@ -135,13 +140,17 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
                 data.path.string().c_str(), writable.error.c_str());
         }
         store = std::move(files);
+        // Exported and imported progress files sit beside the saves.
+        files_ = std::make_unique<Halden::FolderFileExchange>(data.path);
+        Halden::FileExchange::SetCurrent(files_.get());
     }
     store_ = std::move(store);
     Halden::Preferences::Set(store_.get());
 
     Ploma::InstallGameTypes();
-    // The repository's assets, unless $PLOMA_ASSETS says otherwise.
-    const std::filesystem::path assetRoot = Halden::AssetRootOr(PLOMA_ASSETS_DIR);
+    // $PLOMA_ASSETS, else the installed program's own, else the repository's.
+    const std::filesystem::path assetRoot =
+        Halden::AssetRootOr(InstallLayout::Assets().value_or(std::filesystem::path(PLOMA_ASSETS_DIR)));
     assets_ = std::make_unique<Halden::AssetStore>(assetRoot);
     // Images are found beside the data, wherever the program was started from.
     Halden::TextureLibrary::Instance().SetAssetsRoot(assetRoot.string());

@@ -13,6 +13,7 @@ class AssetStore;
 class Backend;
 class DataFolderLock;
 class Engine;
+class FileExchange;
 class FrameRenderer;
 class PreferencesStore;
 struct RawInputEvent;
@@ -99,6 +100,7 @@ private:
     // Held while the store can write the data folder; goes after it.
     std::unique_ptr<Halden::DataFolderLock> lock_;
     std::unique_ptr<Halden::PreferencesStore> store_;
+    std::unique_ptr<Halden::FileExchange> files_;  // with the data folder's store
     // Before the engine, so that the scene's sounds end before the service.
     std::unique_ptr<Halden::AudioService> audio_;
     // The run's authored content; the engine (and so every scene) goes first.

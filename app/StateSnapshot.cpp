@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/base/BuildInfo.hpp"
 #include "platform/base/OutputFile.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/base/StateProviders.hpp"
@@ -22,8 +23,8 @@
 namespace PlomaApp {
 namespace {
 
-constexpr std::array<std::string_view, 7> OWN_KEYS = {"frames", "gameTime", "backend", "scene",
-                                                      "screen", "ui",       "buttons"};
+constexpr std::array<std::string_view, 8> OWN_KEYS = {"frames", "gameTime", "backend", "scene",
+                                                      "screen", "ui",       "buttons", "version"};
 
 bool IsOwnKey(std::string_view key) {
     for (std::string_view own : OWN_KEYS) {
@@ -110,6 +111,7 @@ nlohmann::json StateSnapshot::Capture(const Halden::Engine& engine, const Halden
     // Microseconds are plenty, and spare readers the float's trailing digits.
     snapshot["gameTime"] = std::round(static_cast<double>(time.time) * 1e6) / 1e6;
     snapshot["backend"] = std::string(backend.name());
+    snapshot["version"] = Halden::BuildInfo::Token();
     snapshot["scene"] =
         engine.scene() != nullptr ? nlohmann::json(engine.scene()->name()) : nlohmann::json(nullptr);
     const glm::ivec2 size = backend.screenSize();

@@ -15,7 +15,7 @@ namespace PlomaApp {
 // Halden::StateProviders, then the run's own facts, which providers cannot
 // override:
 //   {"frames": 30, "gameTime": 0.5, "backend": "headless", "scene": "GameScene",
-//    "screen": {"width": 540, "height": 960}, ...the game's parts}
+//    "screen": {"width": 540, "height": 960}, "version": "0.3.0+3f2a9c1b7e", ...the game's parts}
 // "scene" is null while no scene is loaded.
 class StateSnapshot {
 public:

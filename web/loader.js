@@ -115,11 +115,16 @@
         setTimeout(resolve, 3000);
       });
     }).catch(function () {}).then(function () {
-      container.register(worker).catch(function (error) {
-        console.warn('Ploma cannot be kept for offline play here (' + (error.message || String(error)) + ')');
-      });
+      // Registered once the game draws: the worker downloads the whole build
+      // again to keep it, which would share the first visit's bandwidth.
+      registerOffline = function () {
+        container.register(worker).catch(function (error) {
+          console.warn('Ploma cannot be kept for offline play here (' + (error.message || String(error)) + ')');
+        });
+      };
     });
   }
+  var registerOffline = function () {};
 
   // One tab plays: the game's progress has one writer. A tab opened while
   // another plays says so and waits; it starts (reading the progress the
@@ -185,6 +190,7 @@
       plomaShowError: showError,
       plomaFirstFrame: function () {
         if (!failed) statusBox.hidden = true;
+        registerOffline();
       }
     };
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/services/save/ProgressFile.hpp"
 #include "framework/services/save/SaveData.hpp"
 #include "platform/base/Routine.hpp"
 #include "platform/storage/StoreWriter.hpp"
@@ -74,6 +76,15 @@ public:
     Halden::StoreStatus SetAside(const std::string& key);
     // Waits for the writer thread and logs how its writes ended.
     void FinishWrites();
+    // A checked progress file the player chose in play. It goes into the
+    // store at the next scene start, after the ending scene saved what it
+    // had (which it keeps as the backup) and before the progress is read,
+    // so the new scene starts from it.
+    void ImportAtNextStart(ProgressFile::Read file);
+    bool importPending() const { return pendingImport_.has_value(); }
+    // Why the latest import did not go in, or empty.
+    const std::string& lastImportError() const { return lastImportError_; }
+
     // Why the latest save did not reach the store, or empty when it did (or
     // has not finished yet).
     const std::string& lastSaveError() const { return lastSaveError_; }
@@ -101,6 +112,8 @@ private:
     bool readOnce_ = false;  // LoadSave ran in this process
     std::string lastSaveError_;
     std::string saveProblem_;
+    std::optional<ProgressFile::Read> pendingImport_;
+    std::string lastImportError_;
     std::string text_;  // the record's text, kept from one save to the next
     std::function<std::string_view()> fieldRecord_;
     Halden::StoreWriter writer_;
