@@ -12,7 +12,7 @@
 #include "app/StateSnapshot.hpp"
 #include "app/autopilot/Autopilot.hpp"
 #include "framework/services/save/Singleton.hpp"
-#include "game/GameTypes.hpp"
+#include "game/GameSlots.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/audio/AudioService.hpp"
@@ -20,13 +20,11 @@
 #include "platform/base/AssetRoot.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/render/TextureLibrary.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/DataDirectory.hpp"
 #include "platform/storage/FilePreferencesStore.hpp"
-#include "platform/storage/Preferences.hpp"
 
 namespace PlomaApp {
 namespace {
@@ -63,12 +61,7 @@ GameSession::~GameSession() {
     // The progress was read from this session's store and its resource asset
     // came from this session's assets: both go with the session (its last
     // save has finished), and a next session reads its own.
-    Orvane::Singleton::instance.reset();
-    assets_.reset();
-    audio_.reset();
-    if (Halden::Preferences::Find() == store_.get()) {
-        Halden::Preferences::Set(nullptr);
-    }
+    scope_.Clear();
 }
 
 int GameSession::Prepare() {
@@ -76,9 +69,6 @@ int GameSession::Prepare() {
 }
 
 int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
-    // A quit asked for by an earlier run in this process ended that run only.
-    Halden::Application::CancelQuit();
-    Halden::Application::SetDebugRun(options_.debug);
     if (options_.input) {
         std::vector<std::string> errors;
         script_ = InputScript::Load(*options_.input, errors);
@@ -113,22 +103,18 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
         }
         store = std::move(files);
     }
-    store_ = std::move(store);
-    Halden::Preferences::Set(store_.get());
-
-    Ploma::InstallGameTypes();
+    Halden::PreferencesStore& kept = scope_.Own("preferences store", std::move(store));
+    audio_ = &scope_.Own("sound", std::make_unique<Halden::AudioService>(&kept));
     // The repository's assets, unless $PLOMA_ASSETS says otherwise.
-    const std::filesystem::path assetRoot = Halden::AssetRootOr(PLOMA_ASSETS_DIR);
-    assets_ = std::make_unique<Halden::AssetStore>(assetRoot);
-    // Images are found beside the data, wherever the program was started from.
-    Halden::TextureLibrary::Instance().SetAssetsRoot(assetRoot.string());
-    audio_ = std::make_unique<Halden::AudioService>(store_.get());
+    assets_ =
+        &scope_.Own("assets", std::make_unique<Halden::AssetStore>(Halden::AssetRootOr(PLOMA_ASSETS_DIR)));
+    Ploma::InstallGameSlots(scope_, {.store = &kept, .assets = assets_, .debugRun = options_.debug});
     return EXIT_OK;
 }
 
 void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer) {
     Halden::Check(engine_ == nullptr, "GameSession::Attach: the session has its backend already");
-    engine_ = std::make_unique<Halden::Engine>(backend, assets_.get());
+    engine_ = std::make_unique<Halden::Engine>(backend, assets_);
     engine_->SetSceneFactory(
         [this](const std::string& name) { return Halden::SceneLoader(*assets_).Load(name); });
 #if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)

@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.hpp"
 #include "app/InputScript.hpp"
+#include "platform/base/SessionScope.hpp"
 
 namespace Halden {
 class AudioService;
@@ -33,8 +34,9 @@ public:
     explicit GameSession(AppOptions options);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
-    // Uninstalls the preferences store and ends the sound after the engine
-    // and its scene are gone.
+    // After the engine and its scene are gone, removes what the session put
+    // in place (scope()) in reverse: the progress holder, ..., the assets,
+    // the sound, the preferences store.
     ~GameSession();
 
     // Reads the input script, opens and installs the preferences store,
@@ -58,6 +60,8 @@ public:
     Halden::Engine& engine() { return *engine_; }
     Halden::AudioService& audio() { return *audio_; }
     const InputScript& script() const { return script_; }
+    // The process-wide state the session installed, in order.
+    const Halden::SessionScope& scope() const { return scope_; }
 
     // With --autoplay, Attach also makes the autopilot: its touches go
     // straight to the input layer, while the backend's own pointer events
@@ -91,11 +95,11 @@ public:
 private:
     AppOptions options_;
     InputScript script_;
-    std::unique_ptr<Halden::PreferencesStore> store_;
-    // Before the engine, so that the scene's sounds end before the service.
-    std::unique_ptr<Halden::AudioService> audio_;
-    // The run's authored content; the engine (and so every scene) goes first.
-    std::unique_ptr<Halden::AssetStore> assets_;
+    // Owns the preferences store, the sound and the assets (in that order)
+    // and every process-wide slot; the engine goes first.
+    Halden::SessionScope scope_;
+    Halden::AudioService* audio_ = nullptr;
+    Halden::AssetStore* assets_ = nullptr;
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
     std::unique_ptr<Autopilot> autopilot_;

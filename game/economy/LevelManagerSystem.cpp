@@ -86,7 +86,7 @@ LevelManagerSystem::LevelManagerSystem(LevelManagerComponent* levelManager) : le
 }
 
 LevelManagerSystem::~LevelManagerSystem() {
-    Halden::StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
 }
 
 void LevelManagerSystem::SetupEvents() {
@@ -327,7 +327,8 @@ void LevelManagerSystem::CorrectLevelRecord(Orvane::LevelDataSaveData& record, i
 void LevelManagerSystem::LoadDataIntoAssets() {
     Halden::Check(Orvane::Singleton::instance != nullptr,
                   "LevelManagerSystem: the saved progress is not loaded yet (Singleton::Init has not run)");
-    Orvane::SaveData& save = Orvane::Singleton::instance->saveData;
+    Orvane::Singleton& progress = *Orvane::Singleton::instance;
+    Orvane::SaveData& save = progress.saveData;
     LevelManagerComponent& manager = *levelManager_;
     Halden::Check(
         manager.gameData != nullptr && manager.harvestStat != nullptr && manager.movementStat != nullptr,
@@ -337,9 +338,9 @@ void LevelManagerSystem::LoadDataIntoAssets() {
 
     std::vector<std::string> changes;
     CorrectProgress(save, static_cast<int>(manager.gameData->Levels().size()), changes);
-    manager.gameData->SetSaveData(&save.gameData);
-    manager.harvestStat->SetSaveData(&save.harvestStat);
-    manager.movementStat->SetSaveData(&save.movementStat);
+    manager.gameData->Bind(progress);
+    manager.harvestStat->Bind(progress);
+    manager.movementStat->Bind(progress);
 
     LevelData* level = manager.CurrentLevel();
     Halden::Check(level != nullptr, "GameData \"" + manager.gameData->name() + "\" lists an empty level");
@@ -352,7 +353,7 @@ void LevelManagerSystem::LoadDataIntoAssets() {
     }
     const PositionsArranger* field = GeneratorOf(manager.sowablePointsGenerator)->groupsParent;
     CorrectLevelRecord(*found, level->PlotRowCount() * field->col, changes);
-    level->SetSaveData(&*found);
+    level->Bind(progress, *found);
 
     if (!changes.empty()) {
         std::string text = "The saved progress had values out of range; playing with corrected values (";

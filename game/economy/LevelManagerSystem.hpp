@@ -7,6 +7,7 @@
 
 #include "framework/services/save/SaveData.hpp"
 #include "framework/systems/AGameSystem.hpp"
+#include "platform/base/StateProviders.hpp"
 
 namespace Ploma {
 
@@ -89,7 +90,7 @@ private:
     void ReportState(nlohmann::json& snapshot) const;
 
     LevelManagerComponent* levelManager_;
-    std::uint64_t stateProvider_ = 0;
+    Halden::StateProviders::Registration stateProvider_;
     bool started_ = false;           // the bus answers exist
     bool loadingNextLevel_ = false;  // one press per scene
     bool shown_ = false;

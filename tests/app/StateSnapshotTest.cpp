@@ -18,7 +18,7 @@ namespace {
 struct StateSnapshotTest : ::testing::Test {
     Halden::HeadlessBackend backend{{.frameTime = 0.1f, .screenSize = {540, 960}, .touchScreen = true}};
     Halden::Engine engine{backend};
-    Halden::StateProviders::Handle provider = 0;
+    Halden::StateProviders::Registration provider;
 
     void SetUp() override {
         engine.SetScene(std::make_unique<Halden::Scene>("Farm"));
@@ -30,7 +30,6 @@ struct StateSnapshotTest : ::testing::Test {
         });
         backend.RunFrames(engine, 2);
     }
-    void TearDown() override { Halden::StateProviders::Remove(provider); }
 };
 
 TEST_F(StateSnapshotTest, HoldsTheRunsFactsAndTheGamesParts) {
@@ -44,7 +43,7 @@ TEST_F(StateSnapshotTest, HoldsTheRunsFactsAndTheGamesParts) {
         "tractor": {"name": "Sower", "position": [1.5, -2.0], "heading": 90.0}})"));
     EXPECT_EQ(StateSnapshot::StatusLine(snapshot), "frame 2, game time 0.20 s, level 3, money 150.5");
 
-    Halden::StateProviders::Remove(provider);
+    provider.Reset();
     engine.SetScene(nullptr);
     const json bare = StateSnapshot::Capture(engine, backend);
     EXPECT_FALSE(bare.contains("level"));

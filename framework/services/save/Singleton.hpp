@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/services/save/SaveData.hpp"
 #include "platform/base/Routine.hpp"
@@ -13,6 +14,8 @@ class ResourcesData;
 }  // namespace Halden
 
 namespace Orvane {
+
+class ProgressBinding;
 
 // Process-wide state that outlives every scene: the shared resource asset and
 // the player's progress, kept in the preferences store under SaveDataPath.
@@ -30,6 +33,13 @@ public:
 
     // Empty until the first Init.
     static std::unique_ptr<Singleton> instance;
+
+    Singleton() = default;
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
+    // Whatever still reads saveData through a ProgressBinding lets go of it
+    // first, the latest bound first.
+    ~Singleton();
 
     Halden::ResourcesData* resourceData = nullptr;
     SaveData saveData;
@@ -66,6 +76,7 @@ public:
     const std::string& lastSaveError() const { return lastSaveError_; }
 
 private:
+    friend class ProgressBinding;
     void ReportFinishedWrites();
     // Moves the damaged copies one number up, making room at DamagedSaveDataPath.
     Halden::StoreStatus ShiftDamagedCopies(Halden::PreferencesStore& prefs);
@@ -79,6 +90,7 @@ private:
     std::string lastSaveError_;
     std::string text_;  // the record's text, kept from one save to the next
     Halden::StoreWriter writer_;
+    std::vector<ProgressBinding*> bindings_;  // not owned: each leaves as it goes
 };
 
 }  // namespace Orvane

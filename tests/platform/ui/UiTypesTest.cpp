@@ -4,6 +4,7 @@
 
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/base/ScopedScreen.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
@@ -59,8 +60,7 @@ const char* kButton = R"({"components": [
 TEST(UiTypes, AuthoredUiLoadsAndItsButtonClicks) {
     AssetTest::RegisterTypes();
     RegisterUiTypes();
-    const int savedWidth = Screen::width;
-    const int savedHeight = Screen::height;
+    const Halden::ScopedScreen screen;
     Screen::width = 1000;
     Screen::height = 600;
     Input::Reset();
@@ -118,8 +118,6 @@ TEST(UiTypes, AuthoredUiLoadsAndItsButtonClicks) {
 
     scene.reset();
     Input::Reset();
-    Screen::width = savedWidth;
-    Screen::height = savedHeight;
 }
 
 TEST(UiTypes, TheScaledCanvasSafeAreaWorldLabelAndWrapAreAuthored) {
