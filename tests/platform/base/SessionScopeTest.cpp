@@ -12,8 +12,9 @@ namespace {
 TEST(SessionScope, InstallsInOrderAndRemovesInReverseOnceEach) {
     std::vector<std::string> steps;
     struct Kept {
-        std::vector<std::string>* steps;
+        explicit Kept(std::vector<std::string>* s) : steps(s) {}
         ~Kept() { steps->push_back("drop kept"); }
+        std::vector<std::string>* steps;
     };
     {
         SessionScope scope;
