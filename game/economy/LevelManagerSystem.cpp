@@ -65,16 +65,6 @@ Halden::Routine FadeAndLoad(Orvane::FadeLayer* fade, std::string scene, float pe
     LoadScene(scene);
 }
 
-int BooShow() {
-    static const int id = Halden::Animator::StringToHash("boo_show");
-    return id;
-}
-
-int TriFinished() {
-    static const int id = Halden::Animator::StringToHash("tri_finished");
-    return id;
-}
-
 }  // namespace
 
 LevelManagerSystem::LevelManagerSystem(LevelManagerComponent* levelManager) : levelManager_(levelManager) {
@@ -90,6 +80,8 @@ LevelManagerSystem::~LevelManagerSystem() {
 }
 
 void LevelManagerSystem::SetupEvents() {
+    boo_show = Halden::Animator::StringToHash("boo_show");
+    tri_finished = Halden::Animator::StringToHash("tri_finished");
     gameEvent->OnLoadNextLevel.Subscribe<&LevelManagerSystem::LoadNextLevel>(this);
     gameEvent->OnPlotBought.Subscribe<&LevelManagerSystem::OnPlotBought>(this);
     gameEvent->OnMoneyIncreased.Subscribe<&LevelManagerSystem::OnMoneyIncreased>(this);
@@ -194,15 +186,15 @@ void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
     LevelManagerComponent& manager = *levelManager_;
     shown_ = IsConditionFulfilled(balance);
     if (manager.nextLevelButAnimator != nullptr) {
-        manager.nextLevelButAnimator->SetBool(BooShow(), shown_);
+        manager.nextLevelButAnimator->SetBool(boo_show, shown_);
     }
     // The fanfare is for finishing the level, once: not for the button
     // coming back after money was spent and earned again.
     if (shown_ && !celebrated_) {
         celebrated_ = true;
         if (manager.nextLevelButAnimator != nullptr &&
-            manager.nextLevelButAnimator->HasParameter(TriFinished())) {
-            manager.nextLevelButAnimator->SetTrigger(TriFinished());
+            manager.nextLevelButAnimator->HasParameter(tri_finished)) {
+            manager.nextLevelButAnimator->SetTrigger(tri_finished);
         }
     }
     if (manager.nextLevelBut != nullptr) {

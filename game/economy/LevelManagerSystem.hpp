@@ -95,6 +95,8 @@ private:
     bool loadingNextLevel_ = false;  // one press per scene
     bool shown_ = false;
     bool celebrated_ = false;  // the level-finished fanfare ("tri_finished") was played or is not due
+    int boo_show = 0;
+    int tri_finished = 0;
 };
 
 }  // namespace Ploma

@@ -20,7 +20,6 @@ public:
     void Bind(Singleton& progress, std::function<void()> unbind);
     // Leaves the holder without calling unbind.
     void Release();
-    bool bound() const { return progress_ != nullptr; }
 
 private:
     friend class Singleton;

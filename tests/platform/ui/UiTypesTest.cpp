@@ -31,7 +31,7 @@ namespace {
 
 // A shop panel: a row with a price label, and a buy button made from a
 // template whose click hides the template's own badge.
-const char* kScene = R"({"objects": [
+const char* SCENE = R"({"objects": [
   {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 2}],
    "children": [
@@ -50,7 +50,7 @@ const char* kScene = R"({"objects": [
    ]}
 ]})";
 
-const char* kButton = R"({"components": [
+const char* BUTTON = R"({"components": [
     {"type": "RectTransform", "pivot": [0, 0], "anchoredPosition": [3, 4], "sizeDelta": [200, 80]},
     {"type": "Image", "color": "#336699", "sprite": "button", "cornerRadius": 12},
     {"type": "Button", "interactable": true,
@@ -66,8 +66,8 @@ TEST(UiTypes, AuthoredUiLoadsAndItsButtonClicks) {
     Input::Reset();
 
     AssetTest::TempAssets files;
-    files.Write("scenes/Shop.scene.json", kScene);
-    files.Write("prefabs/BuyButton.prefab.json", kButton);
+    files.Write("scenes/Shop.scene.json", SCENE);
+    files.Write("prefabs/BuyButton.prefab.json", BUTTON);
     AssetStore store(files.root());
     std::unique_ptr<Scene> scene = SceneLoader(store).Load("Shop");
 
