@@ -7,6 +7,7 @@
 
 #include "framework/services/save/SaveData.hpp"
 #include "framework/systems/AGameSystem.hpp"
+#include "platform/base/Routine.hpp"
 #include "platform/base/StateProviders.hpp"
 
 namespace Ploma {
@@ -74,6 +75,12 @@ public:
                                    std::vector<std::string>& changes);
 
 private:
+    Halden::Routine FadeAndChangeLevel();
+    // Every harvested load still on a trailer, sold as at the truck.
+    void SellLoads();
+    // Pays the goal, moves the index on, clears the upgrades and loads the
+    // next level's scene.
+    void ChangeLevel();
     void LoadDataIntoAssets();
     void ShapeMap();
     void HandOverTutorial();
@@ -93,6 +100,7 @@ private:
     Halden::StateProviders::Registration stateProvider_;
     bool started_ = false;           // the bus answers exist
     bool loadingNextLevel_ = false;  // one press per scene
+    bool levelChanged_ = false;      // the record names the next level now
     bool shown_ = false;
     bool celebrated_ = false;  // the level-finished fanfare ("tri_finished") was played or is not due
     int boo_show = 0;

@@ -110,9 +110,10 @@ TEST_F(GameRunTest, ASessionLeavesTheProcessAsItFoundIt) {
                    }),
               EXIT_OK);
     EXPECT_TRUE(touched);
-    EXPECT_EQ(slots, (std::vector<std::string>{"preferences store", "sound", "assets", "game types",
-                                               "application", "preferences", "save service assets",
-                                               "texture folder", "screen", "touches", "progress"}));
+    EXPECT_EQ(slots,
+              (std::vector<std::string>{"file exchange", "preferences store", "sound", "assets", "game types",
+                                        "application", "preferences", "save service assets", "texture folder",
+                                        "screen", "touches", "progress"}));
     EXPECT_EQ(Orvane::Singleton::instance, nullptr);
     EXPECT_EQ(Halden::Preferences::Find(), nullptr);
     EXPECT_EQ(Halden::StateProviders::count(), providers);
