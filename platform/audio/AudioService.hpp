@@ -134,7 +134,7 @@ private:
     std::int64_t oneShotsPlayed_ = 0;
     std::int64_t oneShotsLimited_ = 0;
     std::uint32_t jitterState_ = 0x6d2b79f5u;
-    StateProviders::Handle stateProvider_ = 0;
+    StateProviders::Registration stateProvider_;
 };
 
 }  // namespace Halden
