@@ -64,8 +64,9 @@ GameSession::~GameSession() {
     // came from this session's assets: both go with the session (its last
     // save has finished), and a next session reads its own.
     Orvane::Singleton::instance.reset();
-    assets_.reset();
+    // The sound's synthesis worker reads clips of the assets: it stops first.
     audio_.reset();
+    assets_.reset();
     if (Halden::Preferences::Find() == store_.get()) {
         Halden::Preferences::Set(nullptr);
     }
@@ -230,6 +231,7 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     if (audio_->waitingForGesture() && GestureThisFrame()) {
         audio_->NoticeGesture();
     }
+    audio_->Update();
     ++framesRun_;
 }
 
