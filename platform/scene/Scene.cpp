@@ -253,6 +253,9 @@ void Scene::OnActiveChanged(SceneObject* object) {
     if (tearingDown_) {
         return;
     }
+    if (!object->activeSelf()) {
+        ++deactivations_;
+    }
     ForEachInSubtree(object, [&](SceneObject* o) {
         const bool active = o->activeInHierarchy();
         for (std::size_t i = 0; i < o->components().size(); ++i) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,11 @@ public:
     SceneObject* Find(std::string_view name) const;
     // Object at a slash-separated path from a root ("Game/Crop_Parent").
     SceneObject* FindByPath(std::string_view path) const;
+
+    // Objects of this scene deactivated themselves (SetActive(false)) so far:
+    // a pool that keeps its own list of hidden copies can tell when something
+    // else may have hidden one.
+    std::uint64_t deactivations() const { return deactivations_; }
 
     std::size_t rootCount() const { return roots_.size(); }
     SceneObject* GetRoot(std::size_t index) const { return roots_[index].get(); }
@@ -113,6 +119,7 @@ private:
     bool hasDeadBehaviours_ = false;
     bool hasDonePendingStarts_ = false;
     bool tearingDown_ = false;
+    std::uint64_t deactivations_ = 0;
 };
 
 }  // namespace Halden
