@@ -103,6 +103,11 @@ private:
     void DestroyNow(SceneObject* object);
     void WakeSubtree(SceneObject* object);
     void Wake(Behaviour* behaviour);
+    // In and out of the per-callback and start lists: a behaviour whose
+    // object is inactive takes no part in the frame, so the frame loop need
+    // not look at it (a pool holds thousands of hidden copies).
+    void List(Behaviour* behaviour);
+    void Unlist(Behaviour* behaviour);
     void Forget(Behaviour* behaviour);
     void ForgetSubtree(SceneObject* object);
     void CompactPendingStarts();
@@ -117,6 +122,7 @@ private:
     // Awake behaviours that have not started yet, in the order they woke.
     std::vector<Behaviour*> pendingStarts_;
     bool hasDeadBehaviours_ = false;
+    bool hasUnlisted_ = false;
     bool hasDonePendingStarts_ = false;
     bool tearingDown_ = false;
     std::uint64_t deactivations_ = 0;
