@@ -138,11 +138,12 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
             });
     }
     Halden::PreferencesStore& kept = scope_.Own("preferences store", std::move(store));
-    audio_ = &scope_.Own("sound", std::make_unique<Halden::AudioService>(&kept));
     // $PLOMA_ASSETS, else the installed program's own, else the repository's.
     assets_ = &scope_.Own("assets",
                           std::make_unique<Halden::AssetStore>(Halden::AssetRootOr(
                               InstallLayout::Assets().value_or(std::filesystem::path(PLOMA_ASSETS_DIR)))));
+    // After the assets, so it goes before them: its synthesis worker reads their clips.
+    audio_ = &scope_.Own("sound", std::make_unique<Halden::AudioService>(&kept));
     Ploma::InstallGameSlots(scope_, {.store = &kept, .assets = assets_, .debugRun = options_.debug});
     return EXIT_OK;
 }
@@ -255,6 +256,7 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     if (audio_->waitingForGesture() && GestureThisFrame()) {
         audio_->NoticeGesture();
     }
+    audio_->Update();
     ++framesRun_;
 }
 

@@ -158,11 +158,10 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
             if (!view.Sees({spot.ground.x, 0.0f, spot.ground.y, spot.reach})) {
                 continue;
             }
-            const BlobShadowCaster* shadow = shadows->shadows[i];
             BlobShadow blob;
             blob.position = {spot.ground.x, 0.0f, spot.ground.y};
-            blob.radius = shadow->radius * spot.spread;
-            blob.opacity = shadow->opacity;
+            blob.radius = spot.radius;
+            blob.opacity = spot.opacity;
             out.AddShadow(blob);
         }
     }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/AnimationTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
@@ -366,4 +368,20 @@ TEST_F(SceneLoading, BuildsHierarchyTemplateInstancesAndReferences) {
 
     // Behaviours woke once everything was in the scene.
     EXPECT_EQ(Waker::log, (std::vector<std::string>{"Game sees Ui"}));
+}
+
+TEST_F(SceneLoading, ASceneLoadedAgainIsReadOnceUntilItsFileChanges) {
+    files.Write("scenes/Main.scene.json", R"({"objects": [{"name": "First"}]})");
+    AssetStore store(files.root());
+    const nlohmann::json* read = &store.SceneJson("Main");
+    EXPECT_EQ(SceneLoader(store).Load("Main")->GetRoot(0)->name(), "First");
+    EXPECT_EQ(&store.SceneJson("Main"), read) << "kept, not read again";
+
+    // Rewritten (another size), or turned bad: the next load reads it again.
+    files.Write("scenes/Main.scene.json", R"({"objects": [{"name": "Second"}, {"name": "Third"}]})");
+    EXPECT_EQ(SceneLoader(store).Load("Main")->rootCount(), 2u);
+    files.Write("scenes/Main.scene.json", R"({"objects": [)");
+    EXPECT_THROW(SceneLoader(store).Load("Main"), LoadError);
+    files.Write("scenes/Main.scene.json", R"({"objects": [{"name": "Fourth"}]})");
+    EXPECT_EQ(SceneLoader(store).Load("Main")->GetRoot(0)->name(), "Fourth");
 }
