@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace PlomaApp {
 
@@ -25,6 +26,9 @@ struct AppOptions {
     std::optional<std::filesystem::path> soakLog;  // headless: a line of figures every game minute
     // --size WxH: the window's size in points, or the headless screen's in pixels.
     std::optional<std::pair<int, int>> size;
+    // The device's languages, most wanted first; empty: the environment's
+    // (SystemLanguages). The browser's page gives its own.
+    std::vector<std::string> languages;
     std::string scene = "GameScene";  // --scene, left out of the usage: for tests and tools
 };
 

@@ -10,6 +10,7 @@
 #include "app/Overlays.hpp"
 #endif
 #include "app/StateSnapshot.hpp"
+#include "app/SystemLanguages.hpp"
 #include "app/autopilot/Autopilot.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
@@ -27,6 +28,7 @@
 #include "platform/storage/DataDirectory.hpp"
 #include "platform/storage/FilePreferencesStore.hpp"
 #include "platform/storage/Preferences.hpp"
+#include "platform/ui/Localization.hpp"
 
 namespace PlomaApp {
 namespace {
@@ -66,6 +68,7 @@ GameSession::~GameSession() {
     Orvane::Singleton::instance.reset();
     assets_.reset();
     audio_.reset();
+    strings_.reset();
     if (Halden::Preferences::Find() == store_.get()) {
         Halden::Preferences::Set(nullptr);
     }
@@ -123,6 +126,9 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     // Images are found beside the data, wherever the program was started from.
     Halden::TextureLibrary::Instance().SetAssetsRoot(assetRoot.string());
     audio_ = std::make_unique<Halden::AudioService>(store_.get());
+    strings_ = std::make_unique<Halden::Localization>(
+        assetRoot / "strings", store_.get(),
+        options_.languages.empty() ? SystemLanguages() : options_.languages);
     return EXIT_OK;
 }
 

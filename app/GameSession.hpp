@@ -13,6 +13,7 @@ class AssetStore;
 class Backend;
 class Engine;
 class FrameRenderer;
+class Localization;
 class PreferencesStore;
 struct RawInputEvent;
 }  // namespace Halden
@@ -92,6 +93,8 @@ private:
     AppOptions options_;
     InputScript script_;
     std::unique_ptr<Halden::PreferencesStore> store_;
+    // The run's languages; keeps the player's choice in the store.
+    std::unique_ptr<Halden::Localization> strings_;
     // Before the engine, so that the scene's sounds end before the service.
     std::unique_ptr<Halden::AudioService> audio_;
     // The run's authored content; the engine (and so every scene) goes first.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/Overlays.hpp"
+#include "app/SystemLanguages.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
@@ -15,6 +16,7 @@
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
+#include "platform/ui/Localization.hpp"
 
 namespace PlomaApp {
 namespace {
@@ -67,6 +69,9 @@ bool ShotSession::StartGame(const std::string& save, int frames) {
     if (!save.empty()) {
         (void)store_->SetString(Orvane::Singleton::SaveDataPath, save);
     }
+    // The environment's language, as the game would pick it: LANGUAGE=pseudo shows the test language.
+    strings_ = std::make_unique<Halden::Localization>(Halden::AssetStore::Instance().root() / "strings",
+                                                      store_.get(), SystemLanguages());
     backend_ = std::make_unique<Halden::HeadlessBackend>(Halden::HeadlessBackend::Settings{
         .frameTime = 1.0f / 60.0f, .screenSize = pixels_, .touchScreen = true});
     engine_ = std::make_unique<Halden::Engine>(*backend_, &Halden::AssetStore::Instance());
@@ -87,6 +92,7 @@ void ShotSession::EndGame() {
     backend_.reset();
     if (store_ != nullptr) {
         Orvane::Singleton::SetStore(nullptr);
+        strings_.reset();
         store_.reset();
     }
 }

@@ -10,6 +10,7 @@
 namespace Halden {
 class Engine;
 class HeadlessBackend;
+class Localization;
 class MemoryPreferencesStore;
 }  // namespace Halden
 
@@ -54,6 +55,7 @@ private:
     // The engine goes before the backend that hosts it, and both before the
     // store the game saves into as it ends.
     std::unique_ptr<Halden::MemoryPreferencesStore> store_;
+    std::unique_ptr<Halden::Localization> strings_;
     std::unique_ptr<Halden::HeadlessBackend> backend_;
     std::unique_ptr<Halden::Engine> engine_;
 };

@@ -35,8 +35,8 @@ void SettingsMenu::RefreshLabels() {
     const Halden::AudioService* audio = Halden::AudioService::Current();
     const bool sound = audio == nullptr || audio->settings().sound;
     const bool music = audio == nullptr || audio->settings().music;
-    soundLabel->SetText(sound ? SOUND_ON : SOUND_OFF);
-    musicLabel->SetText(music ? MUSIC_ON : MUSIC_OFF);
+    soundLabel->SetKey(sound ? SOUND_ON : SOUND_OFF);
+    musicLabel->SetKey(music ? MUSIC_ON : MUSIC_OFF);
 }
 
 void SettingsMenu::ToggleSound() {

@@ -16,10 +16,10 @@ namespace Ploma {
 // button's own authored callbacks (its click sound) run before these actions.
 class SettingsMenu : public Halden::ComponentBase<SettingsMenu, Halden::Behaviour> {
 public:
-    static constexpr std::string_view SOUND_ON = "Sound: On";
-    static constexpr std::string_view SOUND_OFF = "Sound: Off";
-    static constexpr std::string_view MUSIC_ON = "Music: On";
-    static constexpr std::string_view MUSIC_OFF = "Music: Off";
+    static constexpr std::string_view SOUND_ON = "settings.soundOn";
+    static constexpr std::string_view SOUND_OFF = "settings.soundOff";
+    static constexpr std::string_view MUSIC_ON = "settings.musicOn";
+    static constexpr std::string_view MUSIC_OFF = "settings.musicOff";
 
     // External Components
     Halden::Button* openButton = nullptr;  // opens and closes the panel

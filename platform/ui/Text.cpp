@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Font.hpp"
 #include "platform/ui/LayoutRebuilder.hpp"
+#include "platform/ui/Localization.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace Halden {
@@ -48,12 +49,54 @@ float VerticalFactor(TextAnchor a) {  // 0 bottom, 1 top
 
 }  // namespace
 
+const std::string& Text::text() const {
+    Resolve();
+    return text_;
+}
+
 void Text::SetText(std::string_view text) {
-    if (text == text_) {
+    if (!key_.empty()) {
+        key_.clear();
+        args_.clear();
+    } else if (text == text_) {
         return;
     }
     text_.assign(text);
     Relayout();
+}
+
+void Text::SetKey(std::string_view key, std::initializer_list<std::string_view> args) {
+    const bool same =
+        key == key_ && args.size() == args_.size() && std::equal(args.begin(), args.end(), args_.begin());
+    if (same && keyGeneration_ == Localization::Generation()) {
+        return;
+    }
+    if (!same) {
+        key_.assign(key);
+        // Assigned in place, so a label updated every sale reuses its strings.
+        args_.resize(args.size());
+        std::size_t i = 0;
+        for (const std::string_view arg : args) {
+            args_[i++].assign(arg);
+        }
+    }
+    keyGeneration_ = 0;
+    Resolve();
+    Relayout();
+}
+
+void Text::Relocalize() {
+    keyGeneration_ = 0;
+    Resolve();
+    Relayout();
+}
+
+void Text::Resolve() const {
+    if (key_.empty() || keyGeneration_ == Localization::Generation()) {
+        return;
+    }
+    keyGeneration_ = Localization::Generation();
+    Localization::FormatInto(text_, key_, args_);
 }
 
 void Text::SetFontSize(float size) {
@@ -148,6 +191,7 @@ int Text::WrapRuns(const Font& font, float maxWidth, int lineCount) const {
 }
 
 void Text::Refresh() const {
+    Resolve();
     // A wrapping label depends on its rect's width too.
     float wrapWidth = 0.0f;
     if (wrap) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,11 @@ struct TextLine {
 // measuring happen on first use after a change; the renderer reads runs()
 // and RunBaseline. Changing the text, size or font re-lays out the layout
 // groups it sits in at once.
+//
+// A label the player reads names a key of the string tables instead of its
+// words (authored "key", or SetKey with the values for its placeholders); it
+// shows that key's text in the current language and follows a change of
+// language. SetText writes words as they are (numbers) and drops the key.
 class Text : public ComponentBase<Text, Graphic> {
 public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
@@ -34,8 +41,12 @@ public:
     // Break lines to fit the rect's width.
     bool wrap = false;
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const;
     void SetText(std::string_view text);
+    const std::string& key() const { return key_; }
+    void SetKey(std::string_view key, std::initializer_list<std::string_view> args = {});
+    // Looks the key up again in the current language and re-lays out.
+    void Relocalize();
     float fontSize() const { return fontSize_; }
     void SetFontSize(float size);
     // A TTF path; empty: Font::DefaultPath().
@@ -62,11 +73,15 @@ private:
     friend void RegisterUiTypes();
 
     void Refresh() const;
+    void Resolve() const;
     void Relayout();
     // Splits runs_ at spaces so no line outgrows maxWidth; returns the new line count.
     int WrapRuns(const Font& font, float maxWidth, int lineCount) const;
 
-    std::string text_;
+    mutable std::string text_;  // a keyed label's is its key's text, looked up on read
+    std::string key_;
+    std::vector<std::string> args_;
+    mutable std::uint32_t keyGeneration_ = 0;
     std::string font_;
     float fontSize_ = 32.0f;
     bool richText_ = true;

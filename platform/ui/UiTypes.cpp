@@ -93,6 +93,7 @@ void RegisterUiTypes() {
         .Field<glm::vec4>("color", &Text::color)
         .Field<bool>("raycastTarget", &Text::raycastTarget)
         .Field("text", &Text::text_)
+        .Field("key", &Text::key_)
         .Field("font", &Text::font_)
         .Field("fontSize", &Text::fontSize_)
         .Field("alignment", &Text::alignment)

@@ -13,6 +13,7 @@
 #include "platform/base/Log.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
+#include "platform/ui/Localization.hpp"
 
 namespace Orvane {
 class GameEvent;
@@ -38,6 +39,8 @@ protected:
 
     Halden::MemoryPreferencesStore store;
     Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
+    // English, whatever the machine's language; tests that switch say so.
+    Halden::Localization strings{PLOMA_SOURCE_DIR "/assets/strings", &store, {"en"}};
     Halden::Log::Capture log;
 };
 
