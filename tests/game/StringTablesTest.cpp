@@ -90,7 +90,7 @@ TEST_F(StringTablesTest, EveryLanguageHasEveryTextWithTheSamePlaceholdersAndMark
     for (const StringTable& table : strings.tables()) {
         codes.push_back(table.code());
     }
-    EXPECT_EQ(codes, (std::vector<std::string>{"en"}));
+    EXPECT_EQ(codes, (std::vector<std::string>{"en", "de", "es", "fr", "pt-BR"}));
     for (const StringTable& table : strings.tables()) {
         EXPECT_EQ(table.texts().size(), english.texts().size()) << table.code() << " has other keys";
         for (const auto& [key, text] : english.texts()) {
