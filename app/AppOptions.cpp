@@ -21,7 +21,8 @@ enum class Option {
     Scene,
     Size,
     StopAtLevel,
-    SoakLog
+    SoakLog,
+    Language
 };
 
 struct OptionName {
@@ -46,6 +47,7 @@ constexpr OptionName OPTIONS[] = {
     {"--size", Option::Size, true},
     {"--stop-at-level", Option::StopAtLevel, true},
     {"--soak-log", Option::SoakLog, true},
+    {"--language", Option::Language, true},
 };
 
 // "390x844": two whole numbers from 1 to 16384.
@@ -114,6 +116,12 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
             return {};
         case Option::StateOut:
             out.stateOut = std::filesystem::path(value);
+            return {};
+        case Option::Language:
+            if (value.empty()) {
+                return std::string(name) + " wants a language code such as es or pt-BR, got " + quoted;
+            }
+            out.language = std::string(value);
             return {};
         case Option::SoakLog:
             out.soakLog = std::filesystem::path(value);
@@ -199,6 +207,8 @@ std::string UsageText() {
            "  --fast              headless: run frames as fast as it can, not in real time\n"
            "  --stop-at-level N   with --autoplay: quit as a player would once level N has started\n"
            "  --soak-log FILE     headless: every game minute, memory, object counts and frame times\n"
+           "  --language CODE     this run in language CODE (en, es, de, fr, pt-BR; pseudo for\n"
+           "                      the test language), whatever the settings chose\n"
            "  --help              show this and exit\n"
            "exit codes: 0 done, 1 failed, 2 bad command line, 3 no display or OpenGL ES for what was asked\n";
 }

@@ -29,6 +29,8 @@ struct AppOptions {
     // The device's languages, most wanted first; empty: the environment's
     // (SystemLanguages). The browser's page gives its own.
     std::vector<std::string> languages;
+    // --language CODE: this run's language, over the player's choice; not kept.
+    std::optional<std::string> language;
     std::string scene = "GameScene";  // --scene, left out of the usage: for tests and tools
 };
 

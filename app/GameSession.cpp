@@ -129,6 +129,12 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     strings_ = std::make_unique<Halden::Localization>(
         assetRoot / "strings", store_.get(),
         options_.languages.empty() ? SystemLanguages() : options_.languages);
+    if (options_.language && !strings_->SetLanguage(*options_.language, false)) {
+        std::fprintf(stderr,
+                     "ploma: warning: there is no language '%s' (no table in %s); the game speaks %s\n",
+                     options_.language->c_str(), (assetRoot / "strings").string().c_str(),
+                     strings_->language().c_str());
+    }
     return EXIT_OK;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Localization.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Ploma {
@@ -16,6 +17,9 @@ void SettingsMenu::Start() {
     musicButton->onClick.AddListener([this] { ToggleMusic(); });
     if (closeButton != nullptr) {
         closeButton->onClick.AddListener([this] { SetOpen(false); });
+    }
+    if (languageButton != nullptr) {
+        languageButton->onClick.AddListener([this] { NextLanguage(); });
     }
     RefreshLabels();
 }
@@ -37,6 +41,19 @@ void SettingsMenu::RefreshLabels() {
     const bool music = audio == nullptr || audio->settings().music;
     soundLabel->SetKey(sound ? SOUND_ON : SOUND_OFF);
     musicLabel->SetKey(music ? MUSIC_ON : MUSIC_OFF);
+    const Halden::Localization* strings = Halden::Localization::Current();
+    if (languageLabel != nullptr && strings != nullptr) {
+        // Each language is named in its own words, so a player lost in a foreign one finds theirs.
+        languageLabel->SetKey(LANGUAGE, {strings->table().name()});
+    }
+}
+
+void SettingsMenu::NextLanguage() {
+    if (Halden::Localization* strings = Halden::Localization::Current()) {
+        strings->NextLanguage();
+        RefreshLabels();
+        Halden::Localization::Relocalize(*sceneObject()->scene());
+    }
 }
 
 void SettingsMenu::ToggleSound() {
@@ -62,7 +79,9 @@ void SettingsMenu::RegisterType() {
         .Required("soundLabel", &SettingsMenu::soundLabel)
         .Required("musicButton", &SettingsMenu::musicButton)
         .Required("musicLabel", &SettingsMenu::musicLabel)
-        .Field("closeButton", &SettingsMenu::closeButton);
+        .Field("closeButton", &SettingsMenu::closeButton)
+        .Field("languageButton", &SettingsMenu::languageButton)
+        .Field("languageLabel", &SettingsMenu::languageLabel);
 }
 
 }  // namespace Ploma

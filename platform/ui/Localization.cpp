@@ -4,7 +4,10 @@
 #include <cctype>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/Log.hpp"
+#include "platform/base/StateProviders.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/storage/PreferencesStore.hpp"
@@ -101,9 +104,12 @@ Localization::Localization(const std::filesystem::path& folder, PreferencesStore
     previous_ = current;
     current = this;
     ++generation;
+    stateProvider_ =
+        StateProviders::Add([this](nlohmann::json& snapshot) { snapshot["language"] = language(); });
 }
 
 Localization::~Localization() {
+    StateProviders::Remove(stateProvider_);
     if (current == this) {
         current = previous_;
     }

@@ -25,7 +25,8 @@ class Scene;
 // under KEY, else the first of the system's languages that has a table (by
 // full code, "pt-BR", then by its first part, "es-MX" reads "es"), else
 // English. PSEUDO is a test language made from English (StringTable::Pseudo);
-// it is never offered in the settings, only chosen by code.
+// it is never offered in the settings, only chosen by code. The state
+// snapshot reports the current code as "language".
 class Localization {
 public:
     static constexpr std::string_view KEY = "Language";
@@ -84,6 +85,7 @@ private:
     const StringTable* current_ = nullptr;
     const StringTable* fallback_ = nullptr;
     mutable std::vector<std::string> warned_;
+    std::uint64_t stateProvider_ = 0;
     Localization* previous_ = nullptr;
 };
 
