@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 26> ACCENTED_UPPER = {"Å", "B", "Ç", "�
                                                              "Ĵ", "Ķ", "Ļ", "M", "Ñ", "Ö", "Þ", "Ǫ", "Ŕ",
                                                              "Š", "Ţ", "Û", "V", "Ŵ", "X", "Ý", "Ž"};
 // Words to lengthen a text with, so the padding wraps as words do.
-constexpr std::string_view PADDING = " ļöŕém íþšûm ðöļöŕ šíţ áméţ çöñšéçţéţûŕ áðíþíšçíñĝ éľíţ";
+constexpr std::string_view PADDING = "ļöŕém íþšûm ðöļöŕ šíţ áméţ çöñšéçţéţûŕ áðíþíšçíñĝ éľíţ";
 constexpr float PSEUDO_GROWTH = 0.4f;
 
 }  // namespace
@@ -66,7 +66,8 @@ const std::string* StringTable::Find(std::string_view key) const {
 std::string StringTable::PseudoText(std::string_view text) {
     std::string out = "[";
     std::size_t letters = 0;
-    char closing = 0;  // inside a placeholder or a markup tag: copied as it is
+    std::size_t shown = 0;  // characters outside placeholders and markup
+    char closing = 0;       // inside a placeholder or a markup tag: copied as it is
     for (const char c : text) {
         if (closing != 0) {
             out += c;
@@ -84,16 +85,27 @@ std::string StringTable::PseudoText(std::string_view text) {
             ++letters;
         } else {
             out += c;
-            letters += c != ' ' && c != '\n' ? 1 : 0;
         }
+        shown += closing == 0 && (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    // Numbers and signs ("{0}", "$") read the same in every language.
+    if (letters == 0) {
+        return std::string(text);
     }
     // The padding counts in characters, not bytes: every character of it is one glyph.
-    std::size_t extra = static_cast<std::size_t>(static_cast<float>(letters) * PSEUDO_GROWTH + 0.5f);
+    std::size_t extra = static_cast<std::size_t>(static_cast<float>(shown) * PSEUDO_GROWTH + 0.5f);
+    if (extra > 1) {
+        out += ' ';
+        --extra;
+    }
     for (std::size_t i = 0; extra > 0 && i < PADDING.size(); ++i) {
         out += PADDING[i];
         if (i + 1 == PADDING.size() || (static_cast<unsigned char>(PADDING[i + 1]) & 0xC0) != 0x80) {
             --extra;
         }
+    }
+    if (out.back() == ' ') {
+        out.pop_back();
     }
     out += ']';
     return out;

@@ -40,6 +40,10 @@ public:
     float outlineWidth = 2.0f;
     // Break lines to fit the rect's width.
     bool wrap = false;
+    // Shrink the text, down to minFontSize, while it is wider or taller than
+    // its rect: a label laid out for English still fits a longer language.
+    bool fitToRect = false;
+    float minFontSize = 33.0f;
 
     const std::string& text() const;
     void SetText(std::string_view text);
@@ -62,6 +66,8 @@ public:
     // The size the text needs: its widest line, and all lines' heights.
     float preferredWidth() const;
     float preferredHeight() const;
+    // The size it is drawn at: fontSize, or less where fitToRect shrank it.
+    float shownFontSize() const;
 
     // The pen position of a run's first glyph in layout space (map it with
     // the RectTransform's placement to draw).
@@ -74,6 +80,8 @@ private:
 
     void Refresh() const;
     void Resolve() const;
+    // Parses and measures the text at `size` into the members below.
+    void Measure(const Font* font, float size, float wrapWidth) const;
     void Relayout();
     // Splits runs_ at spaces so no line outgrows maxWidth; returns the new line count.
     int WrapRuns(const Font& font, float maxWidth, int lineCount) const;
@@ -95,6 +103,10 @@ private:
     mutable bool cachedRich_ = true;
     mutable bool cachedWrap_ = false;
     mutable float cachedWrapWidth_ = 0.0f;
+    mutable bool cachedFit_ = false;
+    mutable float cachedMinSize_ = 0.0f;
+    mutable glm::vec2 cachedRectSize_{0.0f};
+    mutable float shownSize_ = 0.0f;
     mutable std::string plain_;
     mutable std::vector<TextRun> runs_;
     mutable std::vector<TextRun> wrapped_;  // scratch of WrapRuns

@@ -100,7 +100,9 @@ void RegisterUiTypes() {
         .Field("outlineColor", &Text::outlineColor)
         .Field("outlineWidth", &Text::outlineWidth)
         .Field("richText", &Text::richText_)
-        .Field("wrap", &Text::wrap);
+        .Field("wrap", &Text::wrap)
+        .Field("fitToRect", &Text::fitToRect)
+        .Field("minFontSize", &Text::minFontSize);
 
     registry.Register<Button, Component>("Button")
         .Field("interactable", &Button::interactable)

@@ -101,6 +101,9 @@ TEST_F(LocalizationTest, PseudoTextsAreLongerAccentedAndKeepPlaceholdersAndMarku
     EXPECT_EQ(pseudo.find("Pays"), std::string::npos) << pseudo;
     EXPECT_EQ(pseudo.front(), '[');
     EXPECT_EQ(pseudo.back(), ']');
+    for (const char* same : {"{0}", "$", "{0} / {1}"}) {
+        EXPECT_EQ(StringTable::PseudoText(same), same) << "numbers and signs are no words";
+    }
 
     // Characters, not bytes: accents take two bytes each.
     const auto characters = [](const std::string& s) {
