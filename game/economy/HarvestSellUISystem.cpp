@@ -3,9 +3,9 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/systems/EntityManager.hpp"
-#include "game/economy/HarvestCollectorComponent.hpp"
-#include "game/field/CropData.hpp"
-#include "game/vehicles/CarMovementComponent.hpp"
+#include "game/records/CarMovementComponent.hpp"
+#include "game/records/CropData.hpp"
+#include "game/records/HarvestCollectorComponent.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/base/Check.hpp"
 

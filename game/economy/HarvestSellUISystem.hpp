@@ -7,7 +7,7 @@
 #include "framework/ecs/Fwd.hpp"
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/IUpdateSystem.hpp"
-#include "game/economy/HarvestSellUIComponent.hpp"
+#include "game/records/HarvestSellUIComponent.hpp"
 
 namespace Ploma {
 

@@ -2,9 +2,9 @@
 
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
-#include "game/economy/GameData.hpp"
-#include "game/economy/HarvestStat.hpp"
-#include "game/economy/MovementStat.hpp"
+#include "game/records/GameData.hpp"
+#include "game/records/HarvestStat.hpp"
+#include "game/records/MovementStat.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"

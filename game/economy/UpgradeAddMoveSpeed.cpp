@@ -1,8 +1,8 @@
 #include "game/economy/UpgradeAddMoveSpeed.hpp"
 
-#include "game/economy/MovementStat.hpp"
-#include "game/economy/UpgradeReceiverComponent.hpp"
 #include "game/economy/UpgradeSystem.hpp"
+#include "game/records/MovementStat.hpp"
+#include "game/records/UpgradeReceiverComponent.hpp"
 #include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 

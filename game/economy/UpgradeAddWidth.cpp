@@ -1,8 +1,8 @@
 #include "game/economy/UpgradeAddWidth.hpp"
 
-#include "game/economy/HarvestStat.hpp"
-#include "game/economy/UpgradeReceiverComponent.hpp"
 #include "game/economy/UpgradeSystem.hpp"
+#include "game/records/HarvestStat.hpp"
+#include "game/records/UpgradeReceiverComponent.hpp"
 #include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 

@@ -6,7 +6,7 @@
 #include "framework/ecs/Entity.hpp"
 #include "game/economy/Upgrade.hpp"
 #include "game/economy/UpgradeButtonComponent.hpp"
-#include "game/economy/UpgradeReceiverComponent.hpp"
+#include "game/records/UpgradeReceiverComponent.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"

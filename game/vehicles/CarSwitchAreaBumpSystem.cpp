@@ -6,7 +6,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "game/vehicles/CarMovementComponent.hpp"
+#include "game/records/CarMovementComponent.hpp"
 #include "game/vehicles/CarSwitchAreaBumpComponent.hpp"
 #include "game/vehicles/CarSwitchBumperComponent.hpp"
 #include "game/vehicles/ProxyCollider.hpp"

@@ -7,8 +7,8 @@
 
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "game/field/SowablePointsComponent.hpp"
-#include "game/field/SowablePointsGeneratorComponent.hpp"
+#include "game/records/SowablePointsComponent.hpp"
+#include "game/records/SowablePointsGeneratorComponent.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/runtime/Engine.hpp"
