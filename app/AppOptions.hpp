@@ -32,12 +32,18 @@ struct AppOptions {
     // --language CODE: this run's language, over the player's choice; not kept.
     std::optional<std::string> language;
     std::string scene = "GameScene";  // --scene, left out of the usage: for tests and tools
+    // Instead of playing: write the whole progress to a file, or replace it with one.
+    std::optional<std::filesystem::path> exportSave;
+    std::optional<std::filesystem::path> importSave;
 };
 
 struct ParsedOptions {
     AppOptions options;
     bool help = false;
-    std::string error;  // empty when the command line is good
+    bool version = false;  // --version: print it and exit
+    std::string error;     // empty when the command line is good
+    // Said before the run starts: --frames given twice (the last holds).
+    std::vector<std::string> warnings;
 };
 
 // `args` without the program name. Values come as "--frames 30" or

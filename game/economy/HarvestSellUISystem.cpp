@@ -40,11 +40,16 @@ std::int32_t HarvestSellUISystem::LoadValue(const HarvestCollectorComponent& col
 }
 
 void HarvestSellUISystem::BuyFromHarvestCollector(HarvestCollectorComponent& collector) {
+    Sell(*gameEvent, collector, *component_);
+}
+
+void HarvestSellUISystem::Sell(Orvane::GameEvent& bus, HarvestCollectorComponent& collector,
+                               HarvestSellUIComponent& seller) {
     if (collector.HarvestedCropsSum() == 0) {
         return;
     }
-    gameEvent->OnReceivedMoneyWithDollarStack(LoadValue(collector), component_->truckPilePivot);
-    gameEvent->OnEmptyHarvestCollector(&collector, component_);
+    bus.OnReceivedMoneyWithDollarStack(LoadValue(collector), seller.truckPilePivot);
+    bus.OnEmptyHarvestCollector(&collector, &seller);
 }
 
 void HarvestSellUISystem::OnCratesPiledOnTruck(TrailerContainerComponent* trailer) {

@@ -23,6 +23,16 @@ void UpgradeAddCapacity::Apply(UpgradeReceiverComponent& receiver, UpgradeSystem
     system.AddCapacity(receiver, capacityIncrement);
 }
 
+void UpgradeAddCapacity::Clear(UpgradeReceiverComponent& receiver) const {
+    receiver.harvestStat->saveData->currentMaxHarvestIncrement = 0;
+    receiver.harvestStat->SetMaxHarvestUpgradeIndex(0);
+}
+
+void UpgradeAddCapacity::AddOne(UpgradeReceiverComponent& receiver) const {
+    receiver.harvestStat->IncreaseMaxHarvestIncrement(capacityIncrement);
+    receiver.harvestStat->IncreaseMaxHarvestUpgradeIndex(1);
+}
+
 void UpgradeAddCapacity::RegisterType() {
     auto builder =
         Halden::TypeRegistry::Instance().Register<UpgradeAddCapacity, Halden::Asset>("UpgradeAddCapacity");

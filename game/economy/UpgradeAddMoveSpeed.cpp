@@ -23,6 +23,16 @@ void UpgradeAddMoveSpeed::Apply(UpgradeReceiverComponent& receiver, UpgradeSyste
     system.AddMoveSpeed(receiver, moveSpeedIncrement);
 }
 
+void UpgradeAddMoveSpeed::Clear(UpgradeReceiverComponent& receiver) const {
+    receiver.movementStat->saveData->currentMoveSpeedIncrement = 0;
+    receiver.movementStat->SetMoveSpeedUpgradeIndex(0);
+}
+
+void UpgradeAddMoveSpeed::AddOne(UpgradeReceiverComponent& receiver) const {
+    receiver.movementStat->IncreaseMoveSpeedIncrement(moveSpeedIncrement);
+    receiver.movementStat->IncreaseMoveSpeedUpgradeIndex(1);
+}
+
 void UpgradeAddMoveSpeed::RegisterType() {
     auto builder =
         Halden::TypeRegistry::Instance().Register<UpgradeAddMoveSpeed, Halden::Asset>("UpgradeAddMoveSpeed");

@@ -24,6 +24,16 @@ void UpgradeAddWidth::Apply(UpgradeReceiverComponent& receiver, UpgradeSystem& s
     system.AddWidth(receiver, widthIncrement);
 }
 
+void UpgradeAddWidth::Clear(UpgradeReceiverComponent& receiver) const {
+    receiver.harvestStat->saveData->currentWidthIncrement = 0.0f;
+    receiver.harvestStat->SetWidthUpgradeIndex(0);
+}
+
+void UpgradeAddWidth::AddOne(UpgradeReceiverComponent& receiver) const {
+    receiver.harvestStat->IncreaseWidthIncrement(widthIncrement);
+    receiver.harvestStat->IncreaseWidthUpgradeIndex(1);
+}
+
 void UpgradeAddWidth::RegisterType() {
     auto builder =
         Halden::TypeRegistry::Instance().Register<UpgradeAddWidth, Halden::Asset>("UpgradeAddWidth");

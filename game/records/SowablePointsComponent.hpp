@@ -22,8 +22,9 @@ public:
     struct Point {
         explicit Point(Halden::Transform* transform_) : transform(transform_) {}
 
-        Halden::Transform* transform;  // where a crop is placed, and how it is turned
-        bool isPlanted = false;        // a crop stands here, or has just been promised
+        Halden::Transform* transform;       // where a crop is placed, and how it is turned
+        bool isPlanted = false;             // a crop stands here, or has just been promised
+        Halden::Transform* crop = nullptr;  // the crop sown here while the point still rises
     };
 
     // The rise: hidden below ground until RISE_DELAY after buying, then an
