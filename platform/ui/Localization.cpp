@@ -109,7 +109,7 @@ Localization::Localization(const std::filesystem::path& folder, PreferencesStore
 }
 
 Localization::~Localization() {
-    StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
     if (current == this) {
         current = previous_;
     }

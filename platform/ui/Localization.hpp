@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/StateProviders.hpp"
 #include "platform/ui/StringTable.hpp"
 
 namespace Halden {
@@ -85,7 +86,7 @@ private:
     const StringTable* current_ = nullptr;
     const StringTable* fallback_ = nullptr;
     mutable std::vector<std::string> warned_;
-    std::uint64_t stateProvider_ = 0;
+    StateProviders::Registration stateProvider_;
     Localization* previous_ = nullptr;
 };
 
