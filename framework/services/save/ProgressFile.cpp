@@ -1,31 +1,29 @@
 #include "framework/services/save/ProgressFile.hpp"
 
-#include <map>
-
 #include <nlohmann/json.hpp>
 
+#include "framework/services/save/FieldSaveData.hpp"
 #include "framework/services/save/SaveData.hpp"
 
 namespace Orvane {
 namespace {
 
-// Set as types are installed, once per process like the type registry: the
-// checks belong to the code, not to a run.
-std::map<std::string, ProgressFile::Checker, std::less<>>& Checkers() {
-    static std::map<std::string, ProgressFile::Checker, std::less<>> checkers;
-    return checkers;
-}
-
+// Checked as the game's start reads each record, but stricter: where a start
+// would drop a value it cannot use and keep the rest, an import refuses the
+// file, since the player chose it and would lose those values unawares.
 std::string CheckValue(std::string_view key, std::string_view text) {
     if (key == ProgressFile::REQUIRED_KEY) {
-        return SaveData::Parse(text).error;
+        const SaveData::ParseResult parsed = SaveData::Parse(text);
+        if (!parsed.ok()) {
+            return parsed.error;
+        }
+        std::string list;
+        for (const std::string& fault : parsed.warnings) {
+            list += (list.empty() ? "" : ", ") + fault;
+        }
+        return list.empty() ? list : "it has values a start would replace: " + list;
     }
-    const auto found = Checkers().find(key);
-    if (found != Checkers().end()) {
-        return found->second(text);
-    }
-    const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    return value.is_object() ? std::string() : std::string("it is no JSON object");
+    return FieldSaveData::Parse(text).error;
 }
 
 bool IsProgressKey(std::string_view key) {
@@ -38,14 +36,6 @@ bool IsProgressKey(std::string_view key) {
 }
 
 }  // namespace
-
-void ProgressFile::SetChecker(std::string_view key, Checker checker) {
-    if (checker) {
-        Checkers()[std::string(key)] = std::move(checker);
-    } else if (const auto found = Checkers().find(key); found != Checkers().end()) {
-        Checkers().erase(found);
-    }
-}
 
 ProgressFile::Written ProgressFile::Export(const Halden::PreferencesStore& store,
                                            std::string_view gameVersion) {

@@ -168,138 +168,139 @@ void Singleton::KeepOriginal(Halden::PreferencesStore& prefs, const std::vector<
     Halden::Log::Warning("the saved game \"" + std::string(SaveDataPath) +
                          "\" has values that cannot be used; the rest of the progress is kept (" + list +
                          "); " + where);
+}
 
-    void Singleton::ImportAtNextStart(ProgressFile::Read file) {
-        Halden::Check(file.ok(), "Singleton::ImportAtNextStart: the file was refused: " + file.error);
-        pendingImport_ = std::move(file);
-    }
+void Singleton::ImportAtNextStart(ProgressFile::Read file) {
+    Halden::Check(file.ok(), "Singleton::ImportAtNextStart: the file was refused: " + file.error);
+    pendingImport_ = std::move(file);
+}
 
-    void Singleton::LoadSave() {
-        readOnce_ = true;
-        FinishWrites();  // a save still on its way is what the store holds next
-        Halden::PreferencesStore& prefs = store();
-        if (pendingImport_) {
-            const Halden::StoreStatus imported =
-                ProgressFile::Import(prefs, *pendingImport_, Halden::BuildInfo::Token());
-            pendingImport_.reset();
-            lastImportError_ = imported.error;
-            if (imported.ok()) {
-                Halden::Log::Message("the imported progress replaces \"" + std::string(SaveDataPath) +
-                                     "\"; the one before is kept as \"" +
-                                     std::string(ProgressFile::BACKUP_KEY) + "\"");
-            } else {
-                Halden::Log::Error("importing the progress failed: " + imported.error +
-                                   "; playing on from the one there was");
-            }
-        }
-        const Halden::StoreRead read = prefs.GetString(SaveDataPath);
-        if (read.tooLarge) {
-            KeepDamaged(prefs, read.error, nullptr);
-            return;
-        }
-        if (!read.ok()) {
-            saveData = SaveData();
-            holdSaves_ = "the saved game could not be read (" + read.error + ")";
-            Halden::Log::Error(
-                "reading the saved game \"" + std::string(SaveDataPath) + "\" failed: " + read.error +
-                "; playing on from a fresh record, and it is not saved until the stored one can be read");
-            return;
-        }
-        if (!read.value) {
-            saveData = SaveData();
-            holdSaves_.clear();
-            return;
-        }
-        const std::string& text = *read.value;
-        SaveData::ParseResult parsed = SaveData::Parse(text);
-        if (parsed.ok()) {
-            saveData = std::move(parsed.data);
-            holdSaves_.clear();
-            Halden::Log::Message(LOADED_LINE + Shortened(text));
-            if (!parsed.warnings.empty()) {
-                KeepOriginal(prefs, parsed.warnings, text);
-            }
-            return;
-        }
-        // Keep the damaged text before anything can write over it.
-        KeepDamaged(prefs, parsed.error, &text);
-    }
-
-    void Singleton::ReportFinishedWrites() {
-        Halden::StoreStatus status;
-        if (!writer_.TakeFinished(status)) {
-            return;
-        }
-        saveProblem_ = status.error;
-        if (!status.ok()) {
-            lastSaveError_ = status.error;
-            Halden::Log::Error("saving the game to \"" + std::string(SaveDataPath) +
-                               "\" failed: " + status.error);
-        } else if (!status.warning.empty()) {
-            Halden::Log::Warning(status.warning);
+void Singleton::LoadSave() {
+    readOnce_ = true;
+    FinishWrites();  // a save still on its way is what the store holds next
+    Halden::PreferencesStore& prefs = store();
+    if (pendingImport_) {
+        const Halden::StoreStatus imported =
+            ProgressFile::Import(prefs, *pendingImport_, Halden::BuildInfo::Token());
+        pendingImport_.reset();
+        lastImportError_ = imported.error;
+        if (imported.ok()) {
+            Halden::Log::Message("the imported progress replaces \"" + std::string(SaveDataPath) +
+                                 "\"; the one before is kept as \"" + std::string(ProgressFile::BACKUP_KEY) +
+                                 "\"");
+        } else {
+            Halden::Log::Error("importing the progress failed: " + imported.error +
+                               "; playing on from the one there was");
         }
     }
-
-    // The field is play that can be lost like the progress: its failure is said
-    // and kept as the save's failure.
-    void Singleton::ReportFieldWrite(const Halden::StoreStatus& status) {
-        if (!status.ok()) {
-            lastSaveError_ = status.error;
-            Halden::Log::Error("saving the field to \"" + std::string(FieldSaveDataPath) +
-                               "\" failed: " + status.error);
-        } else if (!status.warning.empty()) {
-            Halden::Log::Warning(status.warning);
-        }
+    const Halden::StoreRead read = prefs.GetString(SaveDataPath);
+    if (read.tooLarge) {
+        KeepDamaged(prefs, read.error, nullptr);
+        return;
     }
+    if (!read.ok()) {
+        saveData = SaveData();
+        holdSaves_ = "the saved game could not be read (" + read.error + ")";
+        Halden::Log::Error(
+            "reading the saved game \"" + std::string(SaveDataPath) + "\" failed: " + read.error +
+            "; playing on from a fresh record, and it is not saved until the stored one can be read");
+        return;
+    }
+    if (!read.value) {
+        saveData = SaveData();
+        holdSaves_.clear();
+        return;
+    }
+    const std::string& text = *read.value;
+    SaveData::ParseResult parsed = SaveData::Parse(text);
+    if (parsed.ok()) {
+        saveData = std::move(parsed.data);
+        holdSaves_.clear();
+        Halden::Log::Message(LOADED_LINE + Shortened(text));
+        if (!parsed.warnings.empty()) {
+            KeepOriginal(prefs, parsed.warnings, text);
+        }
+        return;
+    }
+    // Keep the damaged text before anything can write over it.
+    KeepDamaged(prefs, parsed.error, &text);
+}
 
-    void Singleton::FinishWrites() {
-        writer_.Flush();
+void Singleton::ReportFinishedWrites() {
+    Halden::StoreStatus status;
+    if (!writer_.TakeFinished(status)) {
+        return;
+    }
+    saveProblem_ = status.error;
+    if (!status.ok()) {
+        lastSaveError_ = status.error;
+        Halden::Log::Error("saving the game to \"" + std::string(SaveDataPath) +
+                           "\" failed: " + status.error);
+    } else if (!status.warning.empty()) {
+        Halden::Log::Warning(status.warning);
+    }
+}
+
+// The field is play that can be lost like the progress: its failure is said
+// and kept as the save's failure.
+void Singleton::ReportFieldWrite(const Halden::StoreStatus& status) {
+    if (!status.ok()) {
+        lastSaveError_ = status.error;
+        Halden::Log::Error("saving the field to \"" + std::string(FieldSaveDataPath) +
+                           "\" failed: " + status.error);
+    } else if (!status.warning.empty()) {
+        Halden::Log::Warning(status.warning);
+    }
+}
+
+void Singleton::FinishWrites() {
+    writer_.Flush();
+    ReportFinishedWrites();
+}
+
+void Singleton::Save(bool isDebug) {
+    if (!holdSaves_.empty()) {
+        const std::string why =
+            "the game was not saved to \"" + std::string(SaveDataPath) + "\": " + holdSaves_;
+        Halden::Log::Warning(why);
+        // Before the first read nothing was played that could be lost.
+        lastSaveError_ = readOnce_ ? why : std::string();
+        saveProblem_ = lastSaveError_;
+        return;
+    }
+    saveData.WriteJson(text_);
+    // The field goes first: cut off between the two, a start finds the
+    // progress one save older beside the field it had, never a field missing.
+    const std::string_view field = fieldRecord_ ? fieldRecord_() : std::string_view();
+    Halden::PreferencesStore& prefs = store();
+    if (!isDebug && prefs.writesAreSlow()) {
         ReportFinishedWrites();
-    }
-
-    void Singleton::Save(bool isDebug) {
-        if (!holdSaves_.empty()) {
-            const std::string why =
-                "the game was not saved to \"" + std::string(SaveDataPath) + "\": " + holdSaves_;
-            Halden::Log::Warning(why);
-            // Before the first read nothing was played that could be lost.
-            lastSaveError_ = readOnce_ ? why : std::string();
-            saveProblem_ = lastSaveError_;
-            return;
-        }
-        saveData.WriteJson(text_);
-        // The field goes first: cut off between the two, a start finds the
-        // progress one save older beside the field it had, never a field missing.
-        const std::string_view field = fieldRecord_ ? fieldRecord_() : std::string_view();
-        Halden::PreferencesStore& prefs = store();
-        if (!isDebug && prefs.writesAreSlow()) {
-            ReportFinishedWrites();
-            lastSaveError_.clear();
-            if (!field.empty()) {
-                writer_.Write(prefs, FieldSaveDataPath, field);
-            }
-            writer_.Write(prefs, SaveDataPath, text_);
-            return;
-        }
-        FinishWrites();
-        const Halden::StoreStatus fieldStatus =
-            field.empty() ? Halden::StoreStatus{} : prefs.SetString(FieldSaveDataPath, field);
-        const Halden::StoreStatus status = prefs.SetString(SaveDataPath, text_);
-        saveProblem_ = status.error;
-        if (!status.ok()) {
-            lastSaveError_ = status.error;
-            Halden::Log::Error("saving the game to \"" + std::string(SaveDataPath) +
-                               "\" failed: " + status.error);
-            return;
-        }
         lastSaveError_.clear();
-        if (!status.warning.empty()) {
-            Halden::Log::Warning(status.warning);
+        if (!field.empty()) {
+            writer_.Write(prefs, FieldSaveDataPath, field);
         }
-        ReportFieldWrite(fieldStatus);
-        if (isDebug) {
-            Halden::Log::Message(SAVED_LINE + text_);
-        }
+        writer_.Write(prefs, SaveDataPath, text_);
+        return;
     }
+    FinishWrites();
+    const Halden::StoreStatus fieldStatus =
+        field.empty() ? Halden::StoreStatus{} : prefs.SetString(FieldSaveDataPath, field);
+    const Halden::StoreStatus status = prefs.SetString(SaveDataPath, text_);
+    saveProblem_ = status.error;
+    if (!status.ok()) {
+        lastSaveError_ = status.error;
+        Halden::Log::Error("saving the game to \"" + std::string(SaveDataPath) +
+                           "\" failed: " + status.error);
+        return;
+    }
+    lastSaveError_.clear();
+    if (!status.warning.empty()) {
+        Halden::Log::Warning(status.warning);
+    }
+    ReportFieldWrite(fieldStatus);
+    if (isDebug) {
+        Halden::Log::Message(SAVED_LINE + text_);
+    }
+}
 
 }  // namespace Orvane
