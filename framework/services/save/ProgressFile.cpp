@@ -8,20 +8,19 @@
 namespace Orvane {
 namespace {
 
-// Checked as the game's start reads each record, but stricter: where a start
-// would drop a value it cannot use and keep the rest, an import refuses the
-// file, since the player chose it and would lose those values unawares.
+// Checked as the game's start reads each record (the field is used whole or
+// not at all).
 std::string CheckValue(std::string_view key, std::string_view text) {
     if (key == ProgressFile::REQUIRED_KEY) {
+        // A start makes do with a hand-edited value, but an import would put
+        // that fallback over progress the player still has: it takes only a
+        // record that reads whole.
         const SaveData::ParseResult parsed = SaveData::Parse(text);
-        if (!parsed.ok()) {
+        if (!parsed.ok() || parsed.warnings.empty()) {
             return parsed.error;
         }
-        std::string list;
-        for (const std::string& fault : parsed.warnings) {
-            list += (list.empty() ? "" : ", ") + fault;
-        }
-        return list.empty() ? list : "it has values a start would replace: " + list;
+        const std::string& first = parsed.warnings.front();
+        return "at " + first.substr(0, first.find("; using"));
     }
     return FieldSaveData::Parse(text).error;
 }

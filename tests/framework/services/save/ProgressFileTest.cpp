@@ -97,9 +97,7 @@ TEST(ProgressFile, RefusesADamagedFileAndSaysWhy) {
          "it holds \"Other\", which is no part of the progress"},
         {FileOf({{"GameSave", 5}}), "its \"GameSave\" is not text"},
         {FileOf({{"GameSave", R"({"gameData":{"currentMoney":"lots"}})"}}),
-         "its \"GameSave\" is damaged: it has values a start would replace: /gameData/currentMoney: expected "
-         "an "
-         "integer, found string; using 0"},
+         "its \"GameSave\" is damaged: at /gameData/currentMoney: expected an integer, found string"},
         {FileOf({{"GameSave", LEVEL_2}, {"FieldSave", R"({"x":"far"})"}}),
          "its \"FieldSave\" is damaged: /x: expected a number, found string; using 0.0"},
         {tooLarge, "it is far too large for a progress file (" + std::to_string(tooLarge.size()) + " bytes)"},
