@@ -18,7 +18,14 @@ std::map<std::string, ProgressFile::Checker, std::less<>>& Checkers() {
 
 std::string CheckValue(std::string_view key, std::string_view text) {
     if (key == ProgressFile::REQUIRED_KEY) {
-        return SaveData::Parse(text).error;
+        // An import replaces the progress whole, so it must read whole: a
+        // value the game would only fall back from is refused here.
+        const SaveData::ParseResult parsed = SaveData::Parse(text);
+        if (!parsed.ok() || parsed.warnings.empty()) {
+            return parsed.error;
+        }
+        const std::string& first = parsed.warnings.front();
+        return "at " + first.substr(0, first.find("; using"));
     }
     const auto found = Checkers().find(key);
     if (found != Checkers().end()) {
