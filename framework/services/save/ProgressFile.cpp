@@ -18,8 +18,9 @@ std::map<std::string, ProgressFile::Checker, std::less<>>& Checkers() {
 
 std::string CheckValue(std::string_view key, std::string_view text) {
     if (key == ProgressFile::REQUIRED_KEY) {
-        // An import replaces the progress whole, so it must read whole: a
-        // value the game would only fall back from is refused here.
+        // A start makes do with a hand-edited value, but an import would put
+        // that fallback over progress the player still has: it takes only a
+        // record that reads whole.
         const SaveData::ParseResult parsed = SaveData::Parse(text);
         if (!parsed.ok() || parsed.warnings.empty()) {
             return parsed.error;
