@@ -180,9 +180,77 @@
     });
   }
 
+  // The preferences also go to IndexedDB, whose writes with strict
+  // durability are on disk once they complete: localStorage writes to disk
+  // lazily, and a browser killed a few seconds after the page was hidden
+  // brought back an older save. Read before the program starts, so that the
+  // store can answer at once (the storage backend, LocalStoragePreferencesStore,
+  // uses window.plomaDurable when it is there). Each value carries a stamp,
+  // kept in localStorage beside its copy too, so the newer copy wins.
+  function openDurableCopy() {
+    if (!window.indexedDB) return Promise.resolve();
+    return new Promise(function (resolve) {
+      var done = false;
+      function finish(copy) {
+        if (done) return;
+        done = true;
+        if (copy) window.plomaDurable = copy;
+        resolve();
+      }
+      // A store that does not answer leaves the game to localStorage alone.
+      setTimeout(finish, 3000);
+      try {
+        var request = indexedDB.open('ploma', 1);
+        request.onupgradeneeded = function () { request.result.createObjectStore('preferences'); };
+        request.onerror = function () { finish(); };
+        request.onsuccess = function () {
+          var db = request.result;
+          var values = new Map();
+          var last = 0;
+          var cursor = db.transaction('preferences').objectStore('preferences').openCursor();
+          cursor.onerror = function () { finish(); };
+          cursor.onsuccess = function () {
+            var at = cursor.result;
+            if (at) {
+              values.set(at.key, at.value);
+              last = Math.max(last, at.value.stamp || 0);
+              at.continue();
+              return;
+            }
+            finish({
+              values: values,
+              nextStamp: function () { last = Math.max(last + 1, Date.now()); return last; },
+              put: function (key, text, stamp) {
+                values.set(key, { text: text, stamp: stamp });
+                write(function (store) { store.put({ text: text, stamp: stamp }, key); });
+              },
+              remove: function (key) {
+                values.delete(key);
+                write(function (store) { store.delete(key); });
+              }
+            });
+          };
+          function write(change) {
+            try {
+              var tx = db.transaction('preferences', 'readwrite', { durability: 'strict' });
+              change(tx.objectStore('preferences'));
+              tx.onabort = function () {
+                console.warn('Ploma could not keep a copy in IndexedDB (' + (tx.error ? tx.error.name : 'aborted') + ')');
+              };
+            } catch (error) {
+              console.warn('Ploma could not keep a copy in IndexedDB (' + error.name + ')');
+            }
+          }
+        };
+      } catch (error) {
+        finish();
+      }
+    });
+  }
+
   // Only the tab that plays asks a waiting build to take over: a tab that
   // waits its turn must not pull the playing one over to another build.
-  holdTheGame().then(prepareOffline).then(start);
+  holdTheGame().then(prepareOffline).then(openDurableCopy).then(start);
 
   function start() {
     var wasmResponse = fetchWasm();

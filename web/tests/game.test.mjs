@@ -331,6 +331,41 @@ describe('the game in harder conditions', () => {
     }
   });
 
+  test('a copy in localStorage older than the one in IndexedDB is passed over; one put there by hand is not', async () => {
+    const context = await shared.browser.newContext(PHONE);
+    try {
+      const first = await openGame(context);
+      await setHidden(first.page, true);  // saves to both
+      const saved = await first.page.evaluate(() => ({
+        text: localStorage.getItem('GameSave'), stamp: Number(localStorage.getItem('ploma-written:GameSave')),
+      }));
+      assert.ok(saved.stamp > 0, 'the save carries no stamp');
+      await first.page.close({ runBeforeUnload: true });
+      const older = saved.text.replace(/"currentMoney":\d+/, '"currentMoney":777');
+      // As after a kill soon after hiding: localStorage kept an earlier write only.
+      const cases = [
+        { what: 'older, stamped', stamp: String(saved.stamp - 1), money: JSON.parse(saved.text).gameData.currentMoney },
+        { what: 'by hand, no stamp', stamp: null, money: 777 },
+      ];
+      for (const c of cases) {
+        const page = await context.newPage();
+        await page.goto('about:blank');
+        await page.goto(new URL('manifest.webmanifest', shared.site.url).href);
+        await page.evaluate(({ text, stamp }) => {
+          localStorage.setItem('GameSave', text);
+          if (stamp === null) localStorage.removeItem('ploma-written:GameSave');
+          else localStorage.setItem('ploma-written:GameSave', stamp);
+        }, { text: older, stamp: c.stamp });
+        await page.close();
+        const { page: game } = await openGame(context);
+        assert.equal((await state(game)).money, c.money, c.what);
+        await game.close({ runBeforeUnload: true });
+      }
+    } finally {
+      await context.close();
+    }
+  });
+
   test('a second tab says the game is open elsewhere, writes nothing, and plays once the first is closed', async () => {
     const context = await shared.browser.newContext(PHONE);
     try {

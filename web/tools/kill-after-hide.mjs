@@ -4,9 +4,11 @@
 // transaction awaited. For each delay, a browser on a fresh profile keeps an
 // old value (and closes cleanly), a second one writes the new value, waits
 // the delay and is killed (SIGKILL), and a third reads what is left.
-//   node web/tools/kill-after-hide.mjs [RUNS]   (RUNS per delay and store, default 3)
-// Prints one line per store and delay, then a table; needs web/tests's
-// node_modules (npm ci there) and Debian's Chromium.
+//   node web/tools/kill-after-hide.mjs [RUNS] [DELAYS]   (RUNS per delay and store, default 3;
+//   DELAYS in seconds, default 0.1,0.5,1,2,5,10,20,30)
+// With the site built (scripts/build-web), the game's own hide save is
+// measured too. Prints one line per store and delay, then a table; needs
+// web/tests's node_modules (npm ci there) and Debian's Chromium.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -18,8 +20,8 @@ const { chromium } = await import(path.join(here, '../tests/node_modules/playwri
 const { findChromium } = await import('../tests/browser.mjs');
 const { startServer } = await import('../serve.mjs');
 
-const DELAYS_S = [0.1, 0.5, 1, 2, 5, 10, 20, 30];
 const RUNS = Number(process.argv[2] ?? 3);
+const DELAYS_S = (process.argv[3] ?? '0.1,0.5,1,2,5,10,20,30').split(',').map(Number);
 
 const PAGE = `<!doctype html><meta charset="utf-8"><title>kill after hide</title><script>
 function openDb() {
@@ -58,8 +60,8 @@ const site = await startServer({ root, host: '127.0.0.1', port: 0 });
 const url = site.url;
 
 // A browser of our own on `profile`, so that it can be killed like a phone kills it.
-async function startBrowser(profile) {
-  const child = spawn(findChromium(), [
+async function startBrowser(profile, extraArgs = []) {
+  const child = spawn(findChromium(), [...extraArgs,
     '--headless=new', '--no-sandbox', '--no-first-run', '--disable-background-networking', '--disable-sync',
     `--user-data-dir=${profile}`, '--remote-debugging-port=0', 'about:blank',
   ], { detached: true, stdio: ['ignore', 'ignore', 'pipe'] });
@@ -92,7 +94,62 @@ async function closeCleanly({ child, browser }) {
   if (child.exitCode === null) await kill(child);
 }
 
+// The game itself (the built site, PLOMA_WEB_SITE or build/web/site): the
+// hide save it makes when the page is reported hidden, and afterwards the
+// stamp of the copy its store would read (the newer of localStorage and
+// IndexedDB), read from a page of the site that is not the game.
+const SITE = process.env.PLOMA_WEB_SITE ?? path.join(here, '../../build/web/site');
+const game = fs.existsSync(path.join(SITE, 'index.html')) ? await startServer({ root: SITE, host: '127.0.0.1', port: 0 }) : null;
+const GL_ARGS = ['--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+
+async function gameOnce(delayS) {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ploma-kill-profile-'));
+  const hide = (page) => page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const openGame = async (run) => {
+    await run.page.goto(game.url);
+    await run.page.waitForFunction(() => window.plomaState?.()?.tractor !== undefined, null, { timeout: 120_000 });
+  };
+  try {
+    let run = await startBrowser(profile, GL_ARGS);
+    await openGame(run);
+    await hide(run.page);
+    await closeCleanly(run);
+    run = await startBrowser(profile, GL_ARGS);
+    await openGame(run);
+    const started = Date.now();
+    await hide(run.page);
+    const stamp = await run.page.evaluate(() => localStorage.getItem('ploma-written:GameSave'));
+    const writeMs = Date.now() - started;
+    await new Promise((r) => setTimeout(r, delayS * 1000));
+    await kill(run.child);
+    run = await startBrowser(profile, GL_ARGS);
+    await run.page.goto(new URL('manifest.webmanifest', game.url).href);
+    const found = await run.page.evaluate(() => new Promise((resolve) => {
+      const local = Number(localStorage.getItem('ploma-written:GameSave') || NaN);
+      const request = indexedDB.open('ploma', 1);
+      request.onerror = () => resolve(String(local));
+      request.onsuccess = () => {
+        const get = request.result.transaction('preferences').objectStore('preferences').get('GameSave');
+        get.onsuccess = () => {
+          const kept = get.result;
+          resolve(String(kept && (Number.isNaN(local) || kept.stamp >= local) ? kept.stamp : local));
+        };
+        get.onerror = () => resolve(String(local));
+      };
+    }));
+    await closeCleanly(run);
+    return { found: found === stamp ? 'new' : found, writeMs };
+  } finally {
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 async function once(store, delayS) {
+  if (store === 'game') return gameOnce(delayS);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'ploma-kill-profile-'));
   try {
     let run = await startBrowser(profile);
@@ -115,7 +172,7 @@ async function once(store, delayS) {
 
 const table = [];
 for (const delayS of DELAYS_S) {
-  for (const store of ['localStorage', 'IndexedDB']) {
+  for (const store of game ? ['localStorage', 'IndexedDB', 'game'] : ['localStorage', 'IndexedDB']) {
     let kept = 0;
     let lost = 0;
     let writeMs = 0;
@@ -130,11 +187,13 @@ for (const delayS of DELAYS_S) {
     table.push({ store, delayS, kept, runs: RUNS, writeMs });
   }
 }
-console.log('\n| killed after | localStorage kept | IndexedDB (strict) kept | slowest write (local / IDB) |');
-console.log('|---|---|---|---|');
+console.log('\n| killed after | localStorage kept | IndexedDB (strict) kept | the game kept | slowest write (local / IDB) |');
+console.log('|---|---|---|---|---|');
 for (const delayS of DELAYS_S) {
-  const [local, idb] = ['localStorage', 'IndexedDB'].map((s) => table.find((r) => r.store === s && r.delayS === delayS));
-  console.log(`| ${delayS} s | ${local.kept}/${local.runs} | ${idb.kept}/${idb.runs} | ${local.writeMs} / ${idb.writeMs} ms |`);
+  const [local, idb, played] = ['localStorage', 'IndexedDB', 'game'].map((s) => table.find((r) => r.store === s && r.delayS === delayS));
+  const gameCell = played ? `${played.kept}/${played.runs}` : 'not built';
+  console.log(`| ${delayS} s | ${local.kept}/${local.runs} | ${idb.kept}/${idb.runs} | ${gameCell} | ${local.writeMs} / ${idb.writeMs} ms |`);
 }
 site.server.close();
+game?.server.close();
 fs.rmSync(root, { recursive: true, force: true });

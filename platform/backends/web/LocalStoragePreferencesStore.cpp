@@ -26,16 +26,32 @@ EM_JS(int, ploma_local_storage_call, (int operation, const char* key, int keyLen
         return true;
     };
     var verbs = ['read', 'save', 'remove'];
+    // The copy in IndexedDB the page's loader read (loader.js), when there is one.
+    var durable = window.plomaDurable;
+    var stampKey = 'ploma-written:' + name;
     try {
-        // Some privacy settings make even looking at localStorage throw.
-        var storage = window.localStorage;
-        if (!storage) throw new Error('this page has no localStorage');
         if (operation === 0) {
-            var found = storage.getItem(name);
-            if (found === null) return 0;
-            if (!hand(found)) throw new Error('no memory for the value');
+            var kept = durable ? durable.values.get(name) : undefined;
+            var found = null;
+            var stamp = NaN;
+            try {
+                // Some privacy settings make even looking at localStorage throw.
+                var local = window.localStorage;
+                if (!local) throw new Error('this page has no localStorage');
+                found = local.getItem(name);
+                stamp = Number(local.getItem(stampKey) || NaN);
+            } catch (unreadable) {
+                if (!kept) throw unreadable;
+            }
+            // The newer copy: localStorage may have lost its last writes to a
+            // kill; a value there without our stamp was put there by hand.
+            var text = kept && (found === null || kept.stamp >= stamp) ? kept.text : found;
+            if (text === null) return 0;
+            if (!hand(text)) throw new Error('no memory for the value');
             return 1;
         }
+        var storage = window.localStorage;
+        if (!storage) throw new Error('this page has no localStorage');
         if (operation === 1) {
             var text;
             try {
@@ -43,10 +59,17 @@ EM_JS(int, ploma_local_storage_call, (int operation, const char* key, int keyLen
             } catch (notText) {
                 throw new Error('the value is not valid UTF-8 text');
             }
+            var next = durable ? durable.nextStamp() : 0;
+            if (durable) durable.put(name, text, next);
             storage.setItem(name, text);
+            if (durable) {
+                try { storage.setItem(stampKey, String(next)); } catch (full) { /* the durable copy is newer then */ }
+            }
             return 1;
         }
+        if (durable) durable.remove(name);
         storage.removeItem(name);
+        storage.removeItem(stampKey);
         return 1;
     } catch (error) {
         hand('could not ' + verbs[operation] + ' "' + name + '" ' + (operation === 1 ? 'to' : 'from') +

@@ -5,7 +5,10 @@ namespace Halden {
 
 // The preferences on the page's localStorage, one item per key, kept across
 // visits. Synchronous: a save made while the page is being hidden is in the
-// browser's hands when the call returns. Storage can be full or switched off
+// browser's hands when the call returns. Where the page's loader opened a
+// copy in IndexedDB (window.plomaDurable), every write goes there too, with
+// strict durability, since localStorage reaches the disk only seconds later;
+// a read takes the newer of the two copies. Storage can be full or switched off
 // by privacy settings; such a failure comes back as the call's error (with
 // the browser's reason) and is never thrown into the game. Values are UTF-8
 // text and come back byte for byte; one that is not valid UTF-8 is refused
