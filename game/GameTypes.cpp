@@ -37,6 +37,7 @@
 #include "game/records/UpgradeReceiverGroup.hpp"
 #include "game/records/UpgradeUIComponent.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/SaveNotice.hpp"
 #include "game/shell/SettingsMenu.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/vehicles/CameraComponent.hpp"
@@ -62,6 +63,7 @@ void InstallGameTypes() {
     Orvane::SpawnSoundComponent::RegisterType();
     GameManager::RegisterType();
     SettingsMenu::RegisterType();
+    SaveNotice::RegisterType();
     RegisterVehicleTypes();
     RegisterFieldTypes();
     RegisterEconomyTypes();

@@ -36,7 +36,19 @@ void GameData::RegisterType() {
     Halden::TypeRegistry::Instance()
         .Register<GameData, Halden::Asset>("GameData")
         .Field("gameSceneName", &GameData::gameSceneName)
-        .Field("levels", &GameData::levels);
+        .Field("levels", &GameData::levels)
+        // The level manager plays levels[currentLevelIndex]: there must be one to play.
+        .Validate([](const GameData& data) -> std::string {
+            if (data.levels.empty()) {
+                return "\"levels\" lists no level; the game needs at least one";
+            }
+            for (std::size_t i = 0; i < data.levels.size(); ++i) {
+                if (data.levels[i] == nullptr) {
+                    return "\"levels\" entry " + std::to_string(i) + " names no level";
+                }
+            }
+            return {};
+        });
 }
 
 }  // namespace Ploma

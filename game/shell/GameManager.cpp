@@ -380,14 +380,37 @@ void CheckStartupHolders(const GameManager& manager, Halden::LoadContext& ctx) {
                      "\" is not set; name the scene object whose entity it is");
         }
     }
-    bool hasCamera = false;
-    for (const auto& record : manager.cameraComponent->components) {
-        hasCamera = hasCamera || dynamic_cast<const CameraComponent*>(record.get()) != nullptr;
+    // The records the roster takes from each holder: a holder of another kind fails here, not at start-up.
+    const auto needs = [&](const char* field, const EntityComponent* holder, bool found, const char* record) {
+        if (holder != nullptr && !found) {
+            Halden::PathScope scope(ctx, field);
+            ctx.Fail(who + ": \"" + field + "\" names \"" + holder->sceneObject()->name() +
+                     "\", whose holder has no " + record + " record");
+        }
+    };
+    const EntityComponent* camera = manager.cameraComponent;
+    needs("cameraComponent", camera, camera->FindRecord<CameraComponent>() != nullptr, "CameraComponent");
+    const EntityComponent* level = manager.levelManagerComponent;
+    needs("levelManagerComponent", level, level->FindRecord<LevelManagerComponent>() != nullptr,
+          "LevelManagerComponent");
+    const EntityComponent* tutorial = manager.tutorialComponent;
+    needs("tutorialComponent", tutorial, tutorial->FindRecord<TutorialComponent>() != nullptr,
+          "TutorialComponent");
+    const EntityComponent* generator = manager.sowablePointsGeneratorComponent;
+    needs("sowablePointsGeneratorComponent", generator,
+          generator->FindRecord<SowablePointsGeneratorComponent>() != nullptr,
+          "SowablePointsGeneratorComponent");
+    if (const EntityComponent* ui = manager.uiComponent) {
+        needs("uiComponent", ui,
+              ui->FindRecord<UpgradeUIComponent>() != nullptr &&
+                  ui->FindRecord<PlotBuyerComponent>() != nullptr &&
+                  ui->FindRecord<MoneyContainerComponent>() != nullptr &&
+                  ui->FindRecord<HarvestSellUIComponent>() != nullptr,
+              "UpgradeUIComponent, PlotBuyerComponent, MoneyContainerComponent or HarvestSellUIComponent");
     }
-    if (!hasCamera) {
-        Halden::PathScope scope(ctx, "cameraComponent");
-        ctx.Fail(who + ": \"cameraComponent\" names \"" + manager.cameraComponent->sceneObject()->name() +
-                 "\", whose holder has no CameraComponent record");
+    if (const EntityComponent* debug = manager.debugCanvasComponent) {
+        needs("debugCanvasComponent", debug, debug->FindRecord<DebugCanvasComponent>() != nullptr,
+              "DebugCanvasComponent");
     }
 }
 

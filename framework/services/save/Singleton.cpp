@@ -7,6 +7,7 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/ResourcesData.hpp"
 #include "platform/base/Application.hpp"
+#include "platform/base/BuildInfo.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -169,10 +170,29 @@ void Singleton::KeepOriginal(Halden::PreferencesStore& prefs, const std::vector<
                          "); " + where);
 }
 
+void Singleton::ImportAtNextStart(ProgressFile::Read file) {
+    Halden::Check(file.ok(), "Singleton::ImportAtNextStart: the file was refused: " + file.error);
+    pendingImport_ = std::move(file);
+}
+
 void Singleton::LoadSave() {
     readOnce_ = true;
     FinishWrites();  // a save still on its way is what the store holds next
     Halden::PreferencesStore& prefs = store();
+    if (pendingImport_) {
+        const Halden::StoreStatus imported =
+            ProgressFile::Import(prefs, *pendingImport_, Halden::BuildInfo::Token());
+        pendingImport_.reset();
+        lastImportError_ = imported.error;
+        if (imported.ok()) {
+            Halden::Log::Message("the imported progress replaces \"" + std::string(SaveDataPath) +
+                                 "\"; the one before is kept as \"" + std::string(ProgressFile::BACKUP_KEY) +
+                                 "\"");
+        } else {
+            Halden::Log::Error("importing the progress failed: " + imported.error +
+                               "; playing on from the one there was");
+        }
+    }
     const Halden::StoreRead read = prefs.GetString(SaveDataPath);
     if (read.tooLarge) {
         KeepDamaged(prefs, read.error, nullptr);
@@ -211,6 +231,7 @@ void Singleton::ReportFinishedWrites() {
     if (!writer_.TakeFinished(status)) {
         return;
     }
+    saveProblem_ = status.error;
     if (!status.ok()) {
         lastSaveError_ = status.error;
         Halden::Log::Error("saving the game to \"" + std::string(SaveDataPath) +
@@ -244,6 +265,7 @@ void Singleton::Save(bool isDebug) {
         Halden::Log::Warning(why);
         // Before the first read nothing was played that could be lost.
         lastSaveError_ = readOnce_ ? why : std::string();
+        saveProblem_ = lastSaveError_;
         return;
     }
     saveData.WriteJson(text_);
@@ -264,6 +286,7 @@ void Singleton::Save(bool isDebug) {
     const Halden::StoreStatus fieldStatus =
         field.empty() ? Halden::StoreStatus{} : prefs.SetString(FieldSaveDataPath, field);
     const Halden::StoreStatus status = prefs.SetString(SaveDataPath, text_);
+    saveProblem_ = status.error;
     if (!status.ok()) {
         lastSaveError_ = status.error;
         Halden::Log::Error("saving the game to \"" + std::string(SaveDataPath) +

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/services/save/ProgressFile.hpp"
 #include "framework/services/save/SaveData.hpp"
 #include "platform/base/Routine.hpp"
 #include "platform/storage/StoreWriter.hpp"
@@ -74,9 +76,25 @@ public:
     Halden::StoreStatus SetAside(const std::string& key);
     // Waits for the writer thread and logs how its writes ended.
     void FinishWrites();
+    // A checked progress file the player chose in play. It goes into the
+    // store at the next scene start, after the ending scene saved what it
+    // had (which it keeps as the backup) and before the progress is read,
+    // so the new scene starts from it.
+    void ImportAtNextStart(ProgressFile::Read file);
+    bool importPending() const { return pendingImport_.has_value(); }
+    // Why the latest import did not go in, or empty.
+    const std::string& lastImportError() const { return lastImportError_; }
+
     // Why the latest save did not reach the store, or empty when it did (or
     // has not finished yet).
     const std::string& lastSaveError() const { return lastSaveError_; }
+    // Why the progress cannot be kept now: the error of the latest save that
+    // finished (or was held back), until a later one reaches the store. Empty
+    // while saving works. What the game shows the player.
+    const std::string& saveProblem() const { return saveProblem_; }
+    // Takes the outcome of writes the writer thread finished since the last
+    // look, without waiting; cheap enough for every frame.
+    void CollectWrites() { ReportFinishedWrites(); }
 
 private:
     void ReportFinishedWrites();
@@ -93,6 +111,9 @@ private:
     std::string holdSaves_ = "the saved game has not been read yet";
     bool readOnce_ = false;  // LoadSave ran in this process
     std::string lastSaveError_;
+    std::string saveProblem_;
+    std::optional<ProgressFile::Read> pendingImport_;
+    std::string lastImportError_;
     std::string text_;  // the record's text, kept from one save to the next
     std::function<std::string_view()> fieldRecord_;
     Halden::StoreWriter writer_;

@@ -100,7 +100,8 @@ TEST(ArrangerLoading, ImpossibleGridsAreRefusedNamingTheObject) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "ploma_arranger_load";
     std::filesystem::create_directories(root / "scenes");
     std::filesystem::create_directories(root / "data");
-    std::ofstream(root / "data" / "G.asset.json") << R"({"type": "GameData"})";
+    std::ofstream(root / "data" / "G.asset.json") << R"({"type": "GameData", "levels": ["L"]})";
+    std::ofstream(root / "data" / "L.asset.json") << R"({"type": "LevelData"})";
     std::ofstream(root / "data" / "P.asset.json") << R"({"type": "PlotPrice"})";
     struct Case {
         const char* component;

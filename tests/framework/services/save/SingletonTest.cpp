@@ -20,6 +20,7 @@
 #include "platform/storage/FilePreferencesStore.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 #include "tests/framework/ecs/FrameworkTestTypes.hpp"
+#include "tests/framework/services/save/FaultyStore.hpp"
 #include "tests/platform/storage/TempDir.hpp"
 #include "tests/support/AllocationCounter.hpp"
 
@@ -29,37 +30,10 @@ using Orvane::Singleton;
 
 namespace {
 
+using PlomaTest::FaultyStore;
+
 constexpr const char* SAVED = "<color=#51ff47>Saved to: GameSave</color>\n";
 constexpr const char* LOADED = "<color=#51ff47>Loaded from: GameSave</color>\n";
-
-// A memory store whose reads or writes of one key fail, like a broken disk.
-class FaultyStore final : public Halden::PreferencesStore {
-public:
-    std::string failReadOf;
-    std::string failWriteOf;
-    Halden::MemoryPreferencesStore inner;
-
-    Halden::StoreRead GetString(std::string_view key) const override {
-        if (key == failReadOf) {
-            return {std::nullopt, "input/output error"};
-        }
-        return inner.GetString(key);
-    }
-    Halden::StoreStatus SetString(std::string_view key, std::string_view value) override {
-        if (key == failWriteOf) {
-            return {"no space left on device"};
-        }
-        return inner.SetString(key, value);
-    }
-    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
-    Halden::StoreStatus DeleteKey(std::string_view key) override { return inner.DeleteKey(key); }
-    Halden::StoreStatus RenameKey(std::string_view from, std::string_view to) override {
-        if (to == failWriteOf) {
-            return {"no space left on device"};
-        }
-        return inner.RenameKey(from, to);
-    }
-};
 
 struct Host : Halden::ComponentBase<Host, Halden::Behaviour> {};
 
@@ -264,7 +238,8 @@ TEST_F(SingletonTest, EachDamagedCopyIsKeptUpToTheBound) {
 
 TEST_F(SingletonTest, ASaveTooLargeToReadIsMovedAsideWhole) {
     const std::string huge(Halden::PreferencesStore::MAX_VALUE_SIZE + 1, '{');
-    ASSERT_TRUE(store.SetString("GameSave", huge).ok());
+    EXPECT_FALSE(store.SetString("GameSave", huge).ok()) << "the game never writes what it cannot read back";
+    store.inner.Plant("GameSave", huge);
     ASSERT_TRUE(store.SetString("GameSave.damaged", "older").ok());
     ASSERT_TRUE(RunInit());
     EXPECT_EQ(Singleton::instance->saveData, SaveData());
