@@ -18,7 +18,14 @@ std::map<std::string, ProgressFile::Checker, std::less<>>& Checkers() {
 
 std::string CheckValue(std::string_view key, std::string_view text) {
     if (key == ProgressFile::REQUIRED_KEY) {
-        return SaveData::Parse(text).error;
+        // A value the game would only play on without (at its fresh value)
+        // is not brought in from a file either.
+        const SaveData::ParseResult parsed = SaveData::Parse(text);
+        if (!parsed.ok() || parsed.warnings.empty()) {
+            return parsed.error;
+        }
+        const std::string& fault = parsed.warnings.front();
+        return fault.substr(0, fault.rfind("; "));
     }
     const auto found = Checkers().find(key);
     if (found != Checkers().end()) {
