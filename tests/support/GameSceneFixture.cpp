@@ -10,15 +10,13 @@
 #include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "framework/services/save/Singleton.hpp"
 #include "framework/systems/MasterSystem.hpp"
-#include "game/GameTypes.hpp"
+#include "game/GameSlots.hpp"
 #include "game/records/CropComponent.hpp"
 #include "game/records/CropData.hpp"
 #include "game/records/CropperComponent.hpp"
 #include "game/shell/GameManager.hpp"
 #include "platform/assets/SceneLoader.hpp"
-#include "platform/base/Application.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
@@ -29,19 +27,12 @@
 
 namespace PlomaTest {
 
-using Orvane::Singleton;
-
 void GameStoreFixture::SetUp() {
-    Ploma::InstallGameTypes();
-    Singleton::instance.reset();
-    Singleton::SetStore(&store);
-    Singleton::SetAssetStore(&assets);
+    Ploma::InstallGameSlots(scope, {.store = &store, .assets = &assets});
 }
 
 void GameStoreFixture::TearDown() {
-    Singleton::SetStore(nullptr);
-    Singleton::SetAssetStore(nullptr);
-    Singleton::instance.reset();
+    scope.Clear();
 }
 
 std::unique_ptr<Halden::Engine> GameStoreFixture::MakeEngine(Halden::Backend& host) {
@@ -52,8 +43,6 @@ std::unique_ptr<Halden::Engine> GameStoreFixture::MakeEngine(Halden::Backend& ho
 
 void GameSceneFixture::TearDown() {
     Quit();
-    Halden::Input::Reset();
-    Halden::Application::SetDebugRun(false);
     GameStoreFixture::TearDown();
 }
 

@@ -18,14 +18,15 @@ std::map<std::string, ProgressFile::Checker, std::less<>>& Checkers() {
 
 std::string CheckValue(std::string_view key, std::string_view text) {
     if (key == ProgressFile::REQUIRED_KEY) {
-        // A value the game would only play on without (at its fresh value)
-        // is not brought in from a file either.
+        // A start makes do with a hand-edited value, but an import would put
+        // that fallback over progress the player still has: it takes only a
+        // record that reads whole.
         const SaveData::ParseResult parsed = SaveData::Parse(text);
         if (!parsed.ok() || parsed.warnings.empty()) {
             return parsed.error;
         }
-        const std::string& fault = parsed.warnings.front();
-        return fault.substr(0, fault.rfind("; "));
+        const std::string& first = parsed.warnings.front();
+        return first.substr(0, first.find("; using"));
     }
     const auto found = Checkers().find(key);
     if (found != Checkers().end()) {
