@@ -4,9 +4,6 @@
 #include "framework/ecs/ECSRegistrar.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
-#include "framework/services/save/FieldSaveData.hpp"
-#include "framework/services/save/ProgressFile.hpp"
-#include "framework/services/save/Singleton.hpp"
 #include "framework/services/sound/SpawnSoundComponent.hpp"
 #include "game/economy/BuyPlotGroup.hpp"
 #include "game/economy/EconomyTypes.hpp"
@@ -67,10 +64,6 @@ void InstallGameTypes() {
     GameManager::RegisterType();
     SettingsMenu::RegisterType();
     SaveNotice::RegisterType();
-    // An exported field is brought in only if it reads as the game reads it.
-    Orvane::ProgressFile::SetChecker(Orvane::Singleton::FieldSaveDataPath, [](std::string_view text) {
-        return Orvane::FieldSaveData::Parse(text).error;
-    });
     RegisterVehicleTypes();
     RegisterFieldTypes();
     RegisterEconomyTypes();
