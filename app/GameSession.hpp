@@ -37,8 +37,8 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
     // After the engine and its scene are gone, removes what the session put
-    // in place (scope()) in reverse: the progress holder, ..., the assets,
-    // the sound, the preferences store.
+    // in place (scope()) in reverse: the progress holder, ..., the sound,
+    // the assets, the preferences store.
     ~GameSession();
 
     // Reads the input script, locks the data folder (a second game on it
@@ -104,7 +104,7 @@ private:
     // Held while the store can write the data folder; goes after it.
     std::unique_ptr<Halden::DataFolderLock> lock_;
     std::unique_ptr<Halden::FileExchange> files_;  // with the data folder's store
-    // Owns the preferences store, the sound and the assets (in that order)
+    // Owns the preferences store, the assets and the sound (in that order)
     // and every process-wide slot; the engine goes first.
     Halden::SessionScope scope_;
     Halden::AudioService* audio_ = nullptr;
