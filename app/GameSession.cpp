@@ -281,15 +281,14 @@ nlohmann::json GameSession::Snapshot(const Halden::Backend& backend) const {
     if (autopilot_ != nullptr) {
         autopilot_->Report(snapshot);
     }
-    if (snapshot.contains("level")) {
-        lastSnapshot_ = snapshot;
-    } else if (lastSnapshot_.is_object()) {
+    if (lastSnapshot_.is_object()) {
         for (const auto& [key, value] : lastSnapshot_.items()) {
             if (!snapshot.contains(key)) {
                 snapshot[key] = value;
             }
         }
     }
+    lastSnapshot_ = snapshot;
     return snapshot;
 }
 

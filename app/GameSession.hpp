@@ -89,8 +89,8 @@ public:
     std::int64_t framesRun() const { return framesRun_; }
 
     // Every member the game published once is in every later snapshot: while
-    // a level's scene gives way to the next (a frame or two with no game
-    // objects to report) the last members reported stand in.
+    // a level's scene gives way to the next (a few frames in which some or
+    // all game objects cannot report yet) the last values reported stand in.
     nlohmann::json Snapshot(const Halden::Backend& backend) const;
 
     // The end of a run: takes the state snapshot, tears the scene down (the
@@ -112,7 +112,7 @@ private:
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
     std::unique_ptr<Autopilot> autopilot_;
-    mutable nlohmann::json lastSnapshot_;  // the latest one with the game's members
+    mutable nlohmann::json lastSnapshot_;  // the latest one handed out
     void WatchForPlayer(Halden::Backend& backend);
 };
 

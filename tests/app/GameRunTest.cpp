@@ -163,3 +163,36 @@ TEST_F(GameRunTest, TwoSessionsInOneProcessEachSaveAndLoadThroughTheirOwnStore) 
 }
 
 }  // namespace
+
+namespace {
+
+// Level 1 finished (every plot owned, the goal in hand): the autopilot presses
+// "next level" and the scene gives way to level 2's. The published members
+// are in the snapshot of every frame on the way.
+TEST_F(GameRunTest, EverySnapshotThroughALevelChangeHasTheGamesMembers) {
+    const std::filesystem::path data = dir.path() / "data";
+    std::filesystem::create_directories(data);
+    const nlohmann::json save = {
+        {"gameData", {{"currentLevelIndex", 0}, {"currentMoney", 1100}}},
+        {"levels",
+         {{{"levelName", "Sunny Meadow"}, {"currentPlotsBoughtCount", 9}, {"hasCompletedTutorial", true}}}}};
+    ASSERT_TRUE(Halden::FilePreferencesStore(data).SetString("GameSave", save.dump()).ok());
+    AppOptions options = Options("", 400);
+    options.autoplay = true;
+    int levelTwoFrames = 0;
+    bool started = false;
+    Play(options, [&](GameSession& session, Halden::HeadlessBackend& backend) {
+        const nlohmann::json state = session.Snapshot(backend);
+        started = started || (state.contains("tractor") && state.contains("level"));
+        if (!started) {
+            return;  // the first scene's start-up
+        }
+        for (const char* member : {"level", "money", "plots", "tractor", "nextLevel", "upgrades"}) {
+            EXPECT_TRUE(state.contains(member)) << member << " at frame " << session.framesRun();
+        }
+        levelTwoFrames += state["level"]["index"] == 1 ? 1 : 0;
+    });
+    EXPECT_GT(levelTwoFrames, 100) << "the level changed";
+}
+
+}  // namespace

@@ -4,12 +4,20 @@
 
 #include <glm/geometric.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include "framework/bus/GameEvent.hpp"
+#include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/GameSlots.hpp"
+#include "game/records/CropComponent.hpp"
+#include "game/records/CropData.hpp"
+#include "game/records/CropperComponent.hpp"
 #include "game/shell/GameManager.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/base/StateProviders.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
 #include "platform/scene/Scene.hpp"
@@ -62,6 +70,29 @@ Ploma::GameManager& GameSceneFixture::Manager() const {
 
 Orvane::GameEvent& GameSceneFixture::Bus() const {
     return *Manager().runtime->masterSystem->gameEvent();
+}
+
+nlohmann::json GameSceneFixture::State() const {
+    nlohmann::json state = nlohmann::json::object();
+    Halden::StateProviders::Fill(state);
+    return state;
+}
+
+nlohmann::json GameSceneFixture::Saved() const {
+    return nlohmann::json::parse(store.GetString("GameSave").value.value_or("{}"));
+}
+
+void GameSceneFixture::Harvest(const char* kind, int count) {
+    auto* data = assets.Find<Ploma::CropData>(kind);
+    ASSERT_NE(data, nullptr) << kind;
+    Orvane::Entity* harvester = Manager().tractorCropper->owner();
+    auto* cropper = harvester->GetComponent<Ploma::CropperComponent>();
+    Orvane::MasterSystem& master = *Manager().runtime->masterSystem;
+    for (int i = 0; i < count; ++i) {
+        Orvane::Entity* crop = master.gameFunction()->onSpawnEntityFromPool(data->Blueprint());
+        Bus().onSpawnedEntity(crop);
+        Bus().OnHarvestCrop(crop->GetComponent<Ploma::CropComponent>(), cropper);
+    }
 }
 
 bool GameSceneFixture::Steer(const Thumb& thumb, glm::vec2 target, const std::function<bool()>& done,

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <glm/vec2.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/assets/AssetStore.hpp"
 #include "platform/audio/AudioService.hpp"
@@ -67,6 +68,12 @@ protected:
     // The running game's manager and its event bus.
     Ploma::GameManager& Manager() const;
     Orvane::GameEvent& Bus() const;
+    // The run's state snapshot as the game reports it now, and the progress
+    // the store holds ({} when none).
+    nlohmann::json State() const;
+    nlohmann::json Saved() const;
+    // `count` grown crops of `kind` cut by the harvester, as the crop system cuts them.
+    void Harvest(const char* kind, int count);
 
     // How a thumb steers: where it rests on the screen, how near the ground
     // point the tractor counts as there (the stick goes back to the middle),

@@ -51,7 +51,7 @@ void ReadList(const Json& root, const char* key, std::vector<Record>& list,
         const Json& element = (*array)[i];
         const std::string path = reader.PathOf(key) + "/" + std::to_string(i);
         if (!element.is_object()) {
-            faults.push_back(path + ": expected an object, found " + element.type_name());
+            faults.push_back("at " + path + ": expected an object, found " + element.type_name());
             continue;
         }
         ReadRecord(element, path, list.emplace_back(), members, faults);

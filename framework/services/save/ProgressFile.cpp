@@ -20,7 +20,7 @@ std::string CheckValue(std::string_view key, std::string_view text) {
             return parsed.error;
         }
         const std::string& first = parsed.warnings.front();
-        return "at " + first.substr(0, first.find("; using"));
+        return first.substr(0, first.find("; using"));
     }
     return FieldSaveData::Parse(text).error;
 }

@@ -77,7 +77,7 @@ SaveData::ParseResult SaveData::Parse(std::string_view text) {
     if (const Json* object = root.Object(GAME_DATA_KEY)) {
         ReadRecord(*object, root.PathOf(GAME_DATA_KEY), data.gameData, GAME_DATA, warnings);
     } else if (!json.contains(GAME_DATA_KEY)) {
-        warnings.push_back(root.PathOf(GAME_DATA_KEY) + ": missing; using level 1 and no money");
+        warnings.push_back("at " + root.PathOf(GAME_DATA_KEY) + ": missing; using level 1 and no money");
     }
     if (const Json* object = root.Object(HARVEST_STAT_KEY)) {
         ReadRecord(*object, root.PathOf(HARVEST_STAT_KEY), data.harvestStat, HARVEST_STAT, warnings);
@@ -90,7 +90,7 @@ SaveData::ParseResult SaveData::Parse(std::string_view text) {
             const Json& element = (*list)[i];
             const std::string path = root.PathOf(LEVELS_KEY) + "/" + std::to_string(i);
             if (!element.is_object()) {
-                warnings.push_back(path + ": expected an object, found " + element.type_name() +
+                warnings.push_back("at " + path + ": expected an object, found " + element.type_name() +
                                    "; the entry is left out");
                 continue;
             }

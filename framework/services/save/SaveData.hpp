@@ -103,7 +103,7 @@ struct SaveData::ParseResult {
     SaveData data;
     std::string error;  // empty when the text was read; then `data` holds it
     // One line per value that fell back to its fresh value, naming its JSON
-    // path ("/gameData/currentMoney: expected an integer, found string; using 0").
+    // path ("at /gameData/currentMoney: expected an integer, found string; using 0").
     std::vector<std::string> warnings;
     bool ok() const { return error.empty(); }
 };

@@ -282,7 +282,7 @@ private:
     }
 
     void Fail(const char* key, const char* expected, const Json& found, const std::string& fallback) {
-        warnings_.push_back(PathOf(key) + ": expected " + expected + ", found " + TypeName(found) +
+        warnings_.push_back("at " + PathOf(key) + ": expected " + expected + ", found " + TypeName(found) +
                             "; using " + fallback);
     }
 

@@ -260,6 +260,7 @@ void Singleton::ReportFinishedWrites() {
 void Singleton::ReportFieldWrite(const Halden::StoreStatus& status) {
     if (!status.ok()) {
         lastSaveError_ = status.error;
+        saveProblem_ = status.error;
         Halden::Log::Error("saving the field to \"" + std::string(FieldSaveDataPath) +
                            "\" failed: " + status.error);
     } else if (!status.warning.empty()) {

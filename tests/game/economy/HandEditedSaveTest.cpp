@@ -11,7 +11,6 @@
 #include "framework/bus/GameEvent.hpp"
 #include "game/shell/GameManager.hpp"
 #include "platform/base/Application.hpp"
-#include "platform/base/StateProviders.hpp"
 #include "platform/input/InputInjector.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -23,14 +22,6 @@ namespace {
 
 class HandEditedSave : public PlomaTest::GameSceneFixture {
 protected:
-    nlohmann::json State() const {
-        nlohmann::json state = nlohmann::json::object();
-        Halden::StateProviders::Fill(state);
-        return state;
-    }
-    nlohmann::json Saved() const {
-        return nlohmann::json::parse(store.GetString("GameSave").value.value_or("{}"));
-    }
     void TapMoneyIcon() {
         Halden::SceneObject* icon = engine->scene()->FindByPath("Canvas/SafeArea/MoneyCounter/Icon");
         ASSERT_NE(icon, nullptr);

@@ -8,19 +8,13 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/bus/GameEvent.hpp"
-#include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/systems/EntityManager.hpp"
-#include "framework/systems/MasterSystem.hpp"
 #include "game/records/CarMovementComponent.hpp"
-#include "game/records/CropComponent.hpp"
-#include "game/records/CropData.hpp"
-#include "game/records/CropperComponent.hpp"
 #include "game/records/HarvestCollectorComponent.hpp"
 #include "game/records/HarvestSellUIComponent.hpp"
 #include "game/shell/GameManager.hpp"
-#include "platform/base/StateProviders.hpp"
 #include "platform/input/InputInjector.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -51,21 +45,9 @@ protected:
         StartGame(Phone(), 40);  // past the fade-in
     }
 
-    Orvane::MasterSystem& Master() { return *Manager().runtime->masterSystem; }
     Orvane::Entity* Harvester() { return Manager().tractorCropper->owner(); }
     Ploma::HarvestSellUIComponent& Seller() {
         return *Manager().uiComponent->owner()->GetComponent<Ploma::HarvestSellUIComponent>();
-    }
-    // Grown crops of the kind cut by the harvester, as the crop system cuts them.
-    void Harvest(const char* kind, int count) {
-        auto* data = assets.Find<Ploma::CropData>(kind);
-        ASSERT_NE(data, nullptr);
-        auto* cropper = Harvester()->GetComponent<Ploma::CropperComponent>();
-        for (int i = 0; i < count; ++i) {
-            Orvane::Entity* crop = Master().gameFunction()->onSpawnEntityFromPool(data->Blueprint());
-            Bus().onSpawnedEntity(crop);
-            Bus().OnHarvestCrop(crop->GetComponent<Ploma::CropComponent>(), cropper);
-        }
     }
     void Sell() {
         const auto [lo, hi] = Seller().activationArea.SortedMinMax();
@@ -79,14 +61,6 @@ protected:
         backend->RunFrames(*engine, 1);
         Halden::InputInjector::ReleaseTouch(2, at);
         backend->RunFrames(*engine, 1);
-    }
-    nlohmann::json State() const {
-        nlohmann::json state = nlohmann::json::object();
-        Halden::StateProviders::Fill(state);
-        return state;
-    }
-    nlohmann::json Saved() const {
-        return nlohmann::json::parse(store.GetString("GameSave").value.value_or("{}"));
     }
 };
 

@@ -116,14 +116,6 @@ protected:
             ->GetComponent<Ploma::SowablePointsGeneratorComponent>()
             ->currentBuyablePlots;
     }
-    nlohmann::json State() const {
-        nlohmann::json state = nlohmann::json::object();
-        Halden::StateProviders::Fill(state);
-        return state;
-    }
-    nlohmann::json Saved() const {
-        return nlohmann::json::parse(store.GetString("GameSave").value.value_or("{}"));
-    }
     Halden::Button& ButtonAt(const std::string& path) const {
         Halden::SceneObject* object = engine->scene()->FindByPath(path);
         EXPECT_NE(object, nullptr) << path;

@@ -115,17 +115,6 @@ protected:
             .get<int>();
     }
 
-    // A grown crop of the kind, cut by the harvester as the crop system does.
-    void Harvest(const char* kind, int count) {
-        auto* data = assets.Find<Ploma::CropData>(kind);
-        ASSERT_NE(data, nullptr);
-        auto* cropper = Harvester()->GetComponent<Ploma::CropperComponent>();
-        for (int i = 0; i < count; ++i) {
-            Orvane::Entity* crop = Master().gameFunction()->onSpawnEntityFromPool(data->Blueprint());
-            Bus().onSpawnedEntity(crop);
-            Bus().OnHarvestCrop(crop->GetComponent<Ploma::CropComponent>(), cropper);
-        }
-    }
     // The harvester's physics step inside the selling area.
     void DriveIntoSellingArea() {
         const auto [lo, hi] = Seller().activationArea.SortedMinMax();

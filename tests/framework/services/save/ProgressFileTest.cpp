@@ -99,7 +99,7 @@ TEST(ProgressFile, RefusesADamagedFileAndSaysWhy) {
         {FileOf({{"GameSave", R"({"gameData":{"currentMoney":"lots"}})"}}),
          "its \"GameSave\" is damaged: at /gameData/currentMoney: expected an integer, found string"},
         {FileOf({{"GameSave", LEVEL_2}, {"FieldSave", R"({"x":"far"})"}}),
-         "its \"FieldSave\" is damaged: /x: expected a number, found string; using 0.0"},
+         "its \"FieldSave\" is damaged: at /x: expected a number, found string; using 0.0"},
         {tooLarge, "it is far too large for a progress file (" + std::to_string(tooLarge.size()) + " bytes)"},
     };
     for (const auto& c : cases) {
