@@ -1,5 +1,6 @@
 #include "game/economy/EconomyTypes.hpp"
 
+#include "game/economy/FarmRule.hpp"
 #include "game/economy/GameData.hpp"
 #include "game/economy/HarvestCollectorUIComponent.hpp"
 #include "game/economy/HarvestSellUIComponent.hpp"
@@ -21,6 +22,7 @@
 namespace Ploma {
 
 void RegisterEconomyTypes() {
+    FarmRule::RegisterType();
     GameData::RegisterType();
     LevelData::RegisterType();
     HarvestStat::RegisterType();

@@ -10,6 +10,7 @@
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
 #include "framework/services/save/Singleton.hpp"
+#include "game/economy/FarmRule.hpp"
 #include "game/economy/GameData.hpp"
 #include "game/economy/HarvestStat.hpp"
 #include "game/economy/LevelData.hpp"
@@ -63,6 +64,21 @@ void LoadScene(const std::string& scene) {
 Halden::Routine FadeAndLoad(Orvane::FadeLayer* fade, std::string scene, float period) {
     co_await fade->FadeOut(period);
     LoadScene(scene);
+}
+
+// Moves what stands beyond `fromZ` back by `offset`; a group standing at the
+// origin holds the pieces, so it is looked into rather than moved.
+void ShiftScenery(Halden::Transform& parent, float fromZ, float offset) {
+    for (std::size_t i = 0; i < parent.childCount(); ++i) {
+        Halden::Transform& piece = *parent.GetChild(i);
+        glm::vec3 at = piece.localPosition();
+        if (at.z > fromZ) {
+            at.z += offset;
+            piece.SetLocalPosition(at);
+        } else if (at == glm::vec3(0.0f)) {
+            ShiftScenery(piece, fromZ, offset);
+        }
+    }
 }
 
 int BooShow() {
@@ -122,6 +138,7 @@ void LevelManagerSystem::ReportState(nlohmann::json& snapshot) const {
     current["name"] = level.LevelName();
     current["number"] = game.CurrentLevelIndex() + 1;
     current["count"] = game.Levels().size();
+    current["generated"] = game.IsMadeLevel(game.CurrentLevelIndex());
     current["goal"] = level.MoneyForNextLevel();
     current["plots"] = PlotCount();
     // Between the next-level press and the new scene the index already
@@ -148,7 +165,7 @@ std::int32_t LevelManagerSystem::PlotCount() const {
 
 bool LevelManagerSystem::IsLastLevel() const {
     const GameData& game = *levelManager_->gameData;
-    return game.CurrentLevelIndex() + 1 >= static_cast<std::int32_t>(game.Levels().size());
+    return game.CurrentLevelIndex() >= game.LastLevelIndex();
 }
 
 bool LevelManagerSystem::IsConditionFulfilled(std::int32_t balance) const {
@@ -208,14 +225,24 @@ void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
     if (manager.nextLevelBut != nullptr) {
         manager.nextLevelBut->interactable = shown_ && !IsLastLevel();
     }
+    const GameData& game = *manager.gameData;
+    // The last authored level still completes the farm, and then the rule
+    // offers the first farm it makes.
+    const std::int32_t index = game.CurrentLevelIndex();
+    const bool firstFarmNext = !game.IsMadeLevel(index) && game.IsMadeLevel(index + 1);
     if (manager.nextLevelText != nullptr) {
-        manager.nextLevelText->SetText(IsLastLevel() ? FARM_COMPLETE_TEXT : NEXT_LEVEL_TEXT);
+        manager.nextLevelText->SetText(IsLastLevel() || firstFarmNext ? FARM_COMPLETE_TEXT : NEXT_LEVEL_TEXT);
     }
     if (manager.nextLevelGoalText != nullptr) {
-        const GameData& game = *manager.gameData;
-        manager.nextLevelGoalText->SetText(
-            IsLastLevel() ? "All " + std::to_string(game.Levels().size()) + " farms are yours"
-                          : "Pays " + std::to_string(manager.CurrentLevel()->MoneyForNextLevel()));
+        const std::int32_t goal = manager.CurrentLevel()->MoneyForNextLevel();
+        if (IsLastLevel()) {
+            manager.nextLevelGoalText->SetText("All " + std::to_string(game.Levels().size()) +
+                                               " farms are yours");
+        } else if (firstFarmNext) {
+            manager.nextLevelGoalText->SetText(game.farmRule->OfferText(game.farmRule->FarmName(0), goal));
+        } else {
+            manager.nextLevelGoalText->SetText("Pays " + std::to_string(goal));
+        }
     }
 }
 
@@ -336,7 +363,7 @@ void LevelManagerSystem::LoadDataIntoAssets() {
                   "GameData \"" + manager.gameData->name() + "\" has no levels");
 
     std::vector<std::string> changes;
-    CorrectProgress(save, static_cast<int>(manager.gameData->Levels().size()), changes);
+    CorrectProgress(save, manager.gameData->LastLevelIndex() + 1, changes);
     manager.gameData->SetSaveData(&save.gameData);
     manager.harvestStat->SetSaveData(&save.harvestStat);
     manager.movementStat->SetSaveData(&save.movementStat);
@@ -384,8 +411,11 @@ void LevelManagerSystem::ShapeMap() {
     if (Halden::Transform* parent = manager.toActivateObjectsParent) {
         for (std::size_t i = 0; i < parent->childCount(); ++i) {
             Halden::SceneObject* scenery = parent->GetChild(i)->sceneObject();
-            if (scenery->name() == level.LevelName()) {
+            if (scenery->name() == level.SceneryName()) {
                 scenery->SetActive(true);
+                if (level.sceneryOffsetZ != 0.0f) {
+                    ShiftScenery(scenery->transform(), level.sceneryShiftFromZ, level.sceneryOffsetZ);
+                }
                 break;
             }
         }
