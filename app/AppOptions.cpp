@@ -21,7 +21,8 @@ enum class Option {
     Scene,
     Size,
     StopAtLevel,
-    SoakLog
+    SoakLog,
+    Schema
 };
 
 struct OptionName {
@@ -46,6 +47,7 @@ constexpr OptionName OPTIONS[] = {
     {"--size", Option::Size, true},
     {"--stop-at-level", Option::StopAtLevel, true},
     {"--soak-log", Option::SoakLog, true},
+    {"--schema", Option::Schema, true},
 };
 
 // "390x844": two whole numbers from 1 to 16384.
@@ -117,6 +119,9 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
             return {};
         case Option::SoakLog:
             out.soakLog = std::filesystem::path(value);
+            return {};
+        case Option::Schema:
+            out.schema = std::filesystem::path(value);
             return {};
         case Option::StopAtLevel: {
             int level = 0;
@@ -199,6 +204,7 @@ std::string UsageText() {
            "  --fast              headless: run frames as fast as it can, not in real time\n"
            "  --stop-at-level N   with --autoplay: quit as a player would once level N has started\n"
            "  --soak-log FILE     headless: every game minute, memory, object counts and frame times\n"
+           "  --schema DIR        write a JSON Schema of every authored type into DIR, then exit\n"
            "  --help              show this and exit\n"
            "exit codes: 0 done, 1 failed, 2 bad command line, 3 no display or OpenGL ES for what was asked\n";
 }

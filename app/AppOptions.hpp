@@ -23,6 +23,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> input;
     std::optional<std::filesystem::path> stateOut;
     std::optional<std::filesystem::path> soakLog;  // headless: a line of figures every game minute
+    std::optional<std::filesystem::path>
+        schema;  // --schema DIR: write the authored files' JSON Schemas, then exit
     // --size WxH: the window's size in points, or the headless screen's in pixels.
     std::optional<std::pair<int, int>> size;
     std::string scene = "GameScene";  // --scene, left out of the usage: for tests and tools

@@ -8,6 +8,8 @@
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
 #include "app/HeadlessRun.hpp"
+#include "game/GameTypes.hpp"
+#include "platform/assets/SchemaWriter.hpp"
 
 #if PLOMA_WITH_DESKTOP
 #include "app/DesktopRun.hpp"
@@ -27,6 +29,17 @@ int main(int argc, char** argv) {
         return EXIT_OK;
     }
     try {
+        if (parsed.options.schema) {
+            Ploma::InstallGameTypes();
+            std::printf("ploma: writing the authored types' JSON Schemas into %s\n",
+                        parsed.options.schema->string().c_str());
+            if (const std::string error = Halden::SchemaWriter::Write(*parsed.options.schema);
+                !error.empty()) {
+                std::fprintf(stderr, "ploma: --schema: %s\n", error.c_str());
+                return EXIT_FAILED;
+            }
+            return EXIT_OK;
+        }
         GameSession session(parsed.options);
         if (const int code = session.Prepare(); code != EXIT_OK) {
             return code;
