@@ -22,7 +22,8 @@ enum class Option {
     Size,
     StopAtLevel,
     SoakLog,
-    Schema
+    Schema,
+    Watch
 };
 
 struct OptionName {
@@ -48,6 +49,7 @@ constexpr OptionName OPTIONS[] = {
     {"--stop-at-level", Option::StopAtLevel, true},
     {"--soak-log", Option::SoakLog, true},
     {"--schema", Option::Schema, true},
+    {"--watch", Option::Watch, false},
 };
 
 // "390x844": two whole numbers from 1 to 16384.
@@ -119,6 +121,9 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
             return {};
         case Option::SoakLog:
             out.soakLog = std::filesystem::path(value);
+            return {};
+        case Option::Watch:
+            out.watch = true;
             return {};
         case Option::Schema:
             out.schema = std::filesystem::path(value);
@@ -204,6 +209,8 @@ std::string UsageText() {
            "  --fast              headless: run frames as fast as it can, not in real time\n"
            "  --stop-at-level N   with --autoplay: quit as a player would once level N has started\n"
            "  --soak-log FILE     headless: every game minute, memory, object counts and frame times\n"
+           "  --watch             reload the scene behind the fade when a file under the assets\n"
+           "                      folder changes; a fault in the files shows on screen\n"
            "  --schema DIR        write a JSON Schema of every authored type into DIR, then exit\n"
            "  --help              show this and exit\n"
            "exit codes: 0 done, 1 failed, 2 bad command line, 3 no display or OpenGL ES for what was asked\n";

@@ -1,9 +1,12 @@
 #include "app/GameSession.hpp"
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
+#include "app/AssetWatch.hpp"
+#include "app/AuthoringBanner.hpp"
 #include "app/ExitCodes.hpp"
 #include "app/Interrupt.hpp"
 #if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
@@ -13,6 +16,7 @@
 #include "app/autopilot/Autopilot.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
+#include "game/shell/GameManager.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/audio/AudioService.hpp"
@@ -23,7 +27,9 @@
 #include "platform/render/TextureLibrary.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
+#include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
 #include "platform/storage/DataDirectory.hpp"
 #include "platform/storage/FilePreferencesStore.hpp"
 #include "platform/storage/Preferences.hpp"
@@ -120,6 +126,10 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     // The repository's assets, unless $PLOMA_ASSETS says otherwise.
     const std::filesystem::path assetRoot = Halden::AssetRootOr(PLOMA_ASSETS_DIR);
     assets_ = std::make_unique<Halden::AssetStore>(assetRoot);
+    if (options_.watch) {
+        watch_ = std::make_unique<AssetWatch>(assetRoot);
+        std::printf("ploma: --watch: a change under %s reloads the scene\n", assetRoot.string().c_str());
+    }
     // Images are found beside the data, wherever the program was started from.
     Halden::TextureLibrary::Instance().SetAssetsRoot(assetRoot.string());
     audio_ = std::make_unique<Halden::AudioService>(store_.get());
@@ -129,8 +139,15 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
 void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer) {
     Halden::Check(engine_ == nullptr, "GameSession::Attach: the session has its backend already");
     engine_ = std::make_unique<Halden::Engine>(backend, assets_.get());
-    engine_->SetSceneFactory(
-        [this](const std::string& name) { return Halden::SceneLoader(*assets_).Load(name); });
+    engine_->SetSceneFactory([this](const std::string& name) {
+        // The old scene is gone by now: the next one is built from the changed files.
+        if (nextAssets_ != nullptr) {
+            oldAssets_.push_back(std::move(assets_));
+            assets_ = std::move(nextAssets_);
+            engine_->SetAssets(assets_.get());
+        }
+        return Halden::SceneLoader(*assets_).Load(name);
+    });
 #if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
     if (renderer != nullptr) {
         RegisterOverlays(*renderer);
@@ -225,12 +242,42 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
             autopilot_->Tick(feed);
         }
     }
+    if (watch_ != nullptr && framesRun_ % WATCH_EVERY == 0) {
+        CheckAssets();
+    }
     script_.Play(framesRun_ + 1, queue);
     backend.RunFrame(*engine_);
     if (audio_->waitingForGesture() && GestureThisFrame()) {
         audio_->NoticeGesture();
     }
     ++framesRun_;
+}
+
+void GameSession::CheckAssets() {
+    if (!watch_->Changed() || engine_->scene() == nullptr) {
+        return;
+    }
+    std::printf("ploma: --watch: the assets changed; checking them\n");
+    auto fresh = std::make_unique<Halden::AssetStore>(watch_->root());
+    try {
+        // Built and dropped before any behaviour wakes: only a check.
+        (void)Halden::SceneLoader(*fresh).BuildObjects(options_.scene);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ploma: --watch: %s; playing on with the last good files\n", e.what());
+        std::fflush(stderr);
+        AuthoringBanner::Show(*engine_->scene(), e.what());
+        return;
+    }
+    std::printf("ploma: --watch: the assets are good; reloading the scene\n");
+    std::fflush(stdout);
+    nextAssets_ = std::move(fresh);
+    for (Halden::Behaviour* behaviour : engine_->scene()->behaviours()) {
+        if (auto* manager = dynamic_cast<Ploma::GameManager*>(behaviour)) {
+            manager->Reload();  // behind the fade
+            return;
+        }
+    }
+    engine_->RequestLoadScene(options_.scene);
 }
 
 bool GameSession::Finished() const {

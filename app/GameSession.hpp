@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -19,6 +20,7 @@ struct RawInputEvent;
 
 namespace PlomaApp {
 
+class AssetWatch;
 class Autopilot;
 
 // One run of the game, whatever the backend: start-up, the frame loop and
@@ -83,6 +85,14 @@ public:
 
     nlohmann::json Snapshot(const Halden::Backend& backend) const;
 
+    // --watch, every WATCH_EVERY frames: when the files changed, reads them
+    // into a new store and builds the scene's objects from it as a check; a
+    // fault goes on screen (AuthoringBanner) and the game plays on, else the
+    // scene reloads behind the fade from the new files, the progress saved
+    // as the old scene goes and read back by the new one.
+    static constexpr std::int64_t WATCH_EVERY = 30;
+    void CheckAssets();
+
     // The end of a run: takes the state snapshot, tears the scene down (the
     // game saves in its OnDestroy) and writes --state-out. Returns `exitCode`,
     // or EXIT_FAILED when it is EXIT_OK and the snapshot cannot be written.
@@ -96,6 +106,12 @@ private:
     std::unique_ptr<Halden::AudioService> audio_;
     // The run's authored content; the engine (and so every scene) goes first.
     std::unique_ptr<Halden::AssetStore> assets_;
+    // --watch: the files' last check, the store a good change was read into
+    // (taken up by the next scene load), and the stores it replaced, kept
+    // while what came from them (sounds playing, say) may still be in use.
+    std::unique_ptr<AssetWatch> watch_;
+    std::unique_ptr<Halden::AssetStore> nextAssets_;
+    std::vector<std::unique_ptr<Halden::AssetStore>> oldAssets_;
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
     std::unique_ptr<Autopilot> autopilot_;
