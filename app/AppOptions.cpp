@@ -23,7 +23,8 @@ enum class Option {
     StopAtLevel,
     SoakLog,
     Schema,
-    Watch
+    Watch,
+    Record
 };
 
 struct OptionName {
@@ -50,6 +51,7 @@ constexpr OptionName OPTIONS[] = {
     {"--soak-log", Option::SoakLog, true},
     {"--schema", Option::Schema, true},
     {"--watch", Option::Watch, false},
+    {"--record", Option::Record, true},
 };
 
 // "390x844": two whole numbers from 1 to 16384.
@@ -121,6 +123,9 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
             return {};
         case Option::SoakLog:
             out.soakLog = std::filesystem::path(value);
+            return {};
+        case Option::Record:
+            out.record = std::filesystem::path(value);
             return {};
         case Option::Watch:
             out.watch = true;
@@ -209,6 +214,8 @@ std::string UsageText() {
            "  --fast              headless: run frames as fast as it can, not in real time\n"
            "  --stop-at-level N   with --autoplay: quit as a player would once level N has started\n"
            "  --soak-log FILE     headless: every game minute, memory, object counts and frame times\n"
+           "  --record FILE       write the session's touches, keys and frame times to FILE, with the\n"
+           "                      save it started from; --input FILE replays it headless\n"
            "  --watch             reload the scene behind the fade when a file under the assets\n"
            "                      folder changes; a fault in the files shows on screen\n"
            "  --schema DIR        write a JSON Schema of every authored type into DIR, then exit\n"

@@ -23,6 +23,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> input;
     std::optional<std::filesystem::path> stateOut;
     std::optional<std::filesystem::path> soakLog;  // headless: a line of figures every game minute
+    std::optional<std::filesystem::path> record;   // --record FILE: the session as a replayable script
     bool watch = false;  // --watch: reload the scene when a file under the assets folder changes
     // --schema DIR: write the authored files' JSON Schemas, then exit.
     std::optional<std::filesystem::path> schema;

@@ -9,6 +9,7 @@
 #include "app/AuthoringBanner.hpp"
 #include "app/ExitCodes.hpp"
 #include "app/Interrupt.hpp"
+#include "app/SessionRecorder.hpp"
 #if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
 #include "app/Overlays.hpp"
 #endif
@@ -121,6 +122,16 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     }
     store_ = std::move(store);
     Halden::Preferences::Set(store_.get());
+    // A recording starts from the save it was made from.
+    if (const std::optional<std::string>& save = script_.save()) {
+        const Halden::StoreStatus put = *save == SessionRecorder::NO_SAVE
+                                            ? store_->DeleteKey(Orvane::Singleton::SaveDataPath)
+                                            : store_->SetString(Orvane::Singleton::SaveDataPath, *save);
+        if (!put.ok()) {
+            std::fprintf(stderr, "ploma: cannot put the recording's save in place: %s\n", put.error.c_str());
+            return EXIT_FAILED;
+        }
+    }
 
     Ploma::InstallGameTypes();
     // The repository's assets, unless $PLOMA_ASSETS says otherwise.
@@ -155,8 +166,22 @@ void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* render
 #else
     (void)renderer;
 #endif
+    if (options_.record) {
+        const Halden::StoreRead save = store_->GetString(Orvane::Singleton::SaveDataPath);
+        recorder_ = std::make_unique<SessionRecorder>(*options_.record, save.value, backend.screenSize());
+        backend.SetInputSink([this](const Halden::RawInputEvent& event) {
+            Record(event);
+            Halden::Input::Feed(event);
+        });
+    }
     if (options_.autoplay) {
         WatchForPlayer(backend);
+    }
+}
+
+void GameSession::Record(const Halden::RawInputEvent& event) const {
+    if (recorder_ != nullptr) {
+        recorder_->Event(framesRun_ + 1, event);
     }
 }
 
@@ -174,8 +199,12 @@ void GameSession::WatchForPlayer(Halden::Backend& backend) {
             }
             std::printf("ploma: a touch: the autopilot stops and the player plays\n");
             std::fflush(stdout);
-            autopilot_->Stop([](const Halden::RawInputEvent& e) { Halden::Input::Feed(e); });
+            autopilot_->Stop([this](const Halden::RawInputEvent& e) {
+                Record(e);
+                Halden::Input::Feed(e);
+            });
         }
+        Record(event);
         Halden::Input::Feed(event);
     });
 }
@@ -220,7 +249,10 @@ void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
 void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     if (autopilot_ != nullptr && autopilot_->active()) {
         // It looks at the game every other frame, as often as a thumb can react.
-        const Autopilot::Sink feed = [](const Halden::RawInputEvent& e) { Halden::Input::Feed(e); };
+        const Autopilot::Sink feed = [this](const Halden::RawInputEvent& e) {
+            Record(e);
+            Halden::Input::Feed(e);
+        };
         if (framesRun_ % AUTOPILOT_LOOK_EVERY == 0) {
             const nlohmann::json snapshot = Snapshot(backend);
             autopilot_->Update(snapshot, engine_->scene(), feed);
@@ -246,7 +278,13 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
         CheckAssets();
     }
     script_.Play(framesRun_ + 1, queue);
+    if (const std::optional<float> recorded = script_.FrameTimeAt(framesRun_ + 1)) {
+        backend.OverrideNextFrameTime(*recorded);
+    }
     backend.RunFrame(*engine_);
+    if (recorder_ != nullptr) {
+        recorder_->FrameTime(framesRun_ + 1, engine_->time().unscaledDeltaTime);
+    }
     if (audio_->waitingForGesture() && GestureThisFrame()) {
         audio_->NoticeGesture();
     }
@@ -281,7 +319,8 @@ void GameSession::CheckAssets() {
 }
 
 bool GameSession::Finished() const {
-    return Halden::Application::quitRequested() || (options_.frames && framesRun_ >= *options_.frames);
+    return Halden::Application::quitRequested() || (options_.frames && framesRun_ >= *options_.frames) ||
+           (script_.endFrame() && framesRun_ >= *script_.endFrame());
 }
 
 nlohmann::json GameSession::Snapshot(const Halden::Backend& backend) const {
@@ -302,6 +341,15 @@ int GameSession::Finish(const Halden::Backend& backend, int exitCode) {
                      Orvane::Singleton::instance->lastSaveError().c_str());
         if (exitCode == EXIT_OK) {
             exitCode = EXIT_FAILED;
+        }
+    }
+    if (recorder_ != nullptr) {
+        recorder_->End(framesRun_);
+        if (const std::string error = recorder_->Write(); !error.empty()) {
+            std::fprintf(stderr, "ploma: --record: %s\n", error.c_str());
+            exitCode = exitCode == EXIT_OK ? EXIT_FAILED : exitCode;
+        } else {
+            std::printf("ploma: the session is recorded in %s\n", recorder_->file().string().c_str());
         }
     }
     if (options_.stateOut) {

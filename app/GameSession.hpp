@@ -21,6 +21,7 @@ struct RawInputEvent;
 namespace PlomaApp {
 
 class AssetWatch;
+class SessionRecorder;
 class Autopilot;
 
 // One run of the game, whatever the backend: start-up, the frame loop and
@@ -110,6 +111,9 @@ private:
     // (taken up by the next scene load), and the stores it replaced, kept
     // while what came from them (sounds playing, say) may still be in use.
     std::unique_ptr<AssetWatch> watch_;
+    std::unique_ptr<SessionRecorder> recorder_;  // --record
+    // Input the game is given, written down with --record; `frame` is the one it is played in.
+    void Record(const Halden::RawInputEvent& event) const;
     std::unique_ptr<Halden::AssetStore> nextAssets_;
     std::vector<std::unique_ptr<Halden::AssetStore>> oldAssets_;
     std::unique_ptr<Halden::Engine> engine_;
