@@ -1,5 +1,6 @@
 #include "app/GameSession.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "app/AssetWatch.hpp"
 #include "app/AuthoringBanner.hpp"
 #include "app/ExitCodes.hpp"
+#include "app/InstallLayout.hpp"
 #include "app/Interrupt.hpp"
 #include "app/SessionRecorder.hpp"
 #if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
@@ -15,6 +17,7 @@
 #endif
 #include "app/StateSnapshot.hpp"
 #include "app/autopilot/Autopilot.hpp"
+#include "framework/services/save/ProgressFile.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "game/GameTypes.hpp"
 #include "game/shell/GameManager.hpp"
@@ -24,6 +27,8 @@
 #include "platform/base/Application.hpp"
 #include "platform/base/AssetRoot.hpp"
 #include "platform/base/Check.hpp"
+#include "platform/base/Random.hpp"
+#include "platform/device/FileExchange.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/TextureLibrary.hpp"
 #include "platform/runtime/Backend.hpp"
@@ -32,6 +37,7 @@
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/storage/DataDirectory.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/FilePreferencesStore.hpp"
 #include "platform/storage/Preferences.hpp"
 
@@ -39,6 +45,7 @@ namespace PlomaApp {
 namespace {
 
 constexpr std::int64_t AUTOPILOT_LOOK_EVERY = 2;
+constexpr std::uint32_t HEADLESS_RANDOM_SEED = 1;
 
 // Browsers start sound only after the player touched, clicked or typed.
 bool GestureThisFrame() {
@@ -76,6 +83,9 @@ GameSession::~GameSession() {
     if (Halden::Preferences::Find() == store_.get()) {
         Halden::Preferences::Set(nullptr);
     }
+    if (files_ != nullptr && Halden::FileExchange::Current() == files_.get()) {
+        Halden::FileExchange::SetCurrent(nullptr);
+    }
 }
 
 int GameSession::Prepare() {
@@ -86,6 +96,13 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     // A quit asked for by an earlier run in this process ended that run only.
     Halden::Application::CancelQuit();
     Halden::Application::SetDebugRun(options_.debug);
+    // A headless run draws the same numbers every time, so that the same
+    // start gives the same pictures; a player's runs differ.
+    if (options_.headless) {
+        Halden::Random::Seed(HEADLESS_RANDOM_SEED);
+    } else {
+        Halden::Random::SeedFromDevice();
+    }
     if (options_.input) {
         std::vector<std::string> errors;
         script_ = InputScript::Load(*options_.input, errors);
@@ -110,6 +127,19 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
             std::fprintf(stderr, "ploma: %s\n", data.error.c_str());
             return EXIT_FAILED;
         }
+        // Before the store opens: its clean-up would take the temporaries of a game already running.
+        lock_ = std::make_unique<Halden::DataFolderLock>();
+        switch (lock_->Take(data.path)) {
+            case Halden::DataFolderLock::Outcome::Held:
+                break;
+            case Halden::DataFolderLock::Outcome::HeldElsewhere:
+                std::fprintf(stderr, "ploma: cannot start: %s\n", lock_->message().c_str());
+                return EXIT_FAILED;
+            case Halden::DataFolderLock::Outcome::Unavailable:
+                std::fprintf(stderr, "ploma: warning: %s; a second game on this folder would go unnoticed\n",
+                             lock_->message().c_str());
+                break;
+        }
         auto files = std::make_unique<Halden::FilePreferencesStore>(data.path);
         // Said at the start, not only when the first save fails minutes later.
         if (const Halden::StoreStatus writable = files->CheckWritable(); !writable.ok()) {
@@ -119,14 +149,22 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
                 data.path.string().c_str(), writable.error.c_str());
         }
         store = std::move(files);
+        // Exported and imported progress files sit beside the saves.
+        files_ = std::make_unique<Halden::FolderFileExchange>(data.path);
+        Halden::FileExchange::SetCurrent(files_.get());
     }
     store_ = std::move(store);
     Halden::Preferences::Set(store_.get());
     // A recording starts from the save it was made from.
-    if (const std::optional<std::string>& save = script_.save()) {
-        const Halden::StoreStatus put = *save == SessionRecorder::NO_SAVE
-                                            ? store_->DeleteKey(Orvane::Singleton::SaveDataPath)
-                                            : store_->SetString(Orvane::Singleton::SaveDataPath, *save);
+    for (const auto& [key, value] : script_.saves()) {
+        // Only the progress' own keys: a recording is outside input.
+        const auto& keys = Orvane::ProgressFile::KEYS;
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            std::fprintf(stderr, "ploma: the recording's save names an unknown key \"%s\"\n", key.c_str());
+            return EXIT_FAILED;
+        }
+        const Halden::StoreStatus put =
+            value == SessionRecorder::NO_SAVE ? store_->DeleteKey(key) : store_->SetString(key, value);
         if (!put.ok()) {
             std::fprintf(stderr, "ploma: cannot put the recording's save in place: %s\n", put.error.c_str());
             return EXIT_FAILED;
@@ -134,8 +172,9 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     }
 
     Ploma::InstallGameTypes();
-    // The repository's assets, unless $PLOMA_ASSETS says otherwise.
-    const std::filesystem::path assetRoot = Halden::AssetRootOr(PLOMA_ASSETS_DIR);
+    // $PLOMA_ASSETS, else the installed program's own, else the repository's.
+    const std::filesystem::path assetRoot =
+        Halden::AssetRootOr(InstallLayout::Assets().value_or(std::filesystem::path(PLOMA_ASSETS_DIR)));
     assets_ = std::make_unique<Halden::AssetStore>(assetRoot);
     if (options_.watch) {
         watch_ = std::make_unique<AssetWatch>(assetRoot);
@@ -167,8 +206,11 @@ void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* render
     (void)renderer;
 #endif
     if (options_.record) {
-        const Halden::StoreRead save = store_->GetString(Orvane::Singleton::SaveDataPath);
-        recorder_ = std::make_unique<SessionRecorder>(*options_.record, save.value, backend.screenSize());
+        SessionRecorder::Saves saves;
+        for (const std::string_view key : Orvane::ProgressFile::KEYS) {
+            saves.emplace_back(std::string(key), store_->GetString(key).value);
+        }
+        recorder_ = std::make_unique<SessionRecorder>(*options_.record, saves, backend.screenSize());
         backend.SetInputSink([this](const Halden::RawInputEvent& event) {
             Record(event);
             Halden::Input::Feed(event);
@@ -241,6 +283,10 @@ void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
             afterFrame();
         }
         if (Interrupted()) {
+            Halden::Application::Quit();
+        }
+        if (OutputClosed() && !Halden::Application::quitRequested()) {
+            std::fprintf(stderr, "ploma: the standard output was closed; the game stops here and saves\n");
             Halden::Application::Quit();
         }
     }
@@ -327,6 +373,15 @@ nlohmann::json GameSession::Snapshot(const Halden::Backend& backend) const {
     nlohmann::json snapshot = StateSnapshot::Capture(*engine_, backend);
     if (autopilot_ != nullptr) {
         autopilot_->Report(snapshot);
+    }
+    if (snapshot.contains("level")) {
+        lastSnapshot_ = snapshot;
+    } else if (lastSnapshot_.is_object()) {
+        for (const auto& [key, value] : lastSnapshot_.items()) {
+            if (!snapshot.contains(key)) {
+                snapshot[key] = value;
+            }
+        }
     }
     return snapshot;
 }

@@ -31,18 +31,26 @@ struct ScriptedInput {
 //   <frame> key down|up <code>    a key, by its code
 //   <frame> dt <seconds>          the frame time from this frame on
 //   <frame> end                   the session ended after this frame
-//   save <the stored save, one line of JSON>   the progress it started from
+//   save <key> <stored text, one line>  a key of the progress it started from
+//                                 ("none": the key was not there)
 class InputScript {
 public:
     // Past this many faults the rest are only counted, so a wrong file
     // (a picture, say) does not flood the terminal.
     static constexpr std::size_t MAX_REPORTED_ERRORS = 10;
+    // A script is read up to this size: a few thousand touches are a few
+    // tens of kilobytes, so anything larger is the wrong file.
+    static constexpr std::size_t MAX_SIZE = std::size_t(1) << 20;
+    // Load reads the standard input for this name; every other name must
+    // be a regular file (never a pipe or a device that never ends).
+    static constexpr std::string_view STANDARD_INPUT = "-";
 
     // `source` names the script in messages ("<source>:<line>: ..."). On any
     // fault `errors` gets one line per fault and the script is empty.
     static InputScript Parse(std::string_view text, const std::string& source,
                              std::vector<std::string>& errors);
     static InputScript Load(const std::filesystem::path& path, std::vector<std::string>& errors);
+    // A byte-order mark at the start of the text is skipped.
 
     // In frame order, and in file order within a frame.
     const std::vector<ScriptedInput>& events() const { return events_; }
@@ -53,8 +61,8 @@ public:
     // The frame time a recording gives `frame` (its last "dt" line at or
     // before it), or nothing.
     std::optional<float> FrameTimeAt(std::int64_t frame) const;
-    // The save a recording started from, if it has one.
-    const std::optional<std::string>& save() const { return save_; }
+    // The stored progress a recording started from, key by key.
+    const std::vector<std::pair<std::string, std::string>>& saves() const { return saves_; }
     // The frame a recording ended after, if it says.
     std::optional<std::int64_t> endFrame() const { return endFrame_; }
 
@@ -64,7 +72,7 @@ public:
 private:
     std::vector<ScriptedInput> events_;
     std::vector<std::pair<std::int64_t, float>> frameTimes_;  // in frame order
-    std::optional<std::string> save_;
+    std::vector<std::pair<std::string, std::string>> saves_;
     std::optional<std::int64_t> endFrame_;
     std::size_t next_ = 0;
 };

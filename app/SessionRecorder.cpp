@@ -21,14 +21,15 @@ std::string Number(float value) {
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(std::filesystem::path file, std::optional<std::string> save,
-                                 glm::ivec2 screen)
+SessionRecorder::SessionRecorder(std::filesystem::path file, const Saves& saves, glm::ivec2 screen)
     : file_(std::move(file)) {
     const std::string size = std::to_string(screen.x) + "x" + std::to_string(screen.y);
     text_ = "# ploma recording, version " PLOMA_VERSION_TEXT "\n";
     text_ += "# screen " + size + "; replay with: ploma --headless --fast --size " + size +
              " --data-dir \"$(mktemp -d)\" --input FILE --state-out state.json\n";
-    text_ += "save " + (save ? *save : std::string(NO_SAVE)) + "\n";
+    for (const auto& [key, value] : saves) {
+        text_ += "save " + key + " " + (value ? *value : std::string(NO_SAVE)) + "\n";
+    }
 }
 
 void SessionRecorder::Event(std::int64_t frame, const Halden::RawInputEvent& event) {

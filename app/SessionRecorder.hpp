@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -20,8 +22,9 @@ namespace PlomaApp {
 // written at the end of the run.
 class SessionRecorder {
 public:
-    // `save`: the stored progress at the start, or nothing for a first start.
-    SessionRecorder(std::filesystem::path file, std::optional<std::string> save, glm::ivec2 screen);
+    // The stored progress at the start, key by key (nothing: not stored).
+    using Saves = std::vector<std::pair<std::string, std::optional<std::string>>>;
+    SessionRecorder(std::filesystem::path file, const Saves& saves, glm::ivec2 screen);
 
     void Event(std::int64_t frame, const Halden::RawInputEvent& event);
     void FrameTime(std::int64_t frame, float seconds);

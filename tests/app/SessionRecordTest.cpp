@@ -76,7 +76,7 @@ TEST_F(SessionRecordTest, AnAutoplayedSessionAtUnevenFrameTimesReplaysToTheSameG
                                 : 1.0f / 60.0f + 0.001f * static_cast<float>(frame % 3);
     });
     const std::string script = ReadFile(*recording.record);
-    EXPECT_NE(script.find("save " + save), std::string::npos) << "the save it started from";
+    EXPECT_NE(script.find("save GameSave " + save), std::string::npos) << "the save it started from";
     EXPECT_NE(script.find(" dt 0.05"), std::string::npos);
     EXPECT_GT(original["money"].get<int>(), 0);
 
@@ -89,6 +89,8 @@ TEST_F(SessionRecordTest, AnAutoplayedSessionAtUnevenFrameTimesReplaysToTheSameG
 
     EXPECT_EQ(original, replayed);
     EXPECT_EQ(ReadFile(played / "GameSave"), ReadFile(*replay.dataDir / "GameSave"));
+    EXPECT_EQ(ReadFile(played / "FieldSave"), ReadFile(*replay.dataDir / "FieldSave"));
+    EXPECT_FALSE(ReadFile(played / "FieldSave").empty()) << "the field was saved too";
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "framework/services/save/SaveData.hpp"
-#include "game/economy/FarmRule.hpp"
-#include "game/economy/GameData.hpp"
-#include "game/economy/LevelData.hpp"
-#include "game/economy/PlotPrice.hpp"
-#include "game/field/CropData.hpp"
+#include "game/records/CropData.hpp"
+#include "game/records/FarmRule.hpp"
+#include "game/records/GameData.hpp"
+#include "game/records/LevelData.hpp"
+#include "game/records/PlotPrice.hpp"
 
 using namespace Ploma;
 

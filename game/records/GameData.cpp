@@ -1,0 +1,72 @@
+#include "game/records/GameData.hpp"
+
+#include <string>
+
+#include "game/records/FarmRule.hpp"
+#include "game/records/LevelData.hpp"
+#include "platform/base/Check.hpp"
+#include "platform/scene/SceneCodecs.hpp"
+
+namespace Ploma {
+
+LevelData* GameData::CurrentLevel() const {
+    return LevelAt(saveData->currentLevelIndex);
+}
+
+LevelData* GameData::LevelAt(std::int32_t index) const {
+    if (index < 0 || index > LastLevelIndex()) {
+        Halden::Check(false, "GameData \"" + name() + "\": the level index " + std::to_string(index) +
+                                 " is outside its " + std::to_string(levels.size()) + " levels" +
+                                 (farmRule != nullptr ? " and their farms" : ""));
+    }
+    if (IsMadeLevel(index)) {
+        return farmRule->Farm(index - static_cast<std::int32_t>(levels.size()));
+    }
+    return levels[static_cast<std::size_t>(index)];
+}
+
+std::int32_t GameData::LastLevelIndex() const {
+    const auto authored = static_cast<std::int32_t>(levels.size());
+    return farmRule != nullptr ? authored + FarmRule::MAX_FARMS - 1 : authored - 1;
+}
+
+bool GameData::IsMadeLevel(std::int32_t index) const {
+    return farmRule != nullptr && index >= static_cast<std::int32_t>(levels.size());
+}
+
+void GameData::SetSaveData(SaveData* data) {
+    Halden::Check(data != nullptr, "GameData::SetSaveData: no record given");
+    saveData = data;
+}
+
+void GameData::SetLevelIndex(std::int32_t levelIndex) {
+    if (levelIndex >= 1 && levelIndex <= LastLevelIndex()) {
+        saveData->currentLevelIndex = levelIndex;
+    }
+}
+
+void GameData::SetCurrentMoney(std::int32_t money) {
+    saveData->currentMoney = money;
+}
+
+void GameData::RegisterType() {
+    Halden::TypeRegistry::Instance()
+        .Register<GameData, Halden::Asset>("GameData")
+        .Field("gameSceneName", &GameData::gameSceneName)
+        .Field("levels", &GameData::levels)
+        .Field("farmRule", &GameData::farmRule)
+        // The level manager plays levels[currentLevelIndex]: there must be one to play.
+        .Validate([](const GameData& data) -> std::string {
+            if (data.levels.empty()) {
+                return "\"levels\" lists no level; the game needs at least one";
+            }
+            for (std::size_t i = 0; i < data.levels.size(); ++i) {
+                if (data.levels[i] == nullptr) {
+                    return "\"levels\" entry " + std::to_string(i) + " names no level";
+                }
+            }
+            return {};
+        });
+}
+
+}  // namespace Ploma
