@@ -3,14 +3,11 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/base/BuildInfo.hpp"
 #include "platform/input/RawInputEvent.hpp"
 
 namespace PlomaApp {
 namespace {
-
-#ifndef PLOMA_VERSION_TEXT
-#define PLOMA_VERSION_TEXT "unversioned"
-#endif
 
 // Shortest digits that read back as the same float.
 std::string Number(float value) {
@@ -24,7 +21,7 @@ std::string Number(float value) {
 SessionRecorder::SessionRecorder(std::filesystem::path file, const Saves& saves, glm::ivec2 screen)
     : file_(std::move(file)) {
     const std::string size = std::to_string(screen.x) + "x" + std::to_string(screen.y);
-    text_ = "# ploma recording, version " PLOMA_VERSION_TEXT "\n";
+    text_ = "# ploma recording, version " + Halden::BuildInfo::Text() + "\n";
     text_ += "# screen " + size + "; replay with: ploma --headless --fast --size " + size +
              " --data-dir \"$(mktemp -d)\" --input FILE --state-out state.json\n";
     for (const auto& [key, value] : saves) {
