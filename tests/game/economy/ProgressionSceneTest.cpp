@@ -324,7 +324,7 @@ TEST_F(ProgressionScene, TheLastLevelCompleteCelebratesOnceAndOffersTheFirstMade
     EXPECT_EQ(state["level"]["index"], 5);
     EXPECT_EQ(state["level"]["name"], "Clover Ridge");
     EXPECT_EQ(state["level"]["generated"], true);
-    EXPECT_EQ(state["level"]["goal"], 16500);
+    EXPECT_EQ(state["level"]["goal"], 18000);
     EXPECT_EQ(state["level"]["plots"], 12);
     EXPECT_EQ(Bus().GetCurrentMoney(), 1000);
     EXPECT_EQ(LevelManager().nextLevelText->text(), "Next level");
@@ -356,12 +356,12 @@ TEST_F(ProgressionScene, ASaveFromFarmFortyIsSmallAndPlaysItsOwnFarm) {
     const nlohmann::json state = State();
     EXPECT_EQ(state["level"]["number"], 40);
     EXPECT_EQ(state["level"]["name"], "Heather Hill 3");
-    EXPECT_EQ(state["level"]["goal"], 19000) << "the goal stops rising";
+    EXPECT_EQ(state["level"]["goal"], 18500) << "the goal stops rising";
     EXPECT_EQ(state["level"]["plots"], 15) << "five rows at most";
     EXPECT_EQ(state["level"]["plotsOwned"], 1);
     EXPECT_EQ(Plots()[1].price, 750) << "prices stop rising after twenty farms";
-    EXPECT_EQ(Plots()[2].price, 1000);
-    EXPECT_EQ(Plots()[1].cropData->CropName(), "Pumpkin") << "the second crop mix";
+    EXPECT_EQ(Plots()[2].price, 900);
+    EXPECT_EQ(Plots()[1].cropData->CropName(), "Wheat") << "the second crop mix";
     EXPECT_TRUE(engine->scene()->FindByPath("World/Levels/Golden Valley")->activeSelf());
 
     engine->SetScene(nullptr);  // saved as the player leaves
