@@ -19,7 +19,7 @@
 #include "app/autopilot/Autopilot.hpp"
 #include "framework/services/save/ProgressFile.hpp"
 #include "framework/services/save/Singleton.hpp"
-#include "game/GameTypes.hpp"
+#include "game/GameSlots.hpp"
 #include "game/shell/GameManager.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
@@ -30,7 +30,6 @@
 #include "platform/base/Random.hpp"
 #include "platform/device/FileExchange.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/render/TextureLibrary.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Behaviour.hpp"
@@ -39,7 +38,6 @@
 #include "platform/storage/DataDirectory.hpp"
 #include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/FilePreferencesStore.hpp"
-#include "platform/storage/Preferences.hpp"
 
 namespace PlomaApp {
 namespace {
@@ -77,15 +75,7 @@ GameSession::~GameSession() {
     // The progress was read from this session's store and its resource asset
     // came from this session's assets: both go with the session (its last
     // save has finished), and a next session reads its own.
-    Orvane::Singleton::instance.reset();
-    assets_.reset();
-    audio_.reset();
-    if (Halden::Preferences::Find() == store_.get()) {
-        Halden::Preferences::Set(nullptr);
-    }
-    if (files_ != nullptr && Halden::FileExchange::Current() == files_.get()) {
-        Halden::FileExchange::SetCurrent(nullptr);
-    }
+    scope_.Clear();
 }
 
 int GameSession::Prepare() {
@@ -93,9 +83,6 @@ int GameSession::Prepare() {
 }
 
 int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
-    // A quit asked for by an earlier run in this process ended that run only.
-    Halden::Application::CancelQuit();
-    Halden::Application::SetDebugRun(options_.debug);
     // A headless run draws the same numbers every time, so that the same
     // start gives the same pictures; a player's runs differ.
     if (options_.headless) {
@@ -151,10 +138,16 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
         store = std::move(files);
         // Exported and imported progress files sit beside the saves.
         files_ = std::make_unique<Halden::FolderFileExchange>(data.path);
-        Halden::FileExchange::SetCurrent(files_.get());
+        scope_.Install(
+            "file exchange", [this] { Halden::FileExchange::SetCurrent(files_.get()); },
+            [this] {
+                if (Halden::FileExchange::Current() == files_.get()) {
+                    Halden::FileExchange::SetCurrent(nullptr);
+                }
+            });
     }
-    store_ = std::move(store);
-    Halden::Preferences::Set(store_.get());
+    Halden::PreferencesStore& kept = scope_.Own("preferences store", std::move(store));
+    store_ = &kept;
     // A recording starts from the save it was made from.
     for (const auto& [key, value] : script_.saves()) {
         // Only the progress' own keys: a recording is outside input.
@@ -171,30 +164,29 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
         }
     }
 
-    Ploma::InstallGameTypes();
     // $PLOMA_ASSETS, else the installed program's own, else the repository's.
-    const std::filesystem::path assetRoot =
-        Halden::AssetRootOr(InstallLayout::Assets().value_or(std::filesystem::path(PLOMA_ASSETS_DIR)));
-    assets_ = std::make_unique<Halden::AssetStore>(assetRoot);
+    assets_ = &scope_.Own("assets",
+                          std::make_unique<Halden::AssetStore>(Halden::AssetRootOr(
+                              InstallLayout::Assets().value_or(std::filesystem::path(PLOMA_ASSETS_DIR)))));
+    // After the assets, so it goes before them: its synthesis worker reads their clips.
     if (options_.watch) {
-        watch_ = std::make_unique<AssetWatch>(assetRoot);
-        std::printf("ploma: --watch: a change under %s reloads the scene\n", assetRoot.string().c_str());
+        watch_ = std::make_unique<AssetWatch>(assets_->root());
+        std::printf("ploma: --watch: a change under %s reloads the scene\n",
+                    assets_->root().string().c_str());
     }
-    // Images are found beside the data, wherever the program was started from.
-    Halden::TextureLibrary::Instance().SetAssetsRoot(assetRoot.string());
-    audio_ = std::make_unique<Halden::AudioService>(store_.get());
+    audio_ = &scope_.Own("sound", std::make_unique<Halden::AudioService>(&kept));
+    Ploma::InstallGameSlots(scope_, {.store = &kept, .assets = assets_, .debugRun = options_.debug});
     return EXIT_OK;
 }
 
 void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer) {
     Halden::Check(engine_ == nullptr, "GameSession::Attach: the session has its backend already");
-    engine_ = std::make_unique<Halden::Engine>(backend, assets_.get());
+    engine_ = std::make_unique<Halden::Engine>(backend, assets_);
     engine_->SetSceneFactory([this](const std::string& name) {
         // The old scene is gone by now: the next one is built from the changed files.
         if (nextAssets_ != nullptr) {
-            oldAssets_.push_back(std::move(assets_));
-            assets_ = std::move(nextAssets_);
-            engine_->SetAssets(assets_.get());
+            assets_ = watchedAssets_.emplace_back(std::move(nextAssets_)).get();
+            engine_->SetAssets(assets_);
         }
         return Halden::SceneLoader(*assets_).Load(name);
     });
@@ -334,6 +326,7 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     if (audio_->waitingForGesture() && GestureThisFrame()) {
         audio_->NoticeGesture();
     }
+    audio_->Update();
     ++framesRun_;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.hpp"
 #include "app/InputScript.hpp"
+#include "platform/base/SessionScope.hpp"
 
 namespace Halden {
 class AudioService;
@@ -38,8 +39,9 @@ public:
     explicit GameSession(AppOptions options);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
-    // Uninstalls the preferences store and ends the sound after the engine
-    // and its scene are gone.
+    // After the engine and its scene are gone, removes what the session put
+    // in place (scope()) in reverse: the progress holder, ..., the assets,
+    // the sound, the preferences store.
     ~GameSession();
 
     // Reads the input script, locks the data folder (a second game on it
@@ -64,6 +66,8 @@ public:
     Halden::Engine& engine() { return *engine_; }
     Halden::AudioService& audio() { return *audio_; }
     const InputScript& script() const { return script_; }
+    // The process-wide state the session installed, in order.
+    const Halden::SessionScope& scope() const { return scope_; }
 
     // With --autoplay, Attach also makes the autopilot: its touches go
     // straight to the input layer, while the backend's own pointer events
@@ -110,21 +114,23 @@ private:
     InputScript script_;
     // Held while the store can write the data folder; goes after it.
     std::unique_ptr<Halden::DataFolderLock> lock_;
-    std::unique_ptr<Halden::PreferencesStore> store_;
     std::unique_ptr<Halden::FileExchange> files_;  // with the data folder's store
-    // Before the engine, so that the scene's sounds end before the service.
-    std::unique_ptr<Halden::AudioService> audio_;
-    // The run's authored content; the engine (and so every scene) goes first.
-    std::unique_ptr<Halden::AssetStore> assets_;
+    // Owns the preferences store, the sound and the assets (in that order)
+    // and every process-wide slot; the engine goes first.
+    Halden::SessionScope scope_;
+    Halden::AudioService* audio_ = nullptr;
+    Halden::AssetStore* assets_ = nullptr;
+    Halden::PreferencesStore* store_ = nullptr;  // the scope's
     // --watch: the files' last check, the store a good change was read into
-    // (taken up by the next scene load), and the stores it replaced, kept
-    // while what came from them (sounds playing, say) may still be in use.
+    // (taken up by the next scene load), and the stores read since, all kept
+    // for the session: what came from them (sounds playing, say) may still be
+    // in use. Declared before the engine, so they go after it.
     std::unique_ptr<AssetWatch> watch_;
-    std::unique_ptr<SessionRecorder> recorder_;  // --record
-    // Input the game is given, written down with --record; `frame` is the one it is played in.
-    void Record(const Halden::RawInputEvent& event) const;
     std::unique_ptr<Halden::AssetStore> nextAssets_;
-    std::vector<std::unique_ptr<Halden::AssetStore>> oldAssets_;
+    std::vector<std::unique_ptr<Halden::AssetStore>> watchedAssets_;
+    std::unique_ptr<SessionRecorder> recorder_;  // --record
+    // Input the game is given, written down with --record in the frame it is played in.
+    void Record(const Halden::RawInputEvent& event) const;
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
     std::unique_ptr<Autopilot> autopilot_;

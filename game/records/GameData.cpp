@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/services/save/Singleton.hpp"
 #include "game/records/FarmRule.hpp"
 #include "game/records/LevelData.hpp"
 #include "platform/base/Check.hpp"
@@ -36,7 +37,16 @@ bool GameData::IsMadeLevel(std::int32_t index) const {
 
 void GameData::SetSaveData(SaveData* data) {
     Halden::Check(data != nullptr, "GameData::SetSaveData: no record given");
+    binding_.Release();
     saveData = data;
+}
+
+void GameData::Bind(Orvane::Singleton& progress) {
+    SetSaveData(&progress.saveData.gameData);
+    binding_.Bind(progress, [this] {
+        freshSaveData_ = *saveData;
+        saveData = &freshSaveData_;
+    });
 }
 
 void GameData::SetLevelIndex(std::int32_t levelIndex) {

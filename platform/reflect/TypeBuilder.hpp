@@ -82,7 +82,7 @@ private:
             FieldCodec<M>::Read(Self(self)->*member, value, ctx);
         };
         field.schema = [](nlohmann::json& out) { out = SchemaOf<M>(); };
-        if constexpr (FieldCodec<M>::kMayReference) {
+        if constexpr (FieldCodec<M>::MAY_REFERENCE) {
             field.remap = [member](void* self, const CloneMap& map) {
                 FieldCodec<M>::Remap(Self(self)->*member, map);
             };
