@@ -111,7 +111,7 @@ TEST_F(GameRunTest, ASessionLeavesTheProcessAsItFoundIt) {
               EXIT_OK);
     EXPECT_TRUE(touched);
     EXPECT_EQ(slots,
-              (std::vector<std::string>{"file exchange", "preferences store", "sound", "assets", "game types",
+              (std::vector<std::string>{"file exchange", "preferences store", "assets", "sound", "game types",
                                         "application", "preferences", "save service assets", "texture folder",
                                         "screen", "touches", "progress"}));
     EXPECT_EQ(Orvane::Singleton::instance, nullptr);
