@@ -24,6 +24,9 @@ enum class Option {
     StopAtLevel,
     SoakLog,
     Language,
+    Schema,
+    Watch,
+    Record,
     Version,
     ExportSave,
     ImportSave
@@ -52,6 +55,9 @@ constexpr OptionName OPTIONS[] = {
     {"--stop-at-level", Option::StopAtLevel, true},
     {"--soak-log", Option::SoakLog, true},
     {"--language", Option::Language, true},
+    {"--schema", Option::Schema, true},
+    {"--watch", Option::Watch, false},
+    {"--record", Option::Record, true},
     {"--version", Option::Version, false},
     {"--export-save", Option::ExportSave, true},
     {"--import-save", Option::ImportSave, true},
@@ -139,6 +145,15 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
             return {};
         case Option::SoakLog:
             out.soakLog = std::filesystem::path(value);
+            return {};
+        case Option::Record:
+            out.record = std::filesystem::path(value);
+            return {};
+        case Option::Watch:
+            out.watch = true;
+            return {};
+        case Option::Schema:
+            out.schema = std::filesystem::path(value);
             return {};
         case Option::StopAtLevel: {
             int level = 0;
@@ -242,6 +257,11 @@ std::string UsageText() {
            "  --soak-log FILE     headless: every game minute, memory, object counts and frame times\n"
            "  --language CODE     this run in language CODE (en, es, de, fr, pt-BR; pseudo for\n"
            "                      the test language), whatever the settings chose\n"
+           "  --record FILE       write the session's touches, keys and frame times to FILE, with the\n"
+           "                      save it started from; --input FILE replays it headless\n"
+           "  --watch             reload the scene behind the fade when a file under the assets\n"
+           "                      folder changes; a fault in the files shows on screen\n"
+           "  --schema DIR        write a JSON Schema of every authored type into DIR, then exit\n"
            "  --export-save FILE  write the whole progress to FILE and exit\n"
            "  --import-save FILE  replace the progress with FILE's and exit; the replaced one\n"
            "                      is kept as ProgressBackup in the data folder\n"

@@ -24,6 +24,10 @@ struct AppOptions {
     std::optional<std::filesystem::path> input;
     std::optional<std::filesystem::path> stateOut;
     std::optional<std::filesystem::path> soakLog;  // headless: a line of figures every game minute
+    std::optional<std::filesystem::path> record;   // --record FILE: the session as a replayable script
+    bool watch = false;  // --watch: reload the scene when a file under the assets folder changes
+    // --schema DIR: write the authored files' JSON Schemas, then exit.
+    std::optional<std::filesystem::path> schema;
     // --size WxH: the window's size in points, or the headless screen's in pixels.
     std::optional<std::pair<int, int>> size;
     // The device's languages, most wanted first; empty: the environment's

@@ -1,20 +1,27 @@
 #include "app/GameSession.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
+#include "app/AssetWatch.hpp"
+#include "app/AuthoringBanner.hpp"
 #include "app/ExitCodes.hpp"
 #include "app/InstallLayout.hpp"
 #include "app/Interrupt.hpp"
+#include "app/SessionRecorder.hpp"
 #if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
 #include "app/Overlays.hpp"
 #endif
 #include "app/StateSnapshot.hpp"
 #include "app/SystemLanguages.hpp"
 #include "app/autopilot/Autopilot.hpp"
+#include "framework/services/save/ProgressFile.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "game/GameSlots.hpp"
+#include "game/shell/GameManager.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/audio/AudioService.hpp"
@@ -26,7 +33,9 @@
 #include "platform/input/Input.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
+#include "platform/scene/Behaviour.hpp"
 #include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
 #include "platform/storage/DataDirectory.hpp"
 #include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/FilePreferencesStore.hpp"
@@ -140,11 +149,33 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
             });
     }
     Halden::PreferencesStore& kept = scope_.Own("preferences store", std::move(store));
+    store_ = &kept;
+    // A recording starts from the save it was made from.
+    for (const auto& [key, value] : script_.saves()) {
+        // Only the progress' own keys: a recording is outside input.
+        const auto& keys = Orvane::ProgressFile::KEYS;
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            std::fprintf(stderr, "ploma: the recording's save names an unknown key \"%s\"\n", key.c_str());
+            return EXIT_FAILED;
+        }
+        const Halden::StoreStatus put =
+            value == SessionRecorder::NO_SAVE ? store_->DeleteKey(key) : store_->SetString(key, value);
+        if (!put.ok()) {
+            std::fprintf(stderr, "ploma: cannot put the recording's save in place: %s\n", put.error.c_str());
+            return EXIT_FAILED;
+        }
+    }
+
     // $PLOMA_ASSETS, else the installed program's own, else the repository's.
     assets_ = &scope_.Own("assets",
                           std::make_unique<Halden::AssetStore>(Halden::AssetRootOr(
                               InstallLayout::Assets().value_or(std::filesystem::path(PLOMA_ASSETS_DIR)))));
     // After the assets, so it goes before them: its synthesis worker reads their clips.
+    if (options_.watch) {
+        watch_ = std::make_unique<AssetWatch>(assets_->root());
+        std::printf("ploma: --watch: a change under %s reloads the scene\n",
+                    assets_->root().string().c_str());
+    }
     audio_ = &scope_.Own("sound", std::make_unique<Halden::AudioService>(&kept));
     Ploma::InstallGameSlots(
         scope_, {.store = &kept,
@@ -163,8 +194,14 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
 void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer) {
     Halden::Check(engine_ == nullptr, "GameSession::Attach: the session has its backend already");
     engine_ = std::make_unique<Halden::Engine>(backend, assets_);
-    engine_->SetSceneFactory(
-        [this](const std::string& name) { return Halden::SceneLoader(*assets_).Load(name); });
+    engine_->SetSceneFactory([this](const std::string& name) {
+        // The old scene is gone by now: the next one is built from the changed files.
+        if (nextAssets_ != nullptr) {
+            assets_ = watchedAssets_.emplace_back(std::move(nextAssets_)).get();
+            engine_->SetAssets(assets_);
+        }
+        return Halden::SceneLoader(*assets_).Load(name);
+    });
 #if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
     if (renderer != nullptr) {
         RegisterOverlays(*renderer);
@@ -172,8 +209,25 @@ void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* render
 #else
     (void)renderer;
 #endif
+    if (options_.record) {
+        SessionRecorder::Saves saves;
+        for (const std::string_view key : Orvane::ProgressFile::KEYS) {
+            saves.emplace_back(std::string(key), store_->GetString(key).value);
+        }
+        recorder_ = std::make_unique<SessionRecorder>(*options_.record, saves, backend.screenSize());
+        backend.SetInputSink([this](const Halden::RawInputEvent& event) {
+            Record(event);
+            Halden::Input::Feed(event);
+        });
+    }
     if (options_.autoplay) {
         WatchForPlayer(backend);
+    }
+}
+
+void GameSession::Record(const Halden::RawInputEvent& event) const {
+    if (recorder_ != nullptr) {
+        recorder_->Event(framesRun_ + 1, event);
     }
 }
 
@@ -191,8 +245,12 @@ void GameSession::WatchForPlayer(Halden::Backend& backend) {
             }
             std::printf("ploma: a touch: the autopilot stops and the player plays\n");
             std::fflush(stdout);
-            autopilot_->Stop([](const Halden::RawInputEvent& e) { Halden::Input::Feed(e); });
+            autopilot_->Stop([this](const Halden::RawInputEvent& e) {
+                Record(e);
+                Halden::Input::Feed(e);
+            });
         }
+        Record(event);
         Halden::Input::Feed(event);
     });
 }
@@ -241,7 +299,10 @@ void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
 void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     if (autopilot_ != nullptr && autopilot_->active()) {
         // It looks at the game every other frame, as often as a thumb can react.
-        const Autopilot::Sink feed = [](const Halden::RawInputEvent& e) { Halden::Input::Feed(e); };
+        const Autopilot::Sink feed = [this](const Halden::RawInputEvent& e) {
+            Record(e);
+            Halden::Input::Feed(e);
+        };
         if (framesRun_ % AUTOPILOT_LOOK_EVERY == 0) {
             const nlohmann::json snapshot = Snapshot(backend);
             autopilot_->Update(snapshot, engine_->scene(), feed);
@@ -263,8 +324,17 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
             autopilot_->Tick(feed);
         }
     }
+    if (watch_ != nullptr && framesRun_ % WATCH_EVERY == 0) {
+        CheckAssets();
+    }
     script_.Play(framesRun_ + 1, queue);
+    if (const std::optional<float> recorded = script_.FrameTimeAt(framesRun_ + 1)) {
+        backend.OverrideNextFrameTime(*recorded);
+    }
     backend.RunFrame(*engine_);
+    if (recorder_ != nullptr) {
+        recorder_->FrameTime(framesRun_ + 1, engine_->time().unscaledDeltaTime);
+    }
     if (audio_->waitingForGesture() && GestureThisFrame()) {
         audio_->NoticeGesture();
     }
@@ -272,8 +342,36 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     ++framesRun_;
 }
 
+void GameSession::CheckAssets() {
+    if (!watch_->Changed() || engine_->scene() == nullptr) {
+        return;
+    }
+    std::printf("ploma: --watch: the assets changed; checking them\n");
+    auto fresh = std::make_unique<Halden::AssetStore>(watch_->root());
+    try {
+        // Built and dropped before any behaviour wakes: only a check.
+        (void)Halden::SceneLoader(*fresh).BuildObjects(options_.scene);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ploma: --watch: %s; playing on with the last good files\n", e.what());
+        std::fflush(stderr);
+        AuthoringBanner::Show(*engine_->scene(), e.what());
+        return;
+    }
+    std::printf("ploma: --watch: the assets are good; reloading the scene\n");
+    std::fflush(stdout);
+    nextAssets_ = std::move(fresh);
+    for (Halden::Behaviour* behaviour : engine_->scene()->behaviours()) {
+        if (auto* manager = dynamic_cast<Ploma::GameManager*>(behaviour)) {
+            manager->Reload();  // behind the fade
+            return;
+        }
+    }
+    engine_->RequestLoadScene(options_.scene);
+}
+
 bool GameSession::Finished() const {
-    return Halden::Application::quitRequested() || (options_.frames && framesRun_ >= *options_.frames);
+    return Halden::Application::quitRequested() || (options_.frames && framesRun_ >= *options_.frames) ||
+           (script_.endFrame() && framesRun_ >= *script_.endFrame());
 }
 
 nlohmann::json GameSession::Snapshot(const Halden::Backend& backend) const {
@@ -302,6 +400,15 @@ int GameSession::Finish(const Halden::Backend& backend, int exitCode) {
                      Orvane::Singleton::instance->lastSaveError().c_str());
         if (exitCode == EXIT_OK) {
             exitCode = EXIT_FAILED;
+        }
+    }
+    if (recorder_ != nullptr) {
+        recorder_->End(framesRun_);
+        if (const std::string error = recorder_->Write(); !error.empty()) {
+            std::fprintf(stderr, "ploma: --record: %s\n", error.c_str());
+            exitCode = exitCode == EXIT_OK ? EXIT_FAILED : exitCode;
+        } else {
+            std::printf("ploma: the session is recorded in %s\n", recorder_->file().string().c_str());
         }
     }
     if (options_.stateOut) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,8 @@ struct RawInputEvent;
 
 namespace PlomaApp {
 
+class AssetWatch;
+class SessionRecorder;
 class Autopilot;
 
 // One run of the game, whatever the backend: start-up, the frame loop and
@@ -93,6 +96,14 @@ public:
     // all game objects cannot report yet) the last values reported stand in.
     nlohmann::json Snapshot(const Halden::Backend& backend) const;
 
+    // --watch, every WATCH_EVERY frames: when the files changed, reads them
+    // into a new store and builds the scene's objects from it as a check; a
+    // fault goes on screen (AuthoringBanner) and the game plays on, else the
+    // scene reloads behind the fade from the new files, the progress saved
+    // as the old scene goes and read back by the new one.
+    static constexpr std::int64_t WATCH_EVERY = 30;
+    void CheckAssets();
+
     // The end of a run: takes the state snapshot, tears the scene down (the
     // game saves in its OnDestroy) and writes --state-out. Returns `exitCode`,
     // or EXIT_FAILED when it is EXIT_OK and the snapshot cannot be written.
@@ -109,6 +120,17 @@ private:
     Halden::SessionScope scope_;
     Halden::AudioService* audio_ = nullptr;
     Halden::AssetStore* assets_ = nullptr;
+    Halden::PreferencesStore* store_ = nullptr;  // the scope's
+    // --watch: the files' last check, the store a good change was read into
+    // (taken up by the next scene load), and the stores read since, all kept
+    // for the session: what came from them (sounds playing, say) may still be
+    // in use. Declared before the engine, so they go after it.
+    std::unique_ptr<AssetWatch> watch_;
+    std::unique_ptr<Halden::AssetStore> nextAssets_;
+    std::vector<std::unique_ptr<Halden::AssetStore>> watchedAssets_;
+    std::unique_ptr<SessionRecorder> recorder_;  // --record
+    // Input the game is given, written down with --record in the frame it is played in.
+    void Record(const Halden::RawInputEvent& event) const;
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
     std::unique_ptr<Autopilot> autopilot_;

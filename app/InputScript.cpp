@@ -17,6 +17,8 @@
 namespace PlomaApp {
 namespace {
 
+constexpr std::string_view SAVE_ACTION = "save ";
+
 using Kind = Halden::RawInputEvent::Kind;
 
 constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
@@ -128,6 +130,17 @@ std::string ParseLine(const std::vector<std::string_view>& tokens, ScriptedInput
         kind = Kind::PointerUp;
     } else if (action == "cancel") {
         kind = Kind::PointerCancel;
+    } else if (action == "key") {
+        if (tokens.size() != 4 || (tokens[2] != "down" && tokens[2] != "up")) {
+            return "expected <frame> key down|up <code>";
+        }
+        out.event.kind = tokens[2] == "down" ? Kind::KeyDown : Kind::KeyUp;
+        const auto [end, ec] =
+            std::from_chars(tokens[3].data(), tokens[3].data() + tokens[3].size(), out.event.key);
+        if (ec != std::errc() || end != tokens[3].data() + tokens[3].size()) {
+            return "expected a key code (a whole number), found " + Quote(tokens[3]);
+        }
+        return {};
     } else {
         return "unknown action " + Quote(action) + "; expected down, move, up or cancel";
     }
@@ -171,6 +184,9 @@ void CheckPointers(std::vector<ScriptedInput>& events, std::vector<Fault>& fault
     std::map<int, Pointer> down;
     for (ScriptedInput& input : events) {
         Halden::RawInputEvent& e = input.event;
+        if (e.kind == Kind::KeyDown || e.kind == Kind::KeyUp) {
+            continue;
+        }
         const std::string id = "pointer " + std::to_string(e.pointerId);
         const auto it = down.find(e.pointerId);
         if (e.kind == Kind::PointerDown) {
@@ -256,6 +272,21 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source,
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
+        // The save is JSON, which may hold a '#': taken whole.
+        if (line.starts_with(SAVE_ACTION)) {
+            std::string_view save = line.substr(SAVE_ACTION.size());
+            if (!save.empty() && save.back() == '\r') {
+                save.remove_suffix(1);
+            }
+            const std::size_t space = save.find(' ');
+            if (space == std::string_view::npos || space == 0) {
+                faults.push_back({lineNumber, "expected save <key> <stored text or none>"});
+            } else {
+                script.saves_.emplace_back(std::string(save.substr(0, space)),
+                                           std::string(save.substr(space + 1)));
+            }
+            continue;
+        }
         if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
             line = line.substr(0, hash);
         }
@@ -268,6 +299,26 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source,
         }
         ScriptedInput input;
         input.line = lineNumber;
+        if (tokens.size() >= 2 && tokens[1] == "end") {
+            std::int64_t frame = 0;
+            if (tokens.size() != 2 || !ParseInteger(tokens[0], frame) || frame < 1) {
+                faults.push_back({lineNumber, "expected <frame> end"});
+            } else {
+                script.endFrame_ = frame;
+            }
+            continue;
+        }
+        if (tokens.size() >= 2 && tokens[1] == "dt") {
+            std::int64_t frame = 0;
+            float seconds = 0.0f;
+            if (tokens.size() != 3 || !ParseInteger(tokens[0], frame) || frame < 1 ||
+                !ParseCoordinate(tokens[2], seconds) || !(seconds >= 0.0f && seconds <= 1.0f)) {
+                faults.push_back({lineNumber, "expected <frame> dt <seconds>, a frame time from 0 to 1"});
+            } else {
+                script.frameTimes_.emplace_back(frame, seconds);
+            }
+            continue;
+        }
         if (std::string why = ParseLine(tokens, input); !why.empty()) {
             faults.push_back({lineNumber, std::move(why)});
             continue;
@@ -276,6 +327,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source,
     }
     std::stable_sort(script.events_.begin(), script.events_.end(),
                      [](const ScriptedInput& a, const ScriptedInput& b) { return a.frame < b.frame; });
+    std::stable_sort(script.frameTimes_.begin(), script.frameTimes_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     if (faults.empty()) {
         CheckPointers(script.events_, faults);
     }
@@ -292,6 +345,15 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source,
                          " more faulty lines not shown");
     }
     return {};
+}
+
+std::optional<float> InputScript::FrameTimeAt(std::int64_t frame) const {
+    const auto after = std::upper_bound(frameTimes_.begin(), frameTimes_.end(), frame,
+                                        [](std::int64_t f, const auto& entry) { return f < entry.first; });
+    if (after == frameTimes_.begin()) {
+        return std::nullopt;
+    }
+    return std::prev(after)->second;
 }
 
 InputScript InputScript::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +26,13 @@ struct ScriptedInput {
 // Positions are screen pixels from the bottom-left; the pointer id is 0 when
 // left out (-1 is the mouse, 0 and up are fingers). `#` starts a comment.
 // A pointer must be down before it moves or lifts, and lifted before it goes
-// down again; up and cancel happen where the pointer last was.
+// down again; up and cancel happen where the pointer last was. A recorded
+// session (--record) also has
+//   <frame> key down|up <code>    a key, by its code
+//   <frame> dt <seconds>          the frame time from this frame on
+//   <frame> end                   the session ended after this frame
+//   save <key> <stored text, one line>  a key of the progress it started from
+//                                 ("none": the key was not there)
 class InputScript {
 public:
     // Past this many faults the rest are only counted, so a wrong file
@@ -51,11 +58,22 @@ public:
     // The frame of the last event; 0 when there is none.
     std::int64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }
 
+    // The frame time a recording gives `frame` (its last "dt" line at or
+    // before it), or nothing.
+    std::optional<float> FrameTimeAt(std::int64_t frame) const;
+    // The stored progress a recording started from, key by key.
+    const std::vector<std::pair<std::string, std::string>>& saves() const { return saves_; }
+    // The frame a recording ended after, if it says.
+    std::optional<std::int64_t> endFrame() const { return endFrame_; }
+
     // Hands every event due by `frame` that was not handed out yet to `queue`.
     void Play(std::int64_t frame, const std::function<void(const Halden::RawInputEvent&)>& queue);
 
 private:
     std::vector<ScriptedInput> events_;
+    std::vector<std::pair<std::int64_t, float>> frameTimes_;  // in frame order
+    std::vector<std::pair<std::string, std::string>> saves_;
+    std::optional<std::int64_t> endFrame_;
     std::size_t next_ = 0;
 };
 

@@ -11,6 +11,8 @@
 #include "app/InstallLayout.hpp"
 #include "app/Interrupt.hpp"
 #include "app/ProgressCommands.hpp"
+#include "game/GameTypes.hpp"
+#include "platform/assets/SchemaWriter.hpp"
 #include "platform/base/BuildInfo.hpp"
 #include "platform/ui/Font.hpp"
 
@@ -44,6 +46,17 @@ int main(int argc, char** argv) {
         Halden::Font::SetDefaultPath(font->string());
     }
     try {
+        if (parsed.options.schema) {
+            Ploma::InstallGameTypes();
+            std::printf("ploma: writing the authored types' JSON Schemas into %s\n",
+                        parsed.options.schema->string().c_str());
+            if (const std::string error = Halden::SchemaWriter::Write(*parsed.options.schema);
+                !error.empty()) {
+                std::fprintf(stderr, "ploma: --schema: %s\n", error.c_str());
+                return EXIT_FAILED;
+            }
+            return EXIT_OK;
+        }
         if (parsed.options.exportSave) {
             return ExportProgress(parsed.options);
         }

@@ -9,6 +9,7 @@
 #include "game/economy/UpgradeAddMoveSpeed.hpp"
 #include "game/economy/UpgradeAddWidth.hpp"
 #include "game/economy/UpgradeButtonComponent.hpp"
+#include "game/records/FarmRule.hpp"
 #include "game/records/GameData.hpp"
 #include "game/records/HarvestSellUIComponent.hpp"
 #include "game/records/HarvestStat.hpp"
@@ -21,6 +22,7 @@
 namespace Ploma {
 
 void RegisterEconomyTypes() {
+    FarmRule::RegisterType();
     GameData::RegisterType();
     LevelData::RegisterType();
     HarvestStat::RegisterType();

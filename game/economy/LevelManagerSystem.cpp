@@ -14,6 +14,7 @@
 #include "game/economy/HarvestCollectorGroup.hpp"
 #include "game/economy/HarvestSellUISystem.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
+#include "game/records/FarmRule.hpp"
 #include "game/records/GameData.hpp"
 #include "game/records/HarvestStat.hpp"
 #include "game/records/LevelData.hpp"
@@ -61,6 +62,21 @@ void LoadScene(const std::string& scene) {
     Halden::Engine* engine = Halden::Engine::Current();
     Halden::Check(engine != nullptr, "LevelManagerSystem: no engine is running to load \"" + scene + "\"");
     engine->RequestLoadScene(scene);
+}
+
+// Moves what stands beyond `fromZ` back by `offset`; a group standing at the
+// origin holds the pieces, so it is looked into rather than moved.
+void ShiftScenery(Halden::Transform& parent, float fromZ, float offset) {
+    for (std::size_t i = 0; i < parent.childCount(); ++i) {
+        Halden::Transform& piece = *parent.GetChild(i);
+        glm::vec3 at = piece.localPosition();
+        if (at.z > fromZ) {
+            at.z += offset;
+            piece.SetLocalPosition(at);
+        } else if (at == glm::vec3(0.0f)) {
+            ShiftScenery(piece, fromZ, offset);
+        }
+    }
 }
 
 }  // namespace
@@ -112,6 +128,7 @@ void LevelManagerSystem::ReportState(nlohmann::json& snapshot) const {
     current["name"] = level.LevelName();
     current["number"] = game.CurrentLevelIndex() + 1;
     current["count"] = game.Levels().size();
+    current["generated"] = game.IsMadeLevel(game.CurrentLevelIndex());
     current["goal"] = level.MoneyForNextLevel();
     current["plots"] = PlotCount();
     // In the frame the level changes the index names the next level, whose
@@ -138,7 +155,7 @@ std::int32_t LevelManagerSystem::PlotCount() const {
 
 bool LevelManagerSystem::IsLastLevel() const {
     const GameData& game = *levelManager_->gameData;
-    return game.CurrentLevelIndex() + 1 >= static_cast<std::int32_t>(game.Levels().size());
+    return game.CurrentLevelIndex() >= game.LastLevelIndex();
 }
 
 bool LevelManagerSystem::IsConditionFulfilled(std::int32_t balance) const {
@@ -204,16 +221,22 @@ void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
     if (manager.nextLevelBut != nullptr) {
         manager.nextLevelBut->interactable = shown_ && !IsLastLevel();
     }
+    const GameData& game = *manager.gameData;
+    // The last authored level still completes the farm, and then the rule
+    // offers the first farm it makes.
+    const std::int32_t index = game.CurrentLevelIndex();
+    const bool firstFarmNext = !game.IsMadeLevel(index) && game.IsMadeLevel(index + 1);
     if (manager.nextLevelText != nullptr) {
-        manager.nextLevelText->SetKey(IsLastLevel() ? FARM_COMPLETE_KEY : NEXT_LEVEL_KEY);
+        manager.nextLevelText->SetKey(IsLastLevel() || firstFarmNext ? FARM_COMPLETE_KEY : NEXT_LEVEL_KEY);
     }
     if (manager.nextLevelGoalText != nullptr) {
-        const GameData& game = *manager.gameData;
+        const std::string goal = std::to_string(manager.CurrentLevel()->MoneyForNextLevel());
         if (IsLastLevel()) {
             manager.nextLevelGoalText->SetKey("hud.allFarms", {std::to_string(game.Levels().size())});
+        } else if (firstFarmNext) {
+            manager.nextLevelGoalText->SetKey("hud.paysFor", {goal, game.farmRule->FarmName(0)});
         } else {
-            manager.nextLevelGoalText->SetKey("hud.pays",
-                                              {std::to_string(manager.CurrentLevel()->MoneyForNextLevel())});
+            manager.nextLevelGoalText->SetKey("hud.pays", {goal});
         }
     }
 }
@@ -365,7 +388,7 @@ void LevelManagerSystem::LoadDataIntoAssets() {
                   "GameData \"" + manager.gameData->name() + "\" has no levels");
 
     std::vector<std::string> changes;
-    CorrectProgress(save, static_cast<int>(manager.gameData->Levels().size()), changes);
+    CorrectProgress(save, manager.gameData->LastLevelIndex() + 1, changes);
     manager.gameData->Bind(progress);
     manager.harvestStat->Bind(progress);
     manager.movementStat->Bind(progress);
@@ -413,8 +436,11 @@ void LevelManagerSystem::ShapeMap() {
     if (Halden::Transform* parent = manager.toActivateObjectsParent) {
         for (std::size_t i = 0; i < parent->childCount(); ++i) {
             Halden::SceneObject* scenery = parent->GetChild(i)->sceneObject();
-            if (scenery->name() == level.LevelName()) {
+            if (scenery->name() == level.SceneryName()) {
                 scenery->SetActive(true);
+                if (level.sceneryOffsetZ != 0.0f) {
+                    ShiftScenery(scenery->transform(), level.sceneryShiftFromZ, level.sceneryOffsetZ);
+                }
                 break;
             }
         }

@@ -48,7 +48,8 @@ void SowablePointsGeneratorSystem::SetupEvents() {
     Halden::Check(!generator.buyablePlots.empty(), "SowablePointsGeneratorComponent: buyablePlots is empty");
 
     generator.groupsParent->InstantiateTargetBlueprints();
-    const std::int32_t boughtCount = generator.gameData->CurrentLevel()->GetPlotBoughtCount();
+    const LevelData& level = *generator.gameData->CurrentLevel();
+    const std::int32_t boughtCount = level.GetPlotBoughtCount();
     // Plot buying and the borders keep pointers to these records: no growth
     // after this, so no reallocation.
     generator.currentBuyablePlots.clear();
@@ -61,20 +62,25 @@ void SowablePointsGeneratorSystem::SetupEvents() {
         }
         Orvane::Entity* entity = holder->ToEntity();
         if (entity->GetComponent<SowablePointsComponent>() != nullptr) {
-            SetupPlot(entity, plotIndex, boughtCount);
+            SetupPlot(entity, level, plotIndex, boughtCount);
             ++plotIndex;
         }
         gameEvent->onSpawnedEntity(entity);
     }
 }
 
-void SowablePointsGeneratorSystem::SetupPlot(Orvane::Entity* entity, std::int32_t plotIndex,
-                                             std::int32_t boughtCount) {
+void SowablePointsGeneratorSystem::SetupPlot(Orvane::Entity* entity, const LevelData& level,
+                                             std::int32_t plotIndex, std::int32_t boughtCount) {
     SowablePointsGeneratorComponent& generator = *generator_;
     auto* plot = entity->GetComponent<SowablePointsComponent>();
     const std::size_t templates = generator.buyablePlots.size();
     BuyablePlot record =
         BuyablePlot::From(generator.buyablePlots[static_cast<std::size_t>(plotIndex) % templates]);
+    // A level with its own crop mix or prices (a made farm) overrides the field's.
+    if (!level.crops.empty()) {
+        record.cropData = level.crops[static_cast<std::size_t>(plotIndex) % level.crops.size()];
+    }
+    const PlotPrice& prices = level.plotPrice != nullptr ? *level.plotPrice : *generator.plotPrice;
     if (plotIndex < boughtCount) {
         plot->isInitiallyBought = true;
         plot->isBought = true;
@@ -82,8 +88,7 @@ void SowablePointsGeneratorSystem::SetupPlot(Orvane::Entity* entity, std::int32_
     } else if (plotIndex == boughtCount) {
         plot->isInitiallyHasNoBorder = true;
     }
-    record.price =
-        generator.plotPrice->Price() + generator.plotPrice->PriceIncrementByIndex() * (plotIndex - 1);
+    record.price = prices.Price() + prices.PriceIncrementByIndex() * (plotIndex - 1);
     record.sowablePoints = plot;
     plot->cropData = record.cropData;
     generator.currentBuyablePlots.push_back(record);

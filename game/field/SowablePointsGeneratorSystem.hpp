@@ -9,6 +9,7 @@
 
 namespace Ploma {
 
+class LevelData;
 class SowablePointsGeneratorComponent;
 
 // Builds the field in its set-up step: the arranger makes, lays out and
@@ -24,7 +25,8 @@ public:
     void SetupEvents() override;
 
 private:
-    void SetupPlot(Orvane::Entity* entity, std::int32_t plotIndex, std::int32_t boughtCount);
+    void SetupPlot(Orvane::Entity* entity, const LevelData& level, std::int32_t plotIndex,
+                   std::int32_t boughtCount);
 
     // "plots" in the run's state snapshot, in plot order.
     void ReportState(nlohmann::json& snapshot) const;

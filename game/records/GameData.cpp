@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/services/save/Singleton.hpp"
+#include "game/records/FarmRule.hpp"
 #include "game/records/LevelData.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/scene/SceneCodecs.hpp"
@@ -10,12 +11,28 @@
 namespace Ploma {
 
 LevelData* GameData::CurrentLevel() const {
-    const std::int32_t index = saveData->currentLevelIndex;
-    if (index < 0 || static_cast<std::size_t>(index) >= levels.size()) {
+    return LevelAt(saveData->currentLevelIndex);
+}
+
+LevelData* GameData::LevelAt(std::int32_t index) const {
+    if (index < 0 || index > LastLevelIndex()) {
         Halden::Check(false, "GameData \"" + name() + "\": the level index " + std::to_string(index) +
-                                 " is outside its " + std::to_string(levels.size()) + " levels");
+                                 " is outside its " + std::to_string(levels.size()) + " levels" +
+                                 (farmRule != nullptr ? " and their farms" : ""));
+    }
+    if (IsMadeLevel(index)) {
+        return farmRule->Farm(index - static_cast<std::int32_t>(levels.size()));
     }
     return levels[static_cast<std::size_t>(index)];
+}
+
+std::int32_t GameData::LastLevelIndex() const {
+    const auto authored = static_cast<std::int32_t>(levels.size());
+    return farmRule != nullptr ? authored + FarmRule::MAX_FARMS - 1 : authored - 1;
+}
+
+bool GameData::IsMadeLevel(std::int32_t index) const {
+    return farmRule != nullptr && index >= static_cast<std::int32_t>(levels.size());
 }
 
 void GameData::SetSaveData(SaveData* data) {
@@ -33,7 +50,7 @@ void GameData::Bind(Orvane::Singleton& progress) {
 }
 
 void GameData::SetLevelIndex(std::int32_t levelIndex) {
-    if (levelIndex >= 1 && static_cast<std::size_t>(levelIndex) + 1 <= levels.size()) {
+    if (levelIndex >= 1 && levelIndex <= LastLevelIndex()) {
         saveData->currentLevelIndex = levelIndex;
     }
 }
@@ -47,6 +64,7 @@ void GameData::RegisterType() {
         .Register<GameData, Halden::Asset>("GameData")
         .Field("gameSceneName", &GameData::gameSceneName)
         .Field("levels", &GameData::levels)
+        .Field("farmRule", &GameData::farmRule)
         // The level manager plays levels[currentLevelIndex]: there must be one to play.
         .Validate([](const GameData& data) -> std::string {
             if (data.levels.empty()) {

@@ -13,6 +13,7 @@ class Singleton;
 
 namespace Ploma {
 
+class FarmRule;
 class LevelData;
 
 // The game as a whole: the levels in play order and the scene that starts
@@ -27,25 +28,35 @@ public:
     GameData& operator=(const GameData&) = delete;
 
     const std::string& GameSceneName() const { return gameSceneName; }
+    // The authored levels; with a farm rule more follow them.
     const std::vector<LevelData*>& Levels() const { return levels; }
     std::int32_t CurrentLevelIndex() const { return saveData->currentLevelIndex; }
-    // The level being played; the index must be inside the list (the level
-    // manager brings a loaded index into range when it binds the save).
+    // The level being played; the index must be inside the list or, with a
+    // farm rule, name one of its farms (the level manager brings a loaded
+    // index into range when it binds the save).
     LevelData* CurrentLevel() const;
+    // The level at `index`: authored, or made by the farm rule past them.
+    LevelData* LevelAt(std::int32_t index) const;
+    // The highest level index there is: the last authored level's, or with a
+    // farm rule its last farm's.
+    std::int32_t LastLevelIndex() const;
+    // Whether `index` is one of the farm rule's farms.
+    bool IsMadeLevel(std::int32_t index) const;
     std::int32_t CurrentMoney() const { return saveData->currentMoney; }
 
     void SetSaveData(SaveData* data);
     // Binds to the progress's record until either goes; when the progress
     // goes first the stat reads a fresh record holding the last values.
     void Bind(Orvane::Singleton& progress);
-    // Only 1 .. last level; anything else leaves the index as it is, so the
-    // game stays on the last level.
+    // Only 1 .. LastLevelIndex(); anything else leaves the index as it is,
+    // so without a farm rule the game stays on the last level.
     void SetLevelIndex(std::int32_t levelIndex);
     void SetCurrentMoney(std::int32_t money);
 
     // Authored.
     std::string gameSceneName;
     std::vector<LevelData*> levels;
+    FarmRule* farmRule = nullptr;  // unset: the game ends with the last level
     // Not owned once bound: the persisted record's.
     SaveData* saveData = &freshSaveData_;
 

@@ -1,8 +1,11 @@
 #include "game/records/LevelData.hpp"
 
 #include "framework/services/save/Singleton.hpp"
+#include "game/records/CropData.hpp"
+#include "game/records/PlotPrice.hpp"
 #include "game/records/TutorialData.hpp"
 #include "platform/base/Check.hpp"
+#include "platform/reflect/LoadContext.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 
 namespace Ploma {
@@ -41,6 +44,16 @@ void LevelData::CompletedTutorial() {
     Bound().hasCompletedTutorial = true;
 }
 
+void LevelData::OnLoaded(Halden::LoadContext& ctx) {
+    for (std::size_t i = 0; i < crops.size(); ++i) {
+        if (crops[i] == nullptr) {
+            Halden::PathScope list(ctx, "crops");
+            Halden::PathScope entry(ctx, i);
+            ctx.Fail("a crop kind's name");
+        }
+    }
+}
+
 void LevelData::RegisterType() {
     Halden::TypeRegistry::Instance()
         .Register<LevelData, Halden::Asset>("LevelData")
@@ -52,7 +65,12 @@ void LevelData::RegisterType() {
         .Field("topBorderOffsetY", &LevelData::topBorderOffsetY)
         .Field("groundInitialPosZ", &LevelData::groundInitialPosZ)
         .Field("groundInitialScaleZ", &LevelData::groundInitialScaleZ)
-        .Field("tutorials", &LevelData::tutorials);
+        .Field("tutorials", &LevelData::tutorials)
+        .Field("scenery", &LevelData::scenery)
+        .Field("crops", &LevelData::crops)
+        .Field("plotPrice", &LevelData::plotPrice)
+        .Field("sceneryOffsetZ", &LevelData::sceneryOffsetZ)
+        .Field("sceneryShiftFromZ", &LevelData::sceneryShiftFromZ);
 }
 
 }  // namespace Ploma

@@ -15,6 +15,8 @@ class Singleton;
 
 namespace Ploma {
 
+class CropData;
+class PlotPrice;
 class TutorialData;
 
 // One level: its key, its money goal and the shape of its field. Its
@@ -70,6 +72,22 @@ public:
     // Other
     std::vector<TutorialData*> tutorials;  // the level's tutorial, in order
     const std::vector<TutorialData*>& Tutorials() const { return tutorials; }
+    // Optional, for levels that differ from the field's defaults (the farms
+    // a FarmRule makes): the scenery object to show (empty: the one named
+    // after the level), the crop kind of plot n (crops[n modulo the count];
+    // empty: the field's own mix) and the plot prices (unset: the field's).
+    std::string scenery;
+    std::vector<CropData*> crops;
+    PlotPrice* plotPrice = nullptr;
+    // A field longer than its scenery was made for: what stands beyond
+    // sceneryShiftFromZ (a group at the origin is looked into) moves back
+    // by sceneryOffsetZ.
+    float sceneryOffsetZ = 0.0f;
+    float sceneryShiftFromZ = 0.0f;
+    const std::string& SceneryName() const { return scenery.empty() ? levelName : scenery; }
+
+    // Refuses a crop mix with an empty entry.
+    void OnLoaded(Halden::LoadContext& ctx) override;
 
     static void RegisterType();
 

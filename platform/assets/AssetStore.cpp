@@ -241,7 +241,8 @@ Asset* AssetStore::LoadAsset(const std::string& name) {
     // In the store before its fields are read, so that a cycle finds it.
     assets_.emplace(name, std::move(asset));
     journal_.push_back({false, name});
-    TypeRegistry::Instance().ReadFields(*info, raw, json, *ctx, {"type", "name"});
+    // "$schema" names the file's JSON Schema, for editors.
+    TypeRegistry::Instance().ReadFields(*info, raw, json, *ctx, {"type", "name", "$schema"});
     raw->OnLoaded(*ctx);
     unresolved_.push_back({"", std::move(ctx)});
     return raw;

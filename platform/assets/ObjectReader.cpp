@@ -31,8 +31,14 @@ void ReadMember(const nlohmann::json& object, std::string_view key, M& out, Load
     }
 }
 
-void CheckMembers(const nlohmann::json& value, bool instance, LoadContext& ctx) {
+// A file's outermost object may name the JSON Schema an editor checks it by.
+constexpr std::string_view SCHEMA_MEMBER = "$schema";
+
+void CheckMembers(const nlohmann::json& value, bool instance, bool outermost, LoadContext& ctx) {
     for (auto it = value.begin(); it != value.end(); ++it) {
+        if (outermost && it.key() == SCHEMA_MEMBER) {
+            continue;
+        }
         const auto known = [&](auto& list) {
             return std::find(list.begin(), list.end(), it.key()) != list.end();
         };
@@ -62,7 +68,7 @@ std::unique_ptr<SceneObject> ObjectReader::Read(const nlohmann::json& value, std
         ctx_.FailType("a scene object", value);
     }
     const bool instance = value.contains("prefab");
-    CheckMembers(value, instance, ctx_);
+    CheckMembers(value, instance, depth_ == 1, ctx_);
 
     std::unique_ptr<SceneObject> object;
     if (instance) {

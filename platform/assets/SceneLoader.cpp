@@ -59,7 +59,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildObjects(std::string_
         ctx.FailType("a scene {\"objects\": [...]}", json);
     }
     for (auto it = json.begin(); it != json.end(); ++it) {
-        if (it.key() != "objects") {
+        if (it.key() != "objects" && it.key() != "$schema") {  // "$schema" is for editors
             PathScope scope(ctx, it.key());
             ctx.Fail("unknown member \"" + it.key() + "\" of a scene (known: objects)");
         }

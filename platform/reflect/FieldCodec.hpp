@@ -38,7 +38,29 @@ void RemapPolymorphic(std::type_index dynamicType, void* baseSelf, const CloneMa
 
 template <class T>
 inline constexpr bool IS_ASSET_REF = std::is_base_of_v<Asset, std::remove_const_t<T>>;
+
+// JSON Schemas of what a codec accepts: a nested record and a polymorphic
+// one refer to their types' own schema files (`<Type>.schema.json`).
+nlohmann::json NestedSchema(std::type_index type);
+nlohmann::json PolymorphicSchema(std::type_index base);
+nlohmann::json EnumSchema(std::type_index type);
+nlohmann::json ArraySchema(nlohmann::json items, int count = -1);
+nlohmann::json ReferenceSchema(std::string_view what);
 }  // namespace detail
+
+template <class M, class Enable>
+struct FieldCodec;
+
+// The schema of field type M: its codec's Schema(), or any value for a codec
+// without one.
+template <class M>
+nlohmann::json SchemaOf() {
+    if constexpr (requires { FieldCodec<M>::Schema(); }) {
+        return FieldCodec<M>::Schema();
+    } else {
+        return nlohmann::json::object();
+    }
+}
 
 template <class M, class Enable>
 struct FieldCodec {
@@ -53,6 +75,7 @@ struct FieldCodec {
         detail::ReadNested(typeid(M), &field, value, ctx);
     }
     static void Remap(M& field, const CloneMap& map) { detail::RemapNested(typeid(M), &field, map); }
+    static nlohmann::json Schema() { return detail::NestedSchema(typeid(M)); }
 };
 
 template <>
@@ -64,6 +87,7 @@ struct FieldCodec<bool> {
         }
         field = value.get<bool>();
     }
+    static nlohmann::json Schema() { return {{"type", "boolean"}}; }
 };
 
 template <class M>
@@ -99,6 +123,16 @@ struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v
             field = static_cast<M>(number);
         }
     }
+    static nlohmann::json Schema() {
+        using Limits = std::numeric_limits<M>;
+        if constexpr (std::is_integral_v<M>) {
+            return {{"type", "integer"},
+                    {"minimum", static_cast<std::int64_t>(Limits::lowest())},
+                    {"maximum", static_cast<std::uint64_t>(Limits::max())}};
+        } else {
+            return {{"type", "number"}};
+        }
+    }
 };
 
 template <class M>
@@ -118,6 +152,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
         }
         field = static_cast<M>(parsed);
     }
+    static nlohmann::json Schema() { return detail::EnumSchema(typeid(M)); }
 };
 
 template <>
@@ -129,6 +164,7 @@ struct FieldCodec<std::string> {
         }
         field = value.get<std::string>();
     }
+    static nlohmann::json Schema() { return {{"type", "string"}}; }
 };
 
 template <int N>
@@ -153,6 +189,14 @@ struct VectorCodec {
             FieldCodec<typename V::value_type>::Read(field[i], value[static_cast<std::size_t>(i)], ctx);
         }
     }
+    static nlohmann::json Schema() {
+        nlohmann::json numbers = detail::ArraySchema({{"type", "number"}}, N);
+        if constexpr (N == 4) {
+            return {{"anyOf",
+                     {numbers, {{"type", "string"}, {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}}}}};
+        }
+        return numbers;
+    }
 };
 template <>
 struct FieldCodec<glm::vec2> : VectorCodec<2> {};
@@ -172,6 +216,7 @@ struct FieldCodec<glm::quat> {
         FieldCodec<glm::vec3>::Read(euler, value, ctx);
         field = EulerDegreesToQuat(euler);
     }
+    static nlohmann::json Schema() { return FieldCodec<glm::vec3>::Schema(); }
 };
 
 // A data asset named by its asset name.
@@ -193,6 +238,7 @@ struct FieldCodec<T*, std::enable_if_t<detail::IS_ASSET_REF<T>>> {
         }
         field = asset;
     }
+    static nlohmann::json Schema() { return detail::ReferenceSchema("the name of a data asset"); }
 };
 
 template <class M>
@@ -216,6 +262,7 @@ struct FieldCodec<std::vector<M>> {
             }
         }
     }
+    static nlohmann::json Schema() { return detail::ArraySchema(SchemaOf<M>()); }
 };
 
 // A record of any registered type derived from B, authored as an object with
@@ -231,6 +278,7 @@ struct FieldCodec<std::unique_ptr<B>> {
             detail::RemapPolymorphic(typeid(*field), static_cast<B*>(field.get()), map);
         }
     }
+    static nlohmann::json Schema() { return detail::PolymorphicSchema(typeid(B)); }
 };
 
 }  // namespace Halden

@@ -81,6 +81,7 @@ private:
         field.read = [member](void* self, const nlohmann::json& value, LoadContext& ctx) {
             FieldCodec<M>::Read(Self(self)->*member, value, ctx);
         };
+        field.schema = [](nlohmann::json& out) { out = SchemaOf<M>(); };
         if constexpr (FieldCodec<M>::MAY_REFERENCE) {
             field.remap = [member](void* self, const CloneMap& map) {
                 FieldCodec<M>::Remap(Self(self)->*member, map);

@@ -194,6 +194,43 @@ void RemapNested(std::type_index type, void* self, const CloneMap& map) {
     TypeRegistry::Instance().RemapFields(NestedType(type), self, map);
 }
 
+nlohmann::json NestedSchema(std::type_index type) {
+    return {{"$ref", NestedType(type).name + ".schema.json"}};
+}
+
+nlohmann::json PolymorphicSchema(std::type_index base) {
+    nlohmann::json kinds = nlohmann::json::array();
+    for (const auto& info : TypeRegistry::Instance().Types()) {
+        if (info->base == base && info->create) {
+            kinds.push_back({{"$ref", info->name + ".schema.json"}});
+        }
+    }
+    return {{"anyOf", {{{"type", "null"}}, {{"type", "object"}, {"required", {"type"}}, {"anyOf", kinds}}}}};
+}
+
+nlohmann::json EnumSchema(std::type_index type) {
+    nlohmann::json names = nlohmann::json::array();
+    if (const EnumInfo* info = TypeRegistry::Instance().FindEnum(type)) {
+        for (const auto& [name, value] : info->values) {
+            names.push_back(name);
+        }
+    }
+    return {{"anyOf", {{{"enum", names}}, {{"type", "integer"}}}}};
+}
+
+nlohmann::json ArraySchema(nlohmann::json items, int count) {
+    nlohmann::json schema = {{"type", "array"}, {"items", std::move(items)}};
+    if (count >= 0) {
+        schema["minItems"] = count;
+        schema["maxItems"] = count;
+    }
+    return schema;
+}
+
+nlohmann::json ReferenceSchema(std::string_view what) {
+    return {{"type", nlohmann::json::array({"string", "null"})}, {"description", std::string(what)}};
+}
+
 bool ParseEnum(std::type_index type, std::string_view text, int& value) {
     const EnumInfo* info = TypeRegistry::Instance().FindEnum(type);
     return info != nullptr && info->Parse(text, value);

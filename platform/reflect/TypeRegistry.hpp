@@ -25,6 +25,9 @@ struct FieldInfo {
     std::type_index type = typeid(void);  // the member's type
     std::function<void(void* self, const nlohmann::json& value, LoadContext& ctx)> read;
     std::function<void(void* self, const CloneMap& map)> remap;  // empty: the field holds no references
+    // Writes the JSON Schema of what the field accepts (its codec's; an
+    // empty schema where the codec has a form of its own).
+    std::function<void(nlohmann::json& out)> schema;
 };
 
 // What the loaders and the template copy know about a type: its authored
@@ -88,6 +91,8 @@ public:
     }
 
     const TypeInfo* Find(std::string_view name) const;
+    // Every registered type, in registration order.
+    const std::vector<std::unique_ptr<TypeInfo>>& Types() const { return types_; }
     const TypeInfo* Find(std::type_index type) const;
     const EnumInfo* FindEnum(std::type_index type) const;
     template <class T>

@@ -7,7 +7,9 @@
 namespace Halden {
 
 void Backend::RunFrame(Engine& engine) {
-    engine.Tick(NextFrameTime());
+    const float clock = NextFrameTime();
+    engine.Tick(nextFrameTime_.value_or(clock));
+    nextFrameTime_.reset();
     Present();
 }
 

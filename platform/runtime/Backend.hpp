@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ public:
     // One frame of `engine`, whose host this is: the clock, the engine's
     // frame (which polls and renders through this), then present.
     void RunFrame(Engine& engine);
+    // The next frame's time is `seconds`, whatever the clock says (a
+    // recorded session played back); the platform still paces the frame.
+    void OverrideNextFrameTime(float seconds) { nextFrameTime_ = seconds; }
 
 protected:
     void Deliver(const RawInputEvent& event);
@@ -52,6 +56,7 @@ protected:
 
 private:
     InputSink inputSink_;
+    std::optional<float> nextFrameTime_;
     std::set<std::string, std::less<>> warned_;
 };
 

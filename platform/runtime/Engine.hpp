@@ -85,6 +85,9 @@ public:
     InputState& input() { return input_; }
     // The asset store whose loads the engine completes, or nullptr.
     AssetStore* assets() const { return assets_; }
+    // Another store from here on (an author's reload of the files); the old
+    // one must outlive what was loaded from it.
+    void SetAssets(AssetStore* assets) { assets_ = assets; }
     // Routines of this run's behaviours that have not ended.
     std::size_t routinesRunning() const { return routines_.runningCount(); }
     void SetTimeScale(float scale);

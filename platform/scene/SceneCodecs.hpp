@@ -49,6 +49,7 @@ struct FieldCodec<T*, std::enable_if_t<IS_SCENE_REF<T>>> {
         });
     }
     static void Remap(T*& field, const CloneMap& map) { map.Remap(field); }
+    static nlohmann::json Schema() { return detail::ReferenceSchema("a scene object's path"); }
 };
 
 }  // namespace Halden

@@ -163,6 +163,47 @@ TEST_F(PlomaProgramTest, TheGameSceneShowsTheFieldAndTheSowingTractorInAWindow) 
     ExpectShot("desktop", "GameScene", 60, 1500);
 }
 
+// A window session under a virtual display, driven by a drag through the
+// window's own input path at whatever frame times the window gets, is
+// recorded and replayed headless to the same game: snapshot and save equal.
+TEST_F(PlomaProgramTest, AWindowSessionRecordedReplaysHeadlessToTheSameGame) {
+    const std::string xvfbRun = PLOMA_XVFB_RUN;
+    if (xvfbRun.empty()) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    const std::string assets = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets");
+    std::filesystem::create_directories(dir.path() / "window");
+    std::filesystem::create_directories(dir.path() / "replay");
+    const Outcome window =
+        Run({.unset = "-u WAYLAND_DISPLAY",
+             .assign = assets,
+             .wrapper = Quoted(xvfbRun) + " -a -s '-screen 0 1280x1024x24'"},
+            "--frames 300 --input " + Quoted(PLOMA_SOURCE_DIR "/tests/app/drive.txt") + " --data-dir " +
+                Path("window") + " --record " + Path("session.txt") + " --state-out " + Path("window.json"));
+    if (window.exitCode == EXIT_NO_DISPLAY) {
+        GTEST_SKIP() << "no window with OpenGL ES here: " << window.err;
+    }
+    ASSERT_EQ(window.exitCode, EXIT_OK) << window.err;
+    const std::string recording = ReadFile(dir.path() / "session.txt");
+    EXPECT_NE(recording.find("save GameSave none"), std::string::npos) << "a first start";
+    EXPECT_NE(recording.find(" down "), std::string::npos) << recording.substr(0, 400);
+
+    const Outcome replay =
+        Run({.assign = assets}, "--headless --frames 300 --input " + Path("session.txt") + " --data-dir " +
+                                    Path("replay") + " --state-out " + Path("replay.json"));
+    ASSERT_EQ(replay.exitCode, EXIT_OK) << replay.err;
+    nlohmann::json played = nlohmann::json::parse(ReadFile(dir.path() / "window.json"));
+    nlohmann::json replayed = nlohmann::json::parse(ReadFile(dir.path() / "replay.json"));
+    // What only the platform says: its name and its sound device.
+    for (nlohmann::json* state : {&played, &replayed}) {
+        state->erase("backend");
+        state->erase("audio");
+    }
+    EXPECT_EQ(played, replayed);
+    EXPECT_GT(played["tractor"]["position"][1].get<float>(), 0.0f) << "the drag drove the tractor";
+    EXPECT_EQ(ReadFile(dir.path() / "window" / "GameSave"), ReadFile(dir.path() / "replay" / "GameSave"));
+}
+
 // Held for 90 frames (1.5 s) at full deflection: the ramp fills over the first
 // second (6 to 12 units/s, 9 units), then 0.5 s at 12 units/s: 15 units ahead,
 // from the start at z = -3 to the second row of plots.

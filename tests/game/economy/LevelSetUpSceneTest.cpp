@@ -7,6 +7,7 @@
 
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
+#include "game/records/GameData.hpp"
 #include "game/records/SowablePointsComponent.hpp"
 #include "game/records/SowablePointsGeneratorComponent.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
@@ -77,6 +78,8 @@ TEST_F(LevelSetUpScene, AHandWrittenSaveStartsItsLevelWithItsPlotsOwned) {
 }
 
 TEST_F(LevelSetUpScene, OutOfRangeSavedValuesAreCorrectedNotTrustedAndTheFileWaitsForTheNextSave) {
+    // Without the farm rule the last level is the last.
+    assets.Find<Ploma::GameData>("GameData")->farmRule = nullptr;
     const std::string text = SaveWith(
         12, R"({"levelName":"Golden Valley","currentPlotsBoughtCount":-4,"hasCompletedTutorial":false})");
     ASSERT_TRUE(store.SetString("GameSave", text).ok());

@@ -19,7 +19,10 @@
 #include "game/economy/PlotBuyerComponent.hpp"
 #include "game/economy/PlotBuyerSystem.hpp"
 #include "game/records/CarMovementComponent.hpp"
+#include "game/records/CropData.hpp"
 #include "game/records/CropperComponent.hpp"
+#include "game/records/FarmRule.hpp"
+#include "game/records/GameData.hpp"
 #include "game/records/HarvestSellUIComponent.hpp"
 #include "game/records/SowablePointsComponent.hpp"
 #include "game/records/SowablePointsGeneratorComponent.hpp"
@@ -281,13 +284,15 @@ TEST_F(ProgressionScene, SpendingBelowTheGoalHidesTheButtonAndAPressThenChargesN
     EXPECT_EQ(State()["level"]["index"], 0);
 }
 
-TEST_F(ProgressionScene, TheLastLevelCompleteIsABadgeThatChargesNothingAndReloadsNothing) {
+TEST_F(ProgressionScene, WithoutAFarmRuleTheLastLevelCompleteIsABadgeThatChargesNothingAndReloadsNothing) {
+    assets.Find<Ploma::GameData>("GameData")->farmRule = nullptr;
     Start(Save(4, 15000, "Golden Valley", 12, true));
     const nlohmann::json next = State()["nextLevel"];
     EXPECT_EQ(next["shown"], true);
     EXPECT_EQ(next["farmComplete"], true);
     EXPECT_EQ(next["enabled"], false);
     EXPECT_EQ(LevelManager().nextLevelText->text(), "Farm complete!");
+    EXPECT_EQ(LevelManager().nextLevelGoalText->text(), "All 5 farms are yours");
     const Halden::SceneObject* game = engine->scene()->Find("Game");
     Tap(ButtonAt(NEXT));
     Bus().OnLoadNextLevel();
@@ -295,6 +300,67 @@ TEST_F(ProgressionScene, TheLastLevelCompleteIsABadgeThatChargesNothingAndReload
     EXPECT_EQ(engine->scene()->Find("Game"), game) << "no reload";
     EXPECT_EQ(Bus().GetCurrentMoney(), 15000);
     EXPECT_EQ(State()["level"]["index"], 4);
+}
+
+TEST_F(ProgressionScene, TheLastLevelCompleteCelebratesOnceAndOffersTheFirstMadeFarm) {
+    Start(Save(4, 15000, "Golden Valley", 12, true));
+    nlohmann::json state = State();
+    EXPECT_EQ(state["nextLevel"]["shown"], true);
+    EXPECT_EQ(state["nextLevel"]["enabled"], true);
+    EXPECT_EQ(state["nextLevel"]["farmComplete"], false) << "the game goes on";
+    EXPECT_EQ(LevelManager().nextLevelText->text(), "Farm complete!");
+    EXPECT_EQ(LevelManager().nextLevelGoalText->text(), "Pays 14000 for Clover Ridge");
+    Tap(ButtonAt(NEXT));
+    backend->RunFrames(*engine, 60);
+
+    state = State();
+    EXPECT_EQ(state["level"]["index"], 5);
+    EXPECT_EQ(state["level"]["name"], "Clover Ridge");
+    EXPECT_EQ(state["level"]["generated"], true);
+    EXPECT_EQ(state["level"]["goal"], 18000);
+    EXPECT_EQ(state["level"]["plots"], 12);
+    EXPECT_EQ(Bus().GetCurrentMoney(), 1000);
+    EXPECT_EQ(LevelManager().nextLevelText->text(), "Next level");
+    // The first scenery again, made for three rows: what stood beyond its
+    // field stands beyond this one's fourth row.
+    const Halden::SceneObject* scenery = engine->scene()->FindByPath("World/Levels/Sunny Meadow");
+    ASSERT_NE(scenery, nullptr);
+    EXPECT_TRUE(scenery->activeSelf());
+    EXPECT_FLOAT_EQ(
+        engine->scene()->FindByPath("World/Levels/Sunny Meadow/Barn")->transform().localPosition().z, 44.0f);
+    EXPECT_EQ(Saved()["gameData"]["currentLevelIndex"], 5) << "saved as the last level's scene went";
+}
+
+// Forty farms in: one record per farm played, and the farm is made from its
+// number alone (its name, rows, goal, crops and prices).
+TEST_F(ProgressionScene, ASaveFromFarmFortyIsSmallAndPlaysItsOwnFarm) {
+    nlohmann::json save = nlohmann::json::parse(Save(39, 500, "Sunny Meadow", 9, true));
+    Ploma::FarmRule& rule = *assets.Find<Ploma::FarmRule>("FarmRule");
+    for (const char* authored : {"Apple Orchard", "Windmill Hill", "Pond Farm", "Golden Valley"}) {
+        save["levels"].push_back(
+            {{"levelName", authored}, {"currentPlotsBoughtCount", 12}, {"hasCompletedTutorial", true}});
+    }
+    for (int farm = 0; farm < 35; ++farm) {
+        save["levels"].push_back({{"levelName", rule.FarmName(farm)},
+                                  {"currentPlotsBoughtCount", 1},
+                                  {"hasCompletedTutorial", false}});
+    }
+    Start(save.dump());
+    const nlohmann::json state = State();
+    EXPECT_EQ(state["level"]["number"], 40);
+    EXPECT_EQ(state["level"]["name"], "Heather Hill 3");
+    EXPECT_EQ(state["level"]["goal"], 18500) << "the goal stops rising";
+    EXPECT_EQ(state["level"]["plots"], 15) << "five rows at most";
+    EXPECT_EQ(state["level"]["plotsOwned"], 1);
+    EXPECT_EQ(Plots()[1].price, 750) << "prices stop rising after twenty farms";
+    EXPECT_EQ(Plots()[2].price, 900);
+    EXPECT_EQ(Plots()[1].cropData->CropName(), "Wheat") << "the second crop mix";
+    EXPECT_TRUE(engine->scene()->FindByPath("World/Levels/Golden Valley")->activeSelf());
+
+    engine->SetScene(nullptr);  // saved as the player leaves
+    const std::string text = store.GetString("GameSave").value.value_or("");
+    EXPECT_EQ(nlohmann::json::parse(text)["levels"].size(), 40u);
+    EXPECT_LT(text.size(), 4096u);
 }
 
 TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStaysFinished) {
