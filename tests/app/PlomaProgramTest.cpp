@@ -291,3 +291,59 @@ TEST_F(PlomaProgramTest, TheSnapshotsButtonsCanBeTappedFromOutside) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player's progress carried to another data folder with --export-save and
+// --import-save: the game there starts where it was left; a damaged file is
+// refused and changes nothing; the backup undoes the import.
+TEST_F(PlomaProgramTest, ProgressMovesToAnotherDataFolderAndTheBackupUndoesIt) {
+    const std::string game = "PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets");
+    std::filesystem::create_directories(dir.path() / "data");
+    std::ofstream(dir.path() / "data" / "GameSave")
+        << R"({"gameData":{"currentLevelIndex":1,"currentMoney":777},"levels":[{"levelName":"Apple Orchard",)"
+           R"("currentPlotsBoughtCount":3,"hasCompletedTutorial":true}]})";
+    const auto played = [&](const char* data) {
+        const Outcome run = Run({.assign = game}, std::string("--headless --frames 5 --data-dir ") +
+                                                      Path(data) + " --state-out " + Path("state.json"));
+        EXPECT_EQ(run.exitCode, EXIT_OK) << run.err;
+        const nlohmann::json state = nlohmann::json::parse(ReadFile(dir.path() / "state.json"));
+        return nlohmann::json{{"level", state["level"]["index"]}, {"money", state["money"]}};
+    };
+    const nlohmann::json there = played("data");
+    ASSERT_EQ(there["level"], 1);
+
+    const Outcome exported = Run({.assign = game}, "--export-save " + Path("progress.json"));
+    ASSERT_EQ(exported.exitCode, EXIT_OK) << exported.err;
+    const nlohmann::json freshGame = played("other");
+    const Outcome imported =
+        Run({.assign = game}, "--data-dir " + Path("other") + " --import-save " + Path("progress.json"));
+    ASSERT_EQ(imported.exitCode, EXIT_OK) << imported.err;
+    EXPECT_NE(imported.out.find("level 2, money 777"), std::string::npos) << imported.out;
+    EXPECT_EQ(played("other"), there);
+
+    std::string damaged = ReadFile(dir.path() / "progress.json");
+    damaged.replace(damaged.find("777"), 3, "\\\"lots\\\"");
+    std::ofstream(dir.path() / "damaged.json") << damaged;
+    const std::string before = ReadFile(dir.path() / "other" / "GameSave");
+    const Outcome refused =
+        Run({.assign = game}, "--data-dir " + Path("other") + " --import-save " + Path("damaged.json"));
+    EXPECT_EQ(refused.exitCode, EXIT_FAILED);
+    EXPECT_NE(refused.err.find("its \"GameSave\" is damaged"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("the progress is unchanged"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadFile(dir.path() / "other" / "GameSave"), before);
+
+    const Outcome undone =
+        Run({.assign = game}, "--data-dir " + Path("other") + " --import-save " +
+                                  Quoted((dir.path() / "other" / "ProgressBackup").string()));
+    ASSERT_EQ(undone.exitCode, EXIT_OK) << undone.err;
+    EXPECT_EQ(played("other"), freshGame);
+}
+
+TEST_F(PlomaProgramTest, VersionNamesTheBuild) {
+    const Outcome run = Run({}, "--version");
+    EXPECT_EQ(run.exitCode, EXIT_OK);
+    EXPECT_EQ(run.out.rfind("ploma 0.", 0), 0u) << run.out;
+}
+
+}  // namespace

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "framework/ecs/Entity.hpp"
+#include "game/records/CarMovementComponent.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "game/vehicles/CarAppearanceComponent.hpp"
-#include "game/vehicles/CarMovementComponent.hpp"
 #include "game/vehicles/CarMovementVFXComponent.hpp"
 #include "game/vehicles/CarSwitchAreaBumpComponent.hpp"
 #include "game/vehicles/CarSwitchBumperComponent.hpp"
