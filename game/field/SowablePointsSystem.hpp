@@ -26,8 +26,8 @@ struct RectArea;
 // lays out the points of a bought plot, lets owned plots' points spring up
 // once, hands out free points to the sower and frees them again after the
 // harvest. Points are handed out from the moment the plot is owned: a crop
-// sown while its point still rises rises with it. The pool is told at set-up
-// how many crops of each kind the plots can hold.
+// sown while its point still rises rises with it.
+// The pool is told at set-up how many crops of each kind the plots can hold.
 //
 // A point is handed out by GetSowablePointInRect: the first free point, in
 // plot order and then grid order, strictly inside the area. It is marked

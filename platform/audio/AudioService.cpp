@@ -35,7 +35,7 @@ AudioService::AudioService(PreferencesStore* settingsStore) : settingsStore_(set
 }
 
 AudioService::~AudioService() {
-    StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
     if (current == this) {
         current = nullptr;
     }

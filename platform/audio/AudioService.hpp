@@ -145,7 +145,7 @@ private:
     std::int64_t oneShotsPlayed_ = 0;
     std::int64_t oneShotsLimited_ = 0;
     std::uint32_t jitterState_ = 0x6d2b79f5u;
-    StateProviders::Handle stateProvider_ = 0;
+    StateProviders::Registration stateProvider_;
     std::vector<const AudioClip*> prepared_;
     bool loopsWaiting_ = false;  // a held loop waits for its clip's samples
     // Last, so its worker stops before anything it reads goes.

@@ -11,6 +11,7 @@
 #include "game/vehicles/CarSwitchBumperComponent.hpp"
 #include "game/vehicles/ProxyCollider.hpp"
 #include "platform/animation/Animator.hpp"
+#include "platform/base/ScopedScreen.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
@@ -104,8 +105,7 @@ TEST(VehicleTemplates, CameraRigFramesTheFieldOnEveryScreen) {
     ASSERT_NE(camera, nullptr);
     const glm::vec3 target = -record->offset;  // the rig stands at the origin
 
-    const int savedWidth = Halden::Screen::width;
-    const int savedHeight = Halden::Screen::height;
+    const Halden::ScopedScreen screen;
     const struct {
         const char* what;
         int width, height;
@@ -136,8 +136,6 @@ TEST(VehicleTemplates, CameraRigFramesTheFieldOnEveryScreen) {
         const float topEdge = camera->ScreenPointToRay({s.width * 0.5f, float(s.height)}).direction.y;
         EXPECT_EQ(topEdge > 0.0f, s.sky) << "the top edge looks " << (topEdge > 0.0f ? "up" : "down");
     }
-    Halden::Screen::width = savedWidth;
-    Halden::Screen::height = savedHeight;
 }
 
 }  // namespace

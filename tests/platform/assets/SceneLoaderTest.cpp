@@ -25,7 +25,7 @@ struct FaultCase {
     std::string message;  // part of the message
 };
 
-const char* kCart = R"({"components": [{"type": "AssetTestMover", "target": "Wheel", "speed": 2}],
+const char* CART = R"({"components": [{"type": "AssetTestMover", "target": "Wheel", "speed": 2}],
                         "children": [{"name": "Wheel"}]})";
 
 std::string Scene1(const std::string& object) {
@@ -149,14 +149,14 @@ const std::vector<FaultCase>& FaultCases() {
          {{"scenes/S.scene.json",
            Scene1(
                R"({"prefab": "Cart", "overrides": [{"path": "Hub", "type": "AssetTestMover", "speed": 1}]})")},
-          {"prefabs/Cart.prefab.json", kCart}},
+          {"prefabs/Cart.prefab.json", CART}},
          "scenes/S.scene.json",
          "/objects/0/overrides/0/path",
          "the instance has no object at \"Hub\""},
         {"override of a missing component",
          {{"scenes/S.scene.json",
            Scene1(R"({"prefab": "Cart", "overrides": [{"path": "Wheel", "type": "AssetTestMover"}]})")},
-          {"prefabs/Cart.prefab.json", kCart}},
+          {"prefabs/Cart.prefab.json", CART}},
          "scenes/S.scene.json",
          "/objects/0/overrides/0/type",
          "has no AssetTestMover component"},

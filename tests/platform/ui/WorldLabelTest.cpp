@@ -21,8 +21,6 @@ namespace {
 // the safe area (a notch at the top), 2 units over the vehicle and 40
 // canvas units higher still.
 struct WorldLabelTest : UiFixture {
-    float savedDpi = Screen::dpi;
-    ScreenInsets savedInsets = Screen::safeInsets;
     Camera* camera = nullptr;
     SceneObject* harvester = nullptr;
     WorldLabel* label = nullptr;
@@ -57,8 +55,6 @@ struct WorldLabelTest : UiFixture {
     }
     void TearDown() override {
         Scene::SetCurrent(nullptr);
-        Screen::dpi = savedDpi;
-        Screen::safeInsets = savedInsets;
         UiFixture::TearDown();
     }
     // Where the label's pivot must be drawn, in screen pixels.
