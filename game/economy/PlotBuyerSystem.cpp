@@ -112,12 +112,13 @@ void PlotBuyerSystem::ForceHide() {
 
 void PlotBuyerSystem::UpdateUI(PlotBuyerComponent& component) const {
     const BuyablePlot* plot = PlotForSale();
-    const std::string text = plot != nullptr ? std::to_string(plot->price) : std::string(SOLD_OUT_TEXT);
-    if (component.button->priceText->text() != text) {
-        component.button->priceText->SetText(text);
+    if (plot != nullptr) {
+        component.button->priceText->SetKey("format.price", {std::to_string(plot->price)});
+    } else {
+        component.button->priceText->SetKey(SOLD_OUT_KEY);
     }
     if (plot == nullptr && component.button->soldOutText != nullptr) {
-        component.button->soldOutText->SetText(SOLD_OUT_TEXT);
+        component.button->soldOutText->SetKey(SOLD_OUT_KEY);
     }
 }
 
