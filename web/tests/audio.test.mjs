@@ -79,6 +79,10 @@ describe('sound in the browser', () => {
       await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
       await page.waitForFunction(() => window.plomaState().audio.started, null, { timeout: WAIT_MS });
       await page.waitForFunction(() => window.plomaAudioSeen.starts > 0, null, { timeout: WAIT_MS });
+      // The loops' samples are made after the first touch, a slice a frame:
+      // each starts as soon as it is ready.
+      await page.waitForFunction(() => ['SoundAmbientFarm', 'SoundEngineHum'].every((loop) => window.plomaState().audio.loops.includes(loop)),
+        null, { timeout: WAIT_MS }).catch(() => {});
       const later = await heard(page);
       t.diagnostic(`after the tap: ${later.contexts} context(s) ${later.states.join(', ')}, ${later.starts} buffer starts, loops ${later.audio.loops.join(', ')}`);
 
