@@ -93,6 +93,9 @@ void AudioService::OpenNow() {
     for (std::size_t i = 0; i < count; ++i) {
         const Pending& p = pending_[i];
         if (p.frame >= frame - 1) {
+            // The gesture's own feedback (a button's click) is heard now:
+            // its clip is made on the spot instead of waiting its turn.
+            (void)p.clip->samples();
             PlayOneShot(*p.clip, p.volume, p.pitch, p.category);
         }
     }
