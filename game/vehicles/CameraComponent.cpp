@@ -10,11 +10,20 @@ void CameraComponent::ResetRuntimeData() {
     currentTransitionDuration = defaultTransitionDuration;
 }
 
+CameraFraming CameraComponent::framing() const {
+    return CameraFraming{framedAreaMin, framedAreaMax, framedScreenMin, framedScreenMax, tallScreenPitch};
+}
+
 void CameraComponent::RegisterType() {
     Halden::TypeRegistry::Instance()
         .Register<CameraComponent, Orvane::IComponent>("CameraComponent")
         .Field("offset", &CameraComponent::offset)
-        .Field("defaultTransitionDuration", &CameraComponent::defaultTransitionDuration);
+        .Field("defaultTransitionDuration", &CameraComponent::defaultTransitionDuration)
+        .Field("framedAreaMin", &CameraComponent::framedAreaMin)
+        .Field("framedAreaMax", &CameraComponent::framedAreaMax)
+        .Field("framedScreenMin", &CameraComponent::framedScreenMin)
+        .Field("framedScreenMax", &CameraComponent::framedScreenMax)
+        .Field("tallScreenPitch", &CameraComponent::tallScreenPitch);
 }
 
 }  // namespace Ploma

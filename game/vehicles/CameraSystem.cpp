@@ -9,6 +9,8 @@
 #include "framework/ecs/EntityComponent.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "platform/base/Check.hpp"
+#include "platform/base/Screen.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {
@@ -40,7 +42,25 @@ void CameraSystem::ChangeTarget(Halden::Transform* newTarget, float transitionDu
     camera.transitionTime = 0.0f;
 }
 
+void CameraSystem::Frame() {
+    CameraComponent& camera = *cameraComponent_;
+    const CameraFraming framing = camera.framing();
+    if (!framing.enabled() ||
+        (camera.framedWidth == Halden::Screen::width && camera.framedHeight == Halden::Screen::height)) {
+        return;
+    }
+    Halden::Camera* view = camera.owner()->sceneObject->GetComponentInChildren<Halden::Camera>();
+    if (view == nullptr || Halden::Screen::width <= 0 || Halden::Screen::height <= 0) {
+        return;
+    }
+    camera.framedWidth = Halden::Screen::width;
+    camera.framedHeight = Halden::Screen::height;
+    view->extraPitch = framing.PitchFor(view->aspect());
+    camera.offset = framing.OffsetFor(*view);
+}
+
 void CameraSystem::OnUpdate(float deltaTime) {
+    Frame();
     CameraComponent& camera = *cameraComponent_;
     Halden::Transform& rig = *camera.owner()->transform;
     const glm::vec3 goal = camera.target->position() + camera.offset;

@@ -15,6 +15,9 @@ class CameraComponent;
 // 3s² − 2s³ with s = transitionTime / duration, so the curve is rebuilt from
 // the current position every frame and the rig lands exactly on the goal once
 // the time is up, even if the target moved meanwhile.
+//
+// A rig that frames an area (CameraFraming) has its offset, and its camera's
+// extra pitch, worked out from the screen's shape whenever that changes.
 class CameraSystem : public Orvane::AGameSystem, public Orvane::IUpdateSystem {
 public:
     CameraSystem(Halden::Transform* target, CameraComponent* cameraComponent);
@@ -28,6 +31,8 @@ public:
 
 private:
     void OnSetPlayerTractor(Orvane::EntityComponent* holder);
+    // Re-frames the offset when the screen's size changed since the last frame.
+    void Frame();
 
     CameraComponent* cameraComponent_;
 };
