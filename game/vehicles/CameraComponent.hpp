@@ -22,6 +22,11 @@ public:
     glm::vec2 framedScreenMin{0.0f};
     glm::vec2 framedScreenMax{1.0f};
     float tallScreenPitch = 0.0f;
+    // The ground the framed area keeps inside (x, z), where the target
+    // allows: at the field's edge the view stops instead of showing what
+    // lies beyond the fence.
+    glm::vec2 framedLimitMin{-1.0e4f};
+    glm::vec2 framedLimitMax{1.0e4f};
 
     // Runtime
     Halden::Transform* target = nullptr;
@@ -34,6 +39,9 @@ public:
 
     void ResetRuntimeData();
     CameraFraming framing() const;
+    // Where the rig's goal is worked out from: the target's position, moved
+    // so the framed area stays inside its limits.
+    glm::vec3 FramedTargetPosition() const;
 
     static void RegisterType();
 };

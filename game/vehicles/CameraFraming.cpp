@@ -50,37 +50,36 @@ glm::vec3 CameraFraming::OffsetFor(const Halden::Camera& camera) const {
         glm::vec3(areaMin.x, 0.0f, areaMax.y), glm::vec3(areaMax.x, 0.0f, areaMax.y)};
     const glm::vec3 centre((areaMin.x + areaMax.x) * 0.5f, 0.0f, (areaMin.y + areaMax.y) * 0.5f);
     const Window window{screenMin * 2.0f - 1.0f, screenMax * 2.0f - 1.0f};
-    const float windowMiddle = (window.min.y + window.max.y) * 0.5f;
     const float span = std::max(areaMax.x - areaMin.x, areaMax.y - areaMin.y);
 
     // Backed off `distance` along the view from the area's centre, then slid
-    // along the ground until the area sits in the middle of the window.
-    const auto centred = [&](float distance) {
-        float near = -4.0f * span;
-        float far = 4.0f * span;
-        glm::vec3 eye = centre - forward * distance;
+    // along the ground until the area's near edge sits on the window's
+    // bottom: a screen taller than the area spends what is left on the
+    // field ahead, never on what lies behind the pads.
+    const auto placed = [&](float distance) {
+        float back = -4.0f * span;
+        float ahead = 4.0f * span;
         std::array<glm::vec2, 4> ndc{};
         for (int i = 0; i < STEPS; ++i) {
-            const float slide = (near + far) * 0.5f;
-            eye = centre - forward * distance + glm::vec3(0.0f, 0.0f, slide);
+            const float slide = (back + ahead) * 0.5f;
+            const glm::vec3 eye = centre - forward * distance + glm::vec3(0.0f, 0.0f, slide);
             if (!Project(viewProjection, corners, eye, ndc)) {
-                far = slide;  // slid past the near edge
+                ahead = slide;  // slid past the near edge
                 continue;
             }
             float low = ndc[0].y;
-            float high = ndc[0].y;
             for (const glm::vec2& p : ndc) {
                 low = std::min(low, p.y);
-                high = std::max(high, p.y);
             }
-            // Sliding forward moves the area down the screen.
-            if ((low + high) * 0.5f < windowMiddle) {
-                far = slide;
+            // Sliding ahead moves the area down the screen.
+            if (low < window.min.y) {
+                ahead = slide;
             } else {
-                near = slide;
+                back = slide;
             }
         }
-        return eye;
+        // The side of the edge where the area is still inside.
+        return centre - forward * distance + glm::vec3(0.0f, 0.0f, back);
     };
     const auto fits = [&](glm::vec3 eye) {
         std::array<glm::vec2, 4> ndc{};
@@ -96,13 +95,13 @@ glm::vec3 CameraFraming::OffsetFor(const Halden::Camera& camera) const {
     float farthest = 20.0f * span;
     for (int i = 0; i < STEPS; ++i) {
         const float distance = (closest + farthest) * 0.5f;
-        if (fits(centred(distance))) {
+        if (fits(placed(distance))) {
             farthest = distance;
         } else {
             closest = distance;
         }
     }
-    return centred(farthest);
+    return placed(farthest);
 }
 
 }  // namespace Ploma

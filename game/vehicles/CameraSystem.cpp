@@ -63,7 +63,7 @@ void CameraSystem::OnUpdate(float deltaTime) {
     Frame();
     CameraComponent& camera = *cameraComponent_;
     Halden::Transform& rig = *camera.owner()->transform;
-    const glm::vec3 goal = camera.target->position() + camera.offset;
+    const glm::vec3 goal = camera.FramedTargetPosition() + camera.offset;
     if (!camera.isChangingTarget) {
         rig.SetPosition(goal);
         return;

@@ -5,6 +5,7 @@
 // still shows the farm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -103,11 +104,17 @@ TEST_F(CameraFramingSceneTest, PlayAreaIsOnEveryScreenShape) {
         ASSERT_EQ(rows.size(), 6u);
         expectOnScreen(rows);
 
+        const auto groundAt = [&](float height) {
+            const Halden::ScreenRay ray = camera->ScreenPointToRay({size.x * 0.5f, size.y * height});
+            return ray.origin + ray.direction * (-ray.origin.y / std::min(ray.direction.y, -1e-4f));
+        };
         // The top third's lower edge looks at the farm, not the far meadow.
-        const Halden::ScreenRay ray = camera->ScreenPointToRay({size.x * 0.5f, size.y * 2.0f / 3.0f});
-        ASSERT_LT(ray.direction.y, 0.0f);
-        const glm::vec3 ground = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
-        EXPECT_LT(ground.z, 40.0f) << "two thirds up the screen shows the ground at z " << ground.z;
+        EXPECT_LT(groundAt(2.0f / 3.0f).z, 40.0f) << "two thirds up the screen";
+
+        // On the upgrade pad the view stops at the field's fence, not at the trees beyond.
+        tractor->transform().SetPosition({0.0f, 0.0f, -12.6f});
+        backend->RunFrames(*engine, 2);
+        EXPECT_GT(groundAt(0.1f).z, -19.0f) << "near the bottom of the screen, at the pads";
         Quit();
     }
 }

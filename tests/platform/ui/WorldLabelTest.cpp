@@ -23,6 +23,7 @@ namespace {
 struct WorldLabelTest : UiFixture {
     float savedDpi = Screen::dpi;
     ScreenInsets savedInsets = Screen::safeInsets;
+    bool savedTouch = Screen::hasTouchScreen;
     Camera* camera = nullptr;
     SceneObject* harvester = nullptr;
     WorldLabel* label = nullptr;
@@ -34,6 +35,7 @@ struct WorldLabelTest : UiFixture {
         Screen::width = 1170;
         Screen::height = 2532;
         Screen::dpi = 480;
+        Screen::hasTouchScreen = true;  // a phone
         Screen::safeInsets = ScreenInsets{0, 0, 141, 102};
         Scene::SetCurrent(scene.get());
         canvas->AddComponent<CanvasScaler>();
@@ -58,6 +60,7 @@ struct WorldLabelTest : UiFixture {
     void TearDown() override {
         Scene::SetCurrent(nullptr);
         Screen::dpi = savedDpi;
+        Screen::hasTouchScreen = savedTouch;
         Screen::safeInsets = savedInsets;
         UiFixture::TearDown();
     }
