@@ -10,6 +10,8 @@
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/WorldLabel.hpp"
 
 namespace Ploma {
 
@@ -33,6 +35,8 @@ void PlotBuyerComponent::RegisterType() {
         .Required("animator", &PlotBuyerComponent::animator)
         .Required("canvasGroup", &PlotBuyerComponent::canvasGroup)
         .Required("closeButton", &PlotBuyerComponent::closeButton)
+        .Field("priceSign", &PlotBuyerComponent::priceSign)
+        .Field("priceSignText", &PlotBuyerComponent::priceSignText)
         .Field("activationArea", &PlotBuyerComponent::activationArea);
 }
 

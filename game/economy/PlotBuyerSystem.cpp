@@ -22,6 +22,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/WorldLabel.hpp"
 
 namespace Ploma {
 PlotBuyerSystem::PlotBuyerSystem(PlotBuyerComponent* component, SowablePointsGeneratorComponent* generator)
@@ -118,6 +119,17 @@ void PlotBuyerSystem::UpdateUI(PlotBuyerComponent& component) const {
     }
     if (plot == nullptr && component.button->soldOutText != nullptr) {
         component.button->soldOutText->SetText(SOLD_OUT_TEXT);
+    }
+    // The sign stands over the plot for sale and goes with the last one.
+    if (component.priceSign != nullptr) {
+        Halden::SceneObject* sign = component.priceSign->sceneObject();
+        if (plot != nullptr && plot->sowablePoints != nullptr) {
+            component.priceSign->target = plot->sowablePoints->owner()->transform;
+            if (component.priceSignText != nullptr) {
+                component.priceSignText->SetText(text);
+            }
+        }
+        sign->SetActive(plot != nullptr);
     }
 }
 

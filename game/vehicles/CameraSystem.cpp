@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
@@ -10,6 +11,7 @@
 #include "game/vehicles/CameraComponent.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Screen.hpp"
+#include "platform/base/StateProviders.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/SceneObject.hpp"
 
@@ -19,6 +21,19 @@ CameraSystem::CameraSystem(Halden::Transform* target, CameraComponent* cameraCom
     : cameraComponent_(cameraComponent) {
     Halden::Check(cameraComponent_ != nullptr, "CameraSystem: no camera rig component");
     cameraComponent_->target = target;
+}
+
+CameraSystem::~CameraSystem() {
+    Halden::StateProviders::Remove(stateProvider_);
+}
+
+void CameraSystem::Initialize() {
+    stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) {
+        const CameraComponent& camera = *cameraComponent_;
+        const glm::vec3 at = camera.owner()->transform->position();
+        snapshot["camera"] = {{"position", {at.x, at.y, at.z}},
+                              {"offset", {camera.offset.x, camera.offset.y, camera.offset.z}}};
+    });
 }
 
 void CameraSystem::SetupEvents() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "framework/ecs/Fwd.hpp"
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/IUpdateSystem.hpp"
@@ -21,7 +23,10 @@ class CameraComponent;
 class CameraSystem : public Orvane::AGameSystem, public Orvane::IUpdateSystem {
 public:
     CameraSystem(Halden::Transform* target, CameraComponent* cameraComponent);
+    ~CameraSystem() override;
 
+    // Reports the rig as "camera" in the state snapshot.
+    void Initialize() override;
     void SetupEvents() override;
     void OnUpdate(float deltaTime) override;
 
@@ -35,6 +40,7 @@ private:
     void Frame();
 
     CameraComponent* cameraComponent_;
+    std::uint64_t stateProvider_ = 0;
 };
 
 }  // namespace Ploma
