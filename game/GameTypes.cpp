@@ -37,6 +37,7 @@
 #include "game/guidance/SuicideGroup.hpp"
 #include "game/guidance/TutorialComponent.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/SettingToggle.hpp"
 #include "game/shell/SettingsMenu.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/vehicles/CameraComponent.hpp"
@@ -62,6 +63,7 @@ void InstallGameTypes() {
     Orvane::SpawnSoundComponent::RegisterType();
     GameManager::RegisterType();
     SettingsMenu::RegisterType();
+    SettingToggle::RegisterType();
     RegisterVehicleTypes();
     RegisterFieldTypes();
     RegisterEconomyTypes();

@@ -200,6 +200,7 @@ void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
     // coming back after money was spent and earned again.
     if (shown_ && !celebrated_) {
         celebrated_ = true;
+        gameEvent->onVibrate(Orvane::HapticsType::Success);
         if (manager.nextLevelButAnimator != nullptr &&
             manager.nextLevelButAnimator->HasParameter(TriFinished())) {
             manager.nextLevelButAnimator->SetTrigger(TriFinished());

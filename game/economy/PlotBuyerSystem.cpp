@@ -204,6 +204,7 @@ bool PlotBuyerSystem::BuyCurrentPlot() {
     }
     UpdateUI(buyer);
     gameEvent->OnPlotBought(bought);
+    gameEvent->onVibrate(Orvane::HapticsType::Medium);
     if (next != nullptr) {
         buyer.activationArea = next->sowablePoints->plotBuyerActivationArea;
     }

@@ -38,9 +38,17 @@ void CameraSystem::Initialize() {
 
 void CameraSystem::SetupEvents() {
     gameEvent->SetPlayerTractor.Subscribe<&CameraSystem::OnSetPlayerTractor>(this);
-    gameEvent->OnPeekPlot.Subscribe<&CameraSystem::ChangeTarget>(this);
+    gameEvent->OnPeekPlot.Subscribe<&CameraSystem::Glance>(this);
     gameEvent->OnUnpeekPlot.Subscribe<&CameraSystem::ChangeTarget>(this);
-    gameEvent->OnChangeCameraTarget.Subscribe<&CameraSystem::ChangeTarget>(this);
+    gameEvent->OnChangeCameraTarget.Subscribe<&CameraSystem::Glance>(this);
+}
+
+void CameraSystem::Glance(Halden::Transform* newTarget, float transitionDuration) {
+    // With reduced motion the view stays on the tractor.
+    if (gameEvent->IsReducedMotion.IsAnswered() && gameEvent->IsReducedMotion()) {
+        return;
+    }
+    ChangeTarget(newTarget, transitionDuration);
 }
 
 void CameraSystem::OnSetPlayerTractor(Orvane::EntityComponent* holder) {

@@ -36,6 +36,9 @@ public:
 
 private:
     void OnSetPlayerTractor(Orvane::EntityComponent* holder);
+    // A look at something else (a plot for sale, a tutorial goal): none
+    // while the player asked for reduced motion.
+    void Glance(Halden::Transform* newTarget, float transitionDuration);
     // Re-frames the offset when the screen's size changed since the last frame.
     void Frame();
 

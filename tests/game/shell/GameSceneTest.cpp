@@ -135,6 +135,7 @@ constexpr RosterEntry ROSTER[] = {
     {"PoolSystem", ""},
     {"TouchSystem", "frame"},
     {"VirtualPadUISystem", ""},
+    {"PlayerSettingsSystem", ""},
     {"HapticsSystem", ""},
     {"LevelManagerSystem", ""},
     {"TutorialSystem", "frame"},

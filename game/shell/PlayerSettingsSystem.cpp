@@ -1,0 +1,41 @@
+#include "game/shell/PlayerSettingsSystem.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/bus/GameEvent.hpp"
+#include "framework/services/save/Singleton.hpp"
+#include "game/shell/PlayerSettings.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/base/StateProviders.hpp"
+
+namespace Ploma {
+
+PlayerSettingsSystem::~PlayerSettingsSystem() {
+    Halden::StateProviders::Remove(stateProvider_);
+}
+
+void PlayerSettingsSystem::Initialize() {
+    stateProvider_ = Halden::StateProviders::Add([](nlohmann::json& snapshot) {
+        const PlayerSettings settings = PlayerSettings::Load(Orvane::Singleton::store());
+        const Halden::AudioService* audio = Halden::AudioService::Current();
+        snapshot["settings"] = {{"sound", audio == nullptr || audio->settings().sound},
+                                {"music", audio == nullptr || audio->settings().music},
+                                {"vibration", settings.vibration},
+                                {"reducedMotion", settings.reducedMotion}};
+    });
+}
+
+void PlayerSettingsSystem::SetupEvents() {
+    gameEvent->IsVibrationOn.Answer<&PlayerSettingsSystem::IsVibrationOn>(this);
+    gameEvent->IsReducedMotion.Answer<&PlayerSettingsSystem::IsReducedMotion>(this);
+}
+
+bool PlayerSettingsSystem::IsVibrationOn() const {
+    return PlayerSettings::Load(Orvane::Singleton::store()).vibration;
+}
+
+bool PlayerSettingsSystem::IsReducedMotion() const {
+    return PlayerSettings::Load(Orvane::Singleton::store()).reducedMotion;
+}
+
+}  // namespace Ploma

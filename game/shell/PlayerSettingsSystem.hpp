@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+
+#include "framework/systems/AGameSystem.hpp"
+
+namespace Ploma {
+
+// Answers the game's questions about the player's switches from the
+// preferences store (read at each question, so a change in the settings
+// panel counts at once), and reports every setting, the sound's included,
+// as "settings" in the state snapshot.
+class PlayerSettingsSystem : public Orvane::AGameSystem {
+public:
+    ~PlayerSettingsSystem() override;
+
+    void Initialize() override;
+    void SetupEvents() override;
+
+private:
+    bool IsVibrationOn() const;
+    bool IsReducedMotion() const;
+
+    std::uint64_t stateProvider_ = 0;
+};
+
+}  // namespace Ploma
