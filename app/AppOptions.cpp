@@ -1,5 +1,6 @@
 #include "app/AppOptions.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/assets/AssetStore.hpp"
@@ -21,7 +22,10 @@ enum class Option {
     Scene,
     Size,
     StopAtLevel,
-    SoakLog
+    SoakLog,
+    Version,
+    ExportSave,
+    ImportSave
 };
 
 struct OptionName {
@@ -46,6 +50,9 @@ constexpr OptionName OPTIONS[] = {
     {"--size", Option::Size, true},
     {"--stop-at-level", Option::StopAtLevel, true},
     {"--soak-log", Option::SoakLog, true},
+    {"--version", Option::Version, false},
+    {"--export-save", Option::ExportSave, true},
+    {"--import-save", Option::ImportSave, true},
 };
 
 // "390x844": two whole numbers from 1 to 16384.
@@ -87,6 +94,13 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
             out.debug = true;
             return {};
         case Option::Help:
+        case Option::Version:
+            return {};
+        case Option::ExportSave:
+            out.exportSave = std::filesystem::path(value);
+            return {};
+        case Option::ImportSave:
+            out.importSave = std::filesystem::path(value);
             return {};
         case Option::Frames: {
             std::int64_t frames = 0;
@@ -143,6 +157,7 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
 
 ParsedOptions ParseAppOptions(std::span<const std::string_view> args) {
     ParsedOptions parsed;
+    std::vector<std::pair<Option, std::string_view>> given;  // repeats to say, with their values
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
@@ -171,13 +186,31 @@ ParsedOptions ParseAppOptions(std::span<const std::string_view> args) {
             parsed.error = std::string(name) + " needs a value, got an empty one";
             return parsed;
         }
+        // The run's length is the one repeat said aloud: a script that layers
+        // options (a later --data-dir) relies on the last one winning quietly.
+        if (option->option == Option::Frames) {
+            const auto earlier = std::find_if(given.begin(), given.end(),
+                                              [&](const auto& seen) { return seen.first == option->option; });
+            if (earlier != given.end() && earlier->second != value) {
+                parsed.warnings.push_back(std::string(name) + " is given more than once ('" +
+                                          std::string(earlier->second) + "', then '" + std::string(value) +
+                                          "'); the last one holds");
+            }
+            given.emplace_back(option->option, value);
+        }
         if (option->option == Option::Help) {
             parsed.help = true;
+        }
+        if (option->option == Option::Version) {
+            parsed.version = true;
         }
         if (std::string why = Apply(option->option, name, value, parsed.options); !why.empty()) {
             parsed.error = std::move(why);
             return parsed;
         }
+    }
+    if (parsed.options.exportSave && parsed.options.importSave) {
+        parsed.error = "--export-save and --import-save cannot go together";
     }
     return parsed;
 }
@@ -199,6 +232,10 @@ std::string UsageText() {
            "  --fast              headless: run frames as fast as it can, not in real time\n"
            "  --stop-at-level N   with --autoplay: quit as a player would once level N has started\n"
            "  --soak-log FILE     headless: every game minute, memory, object counts and frame times\n"
+           "  --export-save FILE  write the whole progress to FILE and exit\n"
+           "  --import-save FILE  replace the progress with FILE's and exit; the replaced one\n"
+           "                      is kept as ProgressBackup in the data folder\n"
+           "  --version           show the version and exit\n"
            "  --help              show this and exit\n"
            "exit codes: 0 done, 1 failed, 2 bad command line, 3 no display or OpenGL ES for what was asked\n";
 }

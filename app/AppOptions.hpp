@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace PlomaApp {
 
@@ -26,12 +27,18 @@ struct AppOptions {
     // --size WxH: the window's size in points, or the headless screen's in pixels.
     std::optional<std::pair<int, int>> size;
     std::string scene = "GameScene";  // --scene, left out of the usage: for tests and tools
+    // Instead of playing: write the whole progress to a file, or replace it with one.
+    std::optional<std::filesystem::path> exportSave;
+    std::optional<std::filesystem::path> importSave;
 };
 
 struct ParsedOptions {
     AppOptions options;
     bool help = false;
-    std::string error;  // empty when the command line is good
+    bool version = false;  // --version: print it and exit
+    std::string error;     // empty when the command line is good
+    // Said before the run starts: --frames given twice (the last holds).
+    std::vector<std::string> warnings;
 };
 
 // `args` without the program name. Values come as "--frames 30" or

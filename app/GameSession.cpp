@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/ExitCodes.hpp"
+#include "app/InstallLayout.hpp"
 #include "app/Interrupt.hpp"
 #if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
 #include "app/Overlays.hpp"
@@ -19,12 +20,15 @@
 #include "platform/base/Application.hpp"
 #include "platform/base/AssetRoot.hpp"
 #include "platform/base/Check.hpp"
+#include "platform/base/Random.hpp"
+#include "platform/device/FileExchange.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/TextureLibrary.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/DataDirectory.hpp"
+#include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/FilePreferencesStore.hpp"
 #include "platform/storage/Preferences.hpp"
 
@@ -32,6 +36,7 @@ namespace PlomaApp {
 namespace {
 
 constexpr std::int64_t AUTOPILOT_LOOK_EVERY = 2;
+constexpr std::uint32_t HEADLESS_RANDOM_SEED = 1;
 
 // Browsers start sound only after the player touched, clicked or typed.
 bool GestureThisFrame() {
@@ -69,6 +74,9 @@ GameSession::~GameSession() {
     if (Halden::Preferences::Find() == store_.get()) {
         Halden::Preferences::Set(nullptr);
     }
+    if (files_ != nullptr && Halden::FileExchange::Current() == files_.get()) {
+        Halden::FileExchange::SetCurrent(nullptr);
+    }
 }
 
 int GameSession::Prepare() {
@@ -79,6 +87,13 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
     // A quit asked for by an earlier run in this process ended that run only.
     Halden::Application::CancelQuit();
     Halden::Application::SetDebugRun(options_.debug);
+    // A headless run draws the same numbers every time, so that the same
+    // start gives the same pictures; a player's runs differ.
+    if (options_.headless) {
+        Halden::Random::Seed(HEADLESS_RANDOM_SEED);
+    } else {
+        Halden::Random::SeedFromDevice();
+    }
     if (options_.input) {
         std::vector<std::string> errors;
         script_ = InputScript::Load(*options_.input, errors);
@@ -103,6 +118,19 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
             std::fprintf(stderr, "ploma: %s\n", data.error.c_str());
             return EXIT_FAILED;
         }
+        // Before the store opens: its clean-up would take the temporaries of a game already running.
+        lock_ = std::make_unique<Halden::DataFolderLock>();
+        switch (lock_->Take(data.path)) {
+            case Halden::DataFolderLock::Outcome::Held:
+                break;
+            case Halden::DataFolderLock::Outcome::HeldElsewhere:
+                std::fprintf(stderr, "ploma: cannot start: %s\n", lock_->message().c_str());
+                return EXIT_FAILED;
+            case Halden::DataFolderLock::Outcome::Unavailable:
+                std::fprintf(stderr, "ploma: warning: %s; a second game on this folder would go unnoticed\n",
+                             lock_->message().c_str());
+                break;
+        }
         auto files = std::make_unique<Halden::FilePreferencesStore>(data.path);
         // Said at the start, not only when the first save fails minutes later.
         if (const Halden::StoreStatus writable = files->CheckWritable(); !writable.ok()) {
@@ -112,13 +140,17 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
                 data.path.string().c_str(), writable.error.c_str());
         }
         store = std::move(files);
+        // Exported and imported progress files sit beside the saves.
+        files_ = std::make_unique<Halden::FolderFileExchange>(data.path);
+        Halden::FileExchange::SetCurrent(files_.get());
     }
     store_ = std::move(store);
     Halden::Preferences::Set(store_.get());
 
     Ploma::InstallGameTypes();
-    // The repository's assets, unless $PLOMA_ASSETS says otherwise.
-    const std::filesystem::path assetRoot = Halden::AssetRootOr(PLOMA_ASSETS_DIR);
+    // $PLOMA_ASSETS, else the installed program's own, else the repository's.
+    const std::filesystem::path assetRoot =
+        Halden::AssetRootOr(InstallLayout::Assets().value_or(std::filesystem::path(PLOMA_ASSETS_DIR)));
     assets_ = std::make_unique<Halden::AssetStore>(assetRoot);
     // Images are found beside the data, wherever the program was started from.
     Halden::TextureLibrary::Instance().SetAssetsRoot(assetRoot.string());
@@ -197,6 +229,10 @@ void GameSession::Run(Halden::Backend& backend, const InputQueue& queue,
         if (Interrupted()) {
             Halden::Application::Quit();
         }
+        if (OutputClosed() && !Halden::Application::quitRequested()) {
+            std::fprintf(stderr, "ploma: the standard output was closed; the game stops here and saves\n");
+            Halden::Application::Quit();
+        }
     }
 }
 
@@ -241,6 +277,15 @@ nlohmann::json GameSession::Snapshot(const Halden::Backend& backend) const {
     nlohmann::json snapshot = StateSnapshot::Capture(*engine_, backend);
     if (autopilot_ != nullptr) {
         autopilot_->Report(snapshot);
+    }
+    if (snapshot.contains("level")) {
+        lastSnapshot_ = snapshot;
+    } else if (lastSnapshot_.is_object()) {
+        for (const auto& [key, value] : lastSnapshot_.items()) {
+            if (!snapshot.contains(key)) {
+                snapshot[key] = value;
+            }
+        }
     }
     return snapshot;
 }

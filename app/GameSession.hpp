@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include <nlohmann/json_fwd.hpp>
+#include <nlohmann/json.hpp>
 
 #include "app/AppOptions.hpp"
 #include "app/InputScript.hpp"
@@ -11,7 +11,9 @@ namespace Halden {
 class AudioService;
 class AssetStore;
 class Backend;
+class DataFolderLock;
 class Engine;
+class FileExchange;
 class FrameRenderer;
 class PreferencesStore;
 struct RawInputEvent;
@@ -37,7 +39,8 @@ public:
     // and its scene are gone.
     ~GameSession();
 
-    // Reads the input script, opens and installs the preferences store,
+    // Reads the input script, locks the data folder (a second game on it
+    // is turned away), opens and installs the preferences store,
     // registers the game's types, points the asset store at the assets and
     // makes the sound service (silent until a backend driver opens its
     // device) and the engine with its scene factory and physics. Says what failed;
@@ -81,6 +84,9 @@ public:
     bool Finished() const;
     std::int64_t framesRun() const { return framesRun_; }
 
+    // Every member the game published once is in every later snapshot: while
+    // a level's scene gives way to the next (a frame or two with no game
+    // objects to report) the last members reported stand in.
     nlohmann::json Snapshot(const Halden::Backend& backend) const;
 
     // The end of a run: takes the state snapshot, tears the scene down (the
@@ -91,7 +97,10 @@ public:
 private:
     AppOptions options_;
     InputScript script_;
+    // Held while the store can write the data folder; goes after it.
+    std::unique_ptr<Halden::DataFolderLock> lock_;
     std::unique_ptr<Halden::PreferencesStore> store_;
+    std::unique_ptr<Halden::FileExchange> files_;  // with the data folder's store
     // Before the engine, so that the scene's sounds end before the service.
     std::unique_ptr<Halden::AudioService> audio_;
     // The run's authored content; the engine (and so every scene) goes first.
@@ -99,6 +108,7 @@ private:
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
     std::unique_ptr<Autopilot> autopilot_;
+    mutable nlohmann::json lastSnapshot_;  // the latest one with the game's members
     void WatchForPlayer(Halden::Backend& backend);
 };
 

@@ -1,21 +1,25 @@
 #include "app/InputScript.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <map>
-#include <sstream>
-#include <system_error>
 #include <utility>
 
 namespace PlomaApp {
 namespace {
 
 using Kind = Halden::RawInputEvent::Kind;
+
+constexpr std::string_view UTF8_BOM = "\xEF\xBB\xBF";
 
 struct Fault {
     int line;
@@ -180,8 +184,19 @@ void CheckPointers(std::vector<ScriptedInput>& events, std::vector<Fault>& fault
             continue;
         }
         if (it == down.end()) {
-            faults.push_back({input.line, id + " is not down at frame " + std::to_string(input.frame) +
-                                              "; put it down with \"down\" first"});
+            std::string why = id + " is not down at frame " + std::to_string(input.frame);
+            // A line above it that puts the pointer down at a later frame: the frame numbers went wrong.
+            const auto written = std::find_if(events.begin(), events.end(), [&](const ScriptedInput& other) {
+                return other.event.kind == Kind::PointerDown && other.event.pointerId == e.pointerId &&
+                       other.line < input.line && other.frame > input.frame;
+            });
+            if (written != events.end()) {
+                why += ": line " + std::to_string(written->line) + " above puts it down later, at frame " +
+                       std::to_string(written->frame) + "; are the frame numbers out of order?";
+            } else {
+                why += "; put it down with \"down\" first";
+            }
+            faults.push_back({input.line, std::move(why)});
             continue;
         }
         if (e.kind == Kind::PointerMove) {
@@ -193,6 +208,37 @@ void CheckPointers(std::vector<ScriptedInput>& events, std::vector<Fault>& fault
     }
 }
 
+// At most MAX_SIZE bytes of `fd` into `text`; empty, or why not. A named
+// script must be a regular file.
+std::string ReadBounded(int fd, bool regularOnly, std::string& text) {
+    struct stat info;
+    if (regularOnly && ::fstat(fd, &info) != 0) {
+        return std::strerror(errno);
+    }
+    if (regularOnly && !S_ISREG(info.st_mode)) {
+        return S_ISDIR(info.st_mode) ? "it is a folder"
+                                     : "it is not a regular file (give - to read the standard input)";
+    }
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return std::strerror(errno);
+        }
+        if (n == 0) {
+            return {};
+        }
+        if (text.size() + static_cast<std::size_t>(n) > InputScript::MAX_SIZE) {
+            return "it is larger than " + std::to_string(InputScript::MAX_SIZE) +
+                   " bytes, far more than any script of touches";
+        }
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
 }  // namespace
 
 InputScript InputScript::Parse(std::string_view text, const std::string& source,
@@ -200,7 +246,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source,
     InputScript script;
     std::vector<Fault> faults;
     int lineNumber = 0;
-    std::size_t start = 0;
+    // Some editors start a UTF-8 file with a byte-order mark.
+    std::size_t start = text.starts_with(UTF8_BOM) ? UTF8_BOM.size() : 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
@@ -248,24 +295,25 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source,
 }
 
 InputScript InputScript::Load(const std::filesystem::path& path, std::vector<std::string>& errors) {
-    const std::string what = "reading the input script '" + path.string() + "' failed: ";
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        errors.push_back(what + "it is a folder");
+    const bool standardInput = path == STANDARD_INPUT;
+    const std::string name = standardInput ? std::string("the standard input") : path.string();
+    int fd = STDIN_FILENO;
+    if (!standardInput) {
+        // Non-blocking, so that a pipe with no writer is refused rather than waited on.
+        do {
+            fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+    }
+    std::string text;
+    std::string why = fd < 0 ? std::strerror(errno) : ReadBounded(fd, !standardInput, text);
+    if (fd >= 0 && !standardInput) {
+        ::close(fd);
+    }
+    if (!why.empty()) {
+        errors.push_back("reading the input script '" + name + "' failed: " + why);
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(what + std::generic_category().message(errno));
-        return {};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        errors.push_back(what + "the file could not be read to its end");
-        return {};
-    }
-    return Parse(text.str(), path.string(), errors);
+    return Parse(text, name, errors);
 }
 
 void InputScript::Play(std::int64_t frame, const std::function<void(const Halden::RawInputEvent&)>& queue) {

@@ -31,12 +31,19 @@ public:
     // Past this many faults the rest are only counted, so a wrong file
     // (a picture, say) does not flood the terminal.
     static constexpr std::size_t MAX_REPORTED_ERRORS = 10;
+    // A script is read up to this size: a few thousand touches are a few
+    // tens of kilobytes, so anything larger is the wrong file.
+    static constexpr std::size_t MAX_SIZE = std::size_t(1) << 20;
+    // Load reads the standard input for this name; every other name must
+    // be a regular file (never a pipe or a device that never ends).
+    static constexpr std::string_view STANDARD_INPUT = "-";
 
     // `source` names the script in messages ("<source>:<line>: ..."). On any
     // fault `errors` gets one line per fault and the script is empty.
     static InputScript Parse(std::string_view text, const std::string& source,
                              std::vector<std::string>& errors);
     static InputScript Load(const std::filesystem::path& path, std::vector<std::string>& errors);
+    // A byte-order mark at the start of the text is skipped.
 
     // In frame order, and in file order within a frame.
     const std::vector<ScriptedInput>& events() const { return events_; }

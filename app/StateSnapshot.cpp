@@ -1,12 +1,12 @@
 #include "app/StateSnapshot.hpp"
 
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
+#include "platform/base/BuildInfo.hpp"
+#include "platform/base/OutputFile.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/runtime/Backend.hpp"
@@ -23,8 +23,8 @@
 namespace PlomaApp {
 namespace {
 
-constexpr std::array<std::string_view, 7> OWN_KEYS = {"frames", "gameTime", "backend", "scene",
-                                                      "screen", "ui",       "buttons"};
+constexpr std::array<std::string_view, 8> OWN_KEYS = {"frames", "gameTime", "backend", "scene",
+                                                      "screen", "ui",       "buttons", "version"};
 
 bool IsOwnKey(std::string_view key) {
     for (std::string_view own : OWN_KEYS) {
@@ -111,6 +111,7 @@ nlohmann::json StateSnapshot::Capture(const Halden::Engine& engine, const Halden
     // Microseconds are plenty, and spare readers the float's trailing digits.
     snapshot["gameTime"] = std::round(static_cast<double>(time.time) * 1e6) / 1e6;
     snapshot["backend"] = std::string(backend.name());
+    snapshot["version"] = Halden::BuildInfo::Token();
     snapshot["scene"] =
         engine.scene() != nullptr ? nlohmann::json(engine.scene()->name()) : nlohmann::json(nullptr);
     const glm::ivec2 size = backend.screenSize();
@@ -137,26 +138,9 @@ std::string StateSnapshot::StatusLine(const nlohmann::json& snapshot) {
 
 bool StateSnapshot::Write(const nlohmann::json& snapshot, const std::filesystem::path& path,
                           std::string& error) {
-    const std::string what = "writing the state snapshot '" + path.string() + "' failed: ";
-    const std::string text = snapshot.dump(2) + "\n";
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = what + "cannot create '" + temporary.string() + "': " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = what + "cannot write '" + temporary.string() +
-                "': " + std::strerror(written ? errno : writeErrno);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = what + "cannot rename '" + temporary.string() + "' onto it: " + std::strerror(errno);
-        std::remove(temporary.c_str());
+    const std::string why = Halden::OutputFile::Write(path, snapshot.dump(2) + "\n");
+    if (!why.empty()) {
+        error = "writing the state snapshot '" + path.string() + "' failed: " + why;
         return false;
     }
     return true;

@@ -15,7 +15,7 @@ namespace PlomaApp {
 // Halden::StateProviders, then the run's own facts, which providers cannot
 // override:
 //   {"frames": 30, "gameTime": 0.5, "backend": "headless", "scene": "GameScene",
-//    "screen": {"width": 540, "height": 960}, ...the game's parts}
+//    "screen": {"width": 540, "height": 960}, "version": "0.3.0+3f2a9c1b7e", ...the game's parts}
 // "scene" is null while no scene is loaded.
 class StateSnapshot {
 public:
@@ -25,7 +25,8 @@ public:
     // numbers, texts and flags ("frame 60, game time 1.00 s, level 2, money 150").
     static std::string StatusLine(const nlohmann::json& snapshot);
 
-    // Writes beside the target and renames, so a reader never sees half a file.
+    // Through Halden::OutputFile: a file is replaced whole, a pipe or device
+    // written into, "-" is the standard output, anything else refused.
     static bool Write(const nlohmann::json& snapshot, const std::filesystem::path& path, std::string& error);
 };
 

@@ -14,8 +14,6 @@
 #include "game/economy/MoneyContainerGroup.hpp"
 #include "game/economy/PlotBuyerButtonComponent.hpp"
 #include "game/economy/UpgradeButtonGroup.hpp"
-#include "game/economy/UpgradeReceiverGroup.hpp"
-#include "game/economy/UpgradeUIComponent.hpp"
 #include "game/field/CropGroup.hpp"
 #include "game/field/CropGrowGroup.hpp"
 #include "game/field/CropMotionAffectorGroup.hpp"
@@ -35,8 +33,11 @@
 #include "game/guidance/GuidanceTypes.hpp"
 #include "game/guidance/HaldenEventGroup.hpp"
 #include "game/guidance/SuicideGroup.hpp"
-#include "game/guidance/TutorialComponent.hpp"
+#include "game/records/TutorialComponent.hpp"
+#include "game/records/UpgradeReceiverGroup.hpp"
+#include "game/records/UpgradeUIComponent.hpp"
 #include "game/shell/GameManager.hpp"
+#include "game/shell/SaveNotice.hpp"
 #include "game/shell/SettingToggle.hpp"
 #include "game/shell/SettingsMenu.hpp"
 #include "game/shell/VirtualPadUI.hpp"
@@ -64,6 +65,7 @@ void InstallGameTypes() {
     GameManager::RegisterType();
     SettingsMenu::RegisterType();
     SettingToggle::RegisterType();
+    SaveNotice::RegisterType();
     RegisterVehicleTypes();
     RegisterFieldTypes();
     RegisterEconomyTypes();

@@ -106,20 +106,52 @@
     return container.getRegistration().then(function (registration) {
       if (!registration || !registration.waiting || !container.controller) return undefined;
       return new Promise(function (resolve) {
-        var waited = false;
-        container.addEventListener('controllerchange', function () { if (!waited) location.reload(); });
+        // Whenever the new build takes over, even after a slow worker let the
+        // old one start, the page starts again in it: its later files would
+        // come from the new build's cache.
+        container.addEventListener('controllerchange', function () { location.reload(); });
         registration.waiting.postMessage({ type: 'ploma-update' });
-        // A worker that does not take over leaves the game to the build at hand.
-        setTimeout(function () { waited = true; resolve(); }, 3000);
+        // Meanwhile a worker that is slow to take over leaves the game to the build at hand.
+        setTimeout(resolve, 3000);
       });
     }).catch(function () {}).then(function () {
-      container.register(worker).catch(function (error) {
-        console.warn('Ploma cannot be kept for offline play here (' + (error.message || String(error)) + ')');
+      // Registered once the game draws: the worker downloads the whole build
+      // again to keep it, which would share the first visit's bandwidth.
+      registerOffline = function () {
+        container.register(worker).catch(function (error) {
+          console.warn('Ploma cannot be kept for offline play here (' + (error.message || String(error)) + ')');
+        });
+      };
+    });
+  }
+  var registerOffline = function () {};
+
+  // One tab plays: the game's progress has one writer. A tab opened while
+  // another plays says so and waits; it starts (reading the progress the
+  // other kept) once that tab is closed. The lock is held for the page's life.
+  function holdTheGame() {
+    if (!navigator.locks) return Promise.resolve();
+    return new Promise(function (resolve) {
+      function play() {
+        statusBox.classList.remove('elsewhere');
+        setText('Loading…');
+        resolve();
+        return new Promise(function () {});
+      }
+      navigator.locks.request('ploma-game', { ifAvailable: true }, function (lock) {
+        if (lock) return play();
+        statusBox.hidden = false;
+        statusBox.classList.add('elsewhere');
+        setText('Ploma is open in another tab. Close it there to play here.');
+        navigator.locks.request('ploma-game', play);
+        return null;
       });
     });
   }
 
-  prepareOffline().then(start);
+  // Only the tab that plays asks a waiting build to take over: a tab that
+  // waits its turn must not pull the playing one over to another build.
+  holdTheGame().then(prepareOffline).then(start);
 
   function start() {
     var wasmResponse = fetchWasm();
@@ -158,6 +190,7 @@
       plomaShowError: showError,
       plomaFirstFrame: function () {
         if (!failed) statusBox.hidden = true;
+        registerOffline();
       }
     };
 

@@ -1,6 +1,10 @@
 // A small static server for the built site: correct MIME types (browsers only
-// stream-compile .wasm served as application/wasm), no caching so a rebuild
-// shows at once, and nothing outside the site folder.
+// stream-compile .wasm served as application/wasm), a file's pre-compressed
+// copy (.br, .gz beside it, as scripts/release makes them) to a browser that
+// accepts it, every answer revalidated by its ETag (the service worker keeps
+// the build for offline play and fetches past the HTTP cache, so the HTTP
+// cache only has to never hand out an old build), and nothing outside the
+// site folder.
 //   node serve.mjs --root <folder> [--port N] [--host]
 import fs from 'node:fs';
 import http from 'node:http';
@@ -21,6 +25,32 @@ export const MIME_TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+// The encodings a request accepts, from its Accept-Encoding (q=0 refuses).
+export function acceptedEncodings(header) {
+  const accepted = new Set();
+  for (const part of String(header ?? '').split(',')) {
+    const [name, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (name && !(q && Number(q.slice(2)) === 0)) accepted.add(name);
+  }
+  return accepted;
+}
+
+// The pre-compressed copy to send, best first: [file, encoding] or null.
+function compressedCopy(file, request) {
+  const accepted = acceptedEncodings(request.headers['accept-encoding']);
+  for (const [suffix, encoding] of [['.br', 'br'], ['.gz', 'gzip']]) {
+    if (!accepted.has(encoding)) continue;
+    try {
+      const stat = fs.statSync(file + suffix);
+      if (stat.isFile()) return { file: file + suffix, stat, encoding };
+    } catch {
+      // no such copy
+    }
+  }
+  return null;
+}
+
 function send(response, status, text) {
   response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-store' });
   response.end(`${text}\n`);
@@ -40,13 +70,18 @@ export function resolveInRoot(root, requestUrl) {
   return file;
 }
 
-function handle(root, request, response) {
+function handle(root, base, compress, request, response) {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     response.setHeader('Allow', 'GET, HEAD');
     send(response, 405, 'Only GET and HEAD are served.');
     return;
   }
-  let file = resolveInRoot(root, request.url);
+  // Served under a sub-path, as a host may put it: /games/ploma/index.html.
+  if (!request.url.startsWith(base)) {
+    send(response, 404, `Not found: ${request.url} (the site is served under ${base})`);
+    return;
+  }
+  let file = resolveInRoot(root, `/${request.url.slice(base.length)}`);
   if (file === null) {
     send(response, 400, 'Bad path.');
     return;
@@ -54,32 +89,46 @@ function handle(root, request, response) {
   fs.stat(file, (statError, stat) => {
     if (!statError && stat.isDirectory()) {
       file = path.join(file, 'index.html');
-      fs.stat(file, (indexError, indexStat) => serveFile(root, file, indexError ? null : indexStat, request, response));
+      fs.stat(file, (indexError, indexStat) => serveFile(root, file, indexError ? null : indexStat, compress, request, response));
       return;
     }
-    serveFile(root, file, statError ? null : stat, request, response);
+    serveFile(root, file, statError ? null : stat, compress, request, response);
   });
 }
 
-function serveFile(root, file, stat, request, response) {
+function serveFile(root, file, stat, compress, request, response) {
   if (!stat || !stat.isFile()) {
     const pages = fs.existsSync(root) ? fs.readdirSync(root).filter((name) => name.endsWith('.html')) : [];
     send(response, 404, `Not found: ${request.url}${pages.length ? `\nPages here: ${pages.join(', ')}` : ''}`);
     return;
   }
-  response.writeHead(200, {
-    'Content-Type': MIME_TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream',
-    'Content-Length': stat.size,
+  const type = MIME_TYPES[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
+  const copy = compress ? compressedCopy(file, request) : null;
+  const sent = copy ?? { file, stat, encoding: null };
+  // Weak: the same content in another encoding has the same tag.
+  const etag = `W/"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+  const headers = {
+    'Content-Type': type,
     'Cache-Control': 'no-cache',
+    ETag: etag,
+    Vary: 'Accept-Encoding',
     'X-Content-Type-Options': 'nosniff',
-  });
+  };
+  if (request.headers['if-none-match'] === etag) {
+    response.writeHead(304, headers);
+    response.end();
+    return;
+  }
+  if (sent.encoding) headers['Content-Encoding'] = sent.encoding;
+  headers['Content-Length'] = sent.stat.size;
+  response.writeHead(200, headers);
   if (request.method === 'HEAD') {
     response.end();
     return;
   }
-  const stream = fs.createReadStream(file);
+  const stream = fs.createReadStream(sent.file);
   stream.on('error', (error) => {
-    console.error(`serve-web: reading ${file} failed: ${error.message}`);
+    console.error(`serve-web: reading ${sent.file} failed: ${error.message}`);
     response.destroy(error);
   });
   stream.pipe(response);
@@ -87,19 +136,22 @@ function serveFile(root, file, stat, request, response) {
 
 // Starts serving root; port 0 picks a free one. Resolves with the server and
 // its address once it listens.
-export function startServer({ root, host = '127.0.0.1', port = 8080 }) {
+// `base` is the sub-path the site is served under ("/" or "/games/ploma/");
+// `compress: false` never sends the pre-compressed copies (to measure without).
+export function startServer({ root, host = '127.0.0.1', port = 8080, base = '/', compress = true }) {
   const absoluteRoot = path.resolve(root);
   if (!fs.existsSync(absoluteRoot)) {
     return Promise.reject(new Error(`the site folder ${absoluteRoot} does not exist; build the web preset first`));
   }
-  const server = http.createServer((request, response) => handle(absoluteRoot, request, response));
+  const prefix = `/${base.replace(/^\/+|\/+$/g, '')}/`.replace(/^\/\/$/, '/');
+  const server = http.createServer((request, response) => handle(absoluteRoot, prefix, compress, request, response));
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, host, () => {
       server.off('error', reject);
       const actual = server.address().port;
       const shown = host === '0.0.0.0' || host === '::' ? '127.0.0.1' : host;
-      resolve({ server, port: actual, url: `http://${shown}:${actual}/` });
+      resolve({ server, port: actual, url: `http://${shown}:${actual}${prefix}` });
     });
   });
 }
@@ -112,14 +164,17 @@ function lanAddresses() {
 }
 
 async function main(argv) {
-  const options = { root: null, port: 8080, host: '127.0.0.1' };
+  const options = { root: null, port: 8080, host: '127.0.0.1', base: '/' };
   for (let i = 0; i < argv.length; ++i) {
     const arg = argv[i];
     if (arg === '--root') options.root = argv[++i];
     else if (arg === '--port') options.port = Number(argv[++i]);
     else if (arg === '--host') options.host = '0.0.0.0';
+    else if (arg === '--base') options.base = argv[++i];
     else if (arg === '--help' || arg === '-h') {
-      console.log('usage: serve-web [--port N] [--host] [--no-build]   (--host also serves the local network)');
+      console.log('usage: serve-web [--port N] [--host] [--base /sub/path/] [--dev] [--no-build]');
+      console.log('  --host also serves the local network; --base serves the site under a sub-path');
+      console.log('  --dev serves the development build instead of the release site');
       return;
     } else throw new Error(`unknown option '${arg}' (try --help)`);
   }

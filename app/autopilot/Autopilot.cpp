@@ -87,8 +87,9 @@ void Autopilot::FinishLevel(double now) {
 }
 
 void Autopilot::Tally(const AutopilotView& view) {
-    // Between the press and the next level's scene the old scene reports the new index.
-    if (view.levelIndex < 0 || farmComplete_ || view.nextLevelLoading) {
+    // A level's money counts up to its scene's last frame: the load sold at
+    // the press and the dollars landing behind the fade are its own.
+    if (view.levelIndex < 0 || farmComplete_) {
         return;
     }
     if (view.levelIndex != levelIndex_) {
@@ -100,13 +101,16 @@ void Autopilot::Tally(const AutopilotView& view) {
         level_.index = view.levelIndex;
         level_.name = view.levelName;
         levelStarted_ = view.gameTime;
-        lastMoney_ = view.money;
+        lastMoney_ = view.money + view.moneyInFlight;
         lastCollector_ = view.collectorCount;
     }
-    if (view.money > lastMoney_) {
-        level_.earned += view.money - lastMoney_;
+    // A sale counts when it is made, dollars still flying included: what is
+    // owed at the scene's end is credited on the next level, not earned there.
+    const long long total = view.money + view.moneyInFlight;
+    if (total > lastMoney_) {
+        level_.earned += total - lastMoney_;
     }
-    lastMoney_ = view.money;
+    lastMoney_ = total;
     if (lastCollector_ > 0 && view.collectorCount == 0) {
         ++level_.sales;
     }

@@ -2,6 +2,7 @@
 
 #include "framework/ecs/Entity.hpp"
 #include "platform/reflect/CloneMap.hpp"
+#include "platform/reflect/LoadContext.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 
@@ -56,9 +57,32 @@ void EntityComponent::RemapReferences(const Halden::CloneMap& map) {
     }
 }
 
+namespace {
+
+// The records' own load checks (a record's reference aimed at a holder of
+// the wrong kind), each at its place in the file.
+void CheckRecords(const EntityComponent& holder, Halden::LoadContext& ctx) {
+    Halden::PathScope scope(ctx, "components");
+    for (std::size_t i = 0; i < holder.components.size(); ++i) {
+        const IComponent* record = holder.components[i].get();
+        if (record == nullptr) {
+            continue;
+        }
+        const Halden::TypeInfo* info =
+            Halden::TypeRegistry::Instance().Find(std::type_index(typeid(*record)));
+        if (info != nullptr && info->check) {
+            Halden::PathScope at(ctx, i);
+            info->check(record, ctx);
+        }
+    }
+}
+
+}  // namespace
+
 void EntityComponent::RegisterType() {
     Halden::TypeRegistry::Instance()
         .Register<EntityComponent, Halden::Component>("EntityComponent")
+        .Check(&CheckRecords)
         .Field("components", &EntityComponent::components);
 }
 

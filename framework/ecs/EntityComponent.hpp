@@ -21,6 +21,18 @@ public:
     // In authored order; the records may be of any component type.
     std::vector<std::unique_ptr<IComponent>> components;
 
+    // The first record of type T, or null; for load checks, before the
+    // entity exists.
+    template <class T>
+    const T* FindRecord() const {
+        for (const auto& record : components) {
+            if (const auto* found = dynamic_cast<const T*>(record.get())) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
     // Empty until the first ToEntity.
     Entity* owner() const { return owner_.get(); }
     // Builds the entity on the first call and returns the same one afterwards.

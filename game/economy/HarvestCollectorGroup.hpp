@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/ecs/ComponentGroupOf.hpp"
-#include "game/economy/HarvestCollectorComponent.hpp"
+#include "game/records/HarvestCollectorComponent.hpp"
 
 namespace Ploma {
 

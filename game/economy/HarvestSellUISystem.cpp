@@ -3,9 +3,9 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/systems/EntityManager.hpp"
-#include "game/economy/HarvestCollectorComponent.hpp"
-#include "game/field/CropData.hpp"
-#include "game/vehicles/CarMovementComponent.hpp"
+#include "game/records/CarMovementComponent.hpp"
+#include "game/records/CropData.hpp"
+#include "game/records/HarvestCollectorComponent.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/base/Check.hpp"
 
@@ -40,11 +40,16 @@ std::int32_t HarvestSellUISystem::LoadValue(const HarvestCollectorComponent& col
 }
 
 void HarvestSellUISystem::BuyFromHarvestCollector(HarvestCollectorComponent& collector) {
+    Sell(*gameEvent, collector, *component_);
+}
+
+void HarvestSellUISystem::Sell(Orvane::GameEvent& bus, HarvestCollectorComponent& collector,
+                               HarvestSellUIComponent& seller) {
     if (collector.HarvestedCropsSum() == 0) {
         return;
     }
-    gameEvent->OnReceivedMoneyWithDollarStack(LoadValue(collector), component_->truckPilePivot);
-    gameEvent->OnEmptyHarvestCollector(&collector, component_);
+    bus.OnReceivedMoneyWithDollarStack(LoadValue(collector), seller.truckPilePivot);
+    bus.OnEmptyHarvestCollector(&collector, &seller);
 }
 
 void HarvestSellUISystem::OnCratesPiledOnTruck(TrailerContainerComponent* trailer) {

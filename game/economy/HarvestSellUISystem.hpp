@@ -7,7 +7,7 @@
 #include "framework/ecs/Fwd.hpp"
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/IUpdateSystem.hpp"
-#include "game/economy/HarvestSellUIComponent.hpp"
+#include "game/records/HarvestSellUIComponent.hpp"
 
 namespace Ploma {
 
@@ -35,6 +35,10 @@ public:
     // The load's value: price times count over the collector's kinds.
     static std::int32_t LoadValue(const HarvestCollectorComponent& collector);
     void BuyFromHarvestCollector(HarvestCollectorComponent& collector);
+    // Pays the collector's load (its dollars fly from the truck's pile) and
+    // empties it; an empty collector sells nothing.
+    static void Sell(Orvane::GameEvent& bus, HarvestCollectorComponent& collector,
+                     HarvestSellUIComponent& seller);
     void PlayTruckOut(HarvestSellUIComponent& seller) const;
     void PlayTruckIdle(HarvestSellUIComponent& seller) const;
 

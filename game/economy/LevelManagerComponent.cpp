@@ -2,10 +2,13 @@
 
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
-#include "game/economy/GameData.hpp"
-#include "game/economy/HarvestStat.hpp"
-#include "game/economy/MovementStat.hpp"
+#include "game/records/GameData.hpp"
+#include "game/records/HarvestStat.hpp"
+#include "game/records/MovementStat.hpp"
+#include "game/records/SowablePointsGeneratorComponent.hpp"
+#include "game/records/TutorialComponent.hpp"
 #include "platform/animation/Animator.hpp"
+#include "platform/reflect/LoadContext.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
@@ -24,9 +27,33 @@ void LevelManagerComponent::ResetRuntimeData() {
     }
 }
 
+namespace {
+
+// The holders the level manager takes records from at start-up.
+void CheckHolders(const LevelManagerComponent& manager, Halden::LoadContext& ctx) {
+    const auto needs = [&](const char* field, const Orvane::EntityComponent* holder, bool found,
+                           const char* record) {
+        if (holder != nullptr && !found) {
+            Halden::PathScope scope(ctx, field);
+            ctx.Fail("LevelManagerComponent: \"" + std::string(field) + "\" names \"" +
+                     holder->sceneObject()->name() + "\", whose holder has no " + record + " record");
+        }
+    };
+    const Orvane::EntityComponent* generator = manager.sowablePointsGenerator;
+    needs("sowablePointsGenerator", generator,
+          generator != nullptr && generator->FindRecord<SowablePointsGeneratorComponent>() != nullptr,
+          "SowablePointsGeneratorComponent");
+    const Orvane::EntityComponent* tutorial = manager.tutorial;
+    needs("tutorial", tutorial, tutorial != nullptr && tutorial->FindRecord<TutorialComponent>() != nullptr,
+          "TutorialComponent");
+}
+
+}  // namespace
+
 void LevelManagerComponent::RegisterType() {
     Halden::TypeRegistry::Instance()
         .Register<LevelManagerComponent, Orvane::IComponent>("LevelManagerComponent")
+        .Check(&CheckHolders)
         .Required("gameData", &LevelManagerComponent::gameData)
         .Required("harvestStat", &LevelManagerComponent::harvestStat)
         .Required("movementStat", &LevelManagerComponent::movementStat)

@@ -10,14 +10,17 @@
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/fade/FadeLayer.hpp"
 #include "framework/services/save/Singleton.hpp"
-#include "game/economy/GameData.hpp"
-#include "game/economy/HarvestStat.hpp"
-#include "game/economy/LevelData.hpp"
+#include "framework/systems/EntityManager.hpp"
+#include "game/economy/HarvestCollectorGroup.hpp"
+#include "game/economy/HarvestSellUISystem.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
-#include "game/economy/MovementStat.hpp"
-#include "game/field/PositionsArranger.hpp"
-#include "game/field/SowablePointsGeneratorComponent.hpp"
-#include "game/guidance/TutorialComponent.hpp"
+#include "game/records/GameData.hpp"
+#include "game/records/HarvestStat.hpp"
+#include "game/records/LevelData.hpp"
+#include "game/records/MovementStat.hpp"
+#include "game/records/PositionsArranger.hpp"
+#include "game/records/SowablePointsGeneratorComponent.hpp"
+#include "game/records/TutorialComponent.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Log.hpp"
@@ -58,11 +61,6 @@ void LoadScene(const std::string& scene) {
     Halden::Engine* engine = Halden::Engine::Current();
     Halden::Check(engine != nullptr, "LevelManagerSystem: no engine is running to load \"" + scene + "\"");
     engine->RequestLoadScene(scene);
-}
-
-Halden::Routine FadeAndLoad(Orvane::FadeLayer* fade, std::string scene, float period) {
-    co_await fade->FadeOut(period);
-    LoadScene(scene);
 }
 
 int BooShow() {
@@ -124,8 +122,8 @@ void LevelManagerSystem::ReportState(nlohmann::json& snapshot) const {
     current["count"] = game.Levels().size();
     current["goal"] = level.MoneyForNextLevel();
     current["plots"] = PlotCount();
-    // Between the next-level press and the new scene the index already
-    // names the next level, whose record is bound only when it starts.
+    // In the frame the level changes the index names the next level, whose
+    // record is bound only when its scene starts.
     if (level.IsBound()) {
         current["plotsOwned"] = level.GetPlotBoughtCount();
         current["tutorialCompleted"] = level.HasCompletedTutorial();
@@ -163,6 +161,9 @@ void LevelManagerSystem::ShowNextLevelButIfConditionFulfilled() {
 
 void LevelManagerSystem::OnPlotBought(BuyablePlot* plot) {
     (void)plot;
+    if (levelChanged_) {
+        return;  // the index names the next level, whose record is not bound here
+    }
     levelManager_->CurrentLevel()->IncreasePlotBoughtCount(1);
     ShowNextLevelButIfConditionFulfilled();
 }
@@ -180,6 +181,9 @@ void LevelManagerSystem::OnDecreaseMoney(std::int32_t amount) {
 }
 
 void LevelManagerSystem::OnTutorialFinished() {
+    if (levelChanged_) {
+        return;
+    }
     levelManager_->CurrentLevel()->CompletedTutorial();
 }
 
@@ -269,23 +273,52 @@ bool LevelManagerSystem::LoadNextLevel() {
     if (manager.nextLevelBut != nullptr) {
         manager.nextLevelBut->interactable = false;
     }
-    GameData& game = *manager.gameData;
-    gameEvent->OnDecreaseMoney(manager.CurrentLevel()->MoneyForNextLevel());
-    game.SetLevelIndex(game.CurrentLevelIndex() + 1);
-    game.SetCurrentMoney(gameEvent->GetCurrentMoney());
-    manager.harvestStat->ResetSaveData();
-    manager.movementStat->ResetSaveData();
+    // What lies on the trailer was earned on this level: it is sold here,
+    // as at the truck, and its dollars land (or are saved as owed) before
+    // the scene goes.
+    SellLoads();
 
     Orvane::EntityComponent* holder =
         manager.owner() != nullptr ? manager.owner()->sceneObject->GetComponent<Orvane::EntityComponent>()
                                    : nullptr;
     if (manager.fadeLayer != nullptr && holder != nullptr &&
-        holder->StartRoutine(FadeAndLoad(manager.fadeLayer, game.GameSceneName(), NEXT_LEVEL_FADE_PERIOD))
-            .IsRunning()) {
+        holder->StartRoutine(FadeAndChangeLevel()).IsRunning()) {
         return true;
     }
-    LoadScene(game.GameSceneName());
+    ChangeLevel();
     return true;
+}
+
+Halden::Routine LevelManagerSystem::FadeAndChangeLevel() {
+    co_await levelManager_->fadeLayer->FadeOut(NEXT_LEVEL_FADE_PERIOD);
+    ChangeLevel();
+}
+
+void LevelManagerSystem::SellLoads() {
+    HarvestSellUIComponent* seller = nullptr;
+    entityManager->Foreach<HarvestSellUISystem::HarvestSellUIGroup>(
+        [&seller](HarvestSellUISystem::HarvestSellUIGroup& group) { seller = group.data1; });
+    if (seller == nullptr) {
+        return;  // a scene without a truck has nowhere to sell
+    }
+    entityManager->Foreach<HarvestCollectorGroup>([this, seller](HarvestCollectorGroup& group) {
+        HarvestSellUISystem::Sell(*gameEvent, *group.data1, *seller);
+    });
+}
+
+void LevelManagerSystem::ChangeLevel() {
+    LevelManagerComponent& manager = *levelManager_;
+    GameData& game = *manager.gameData;
+    // The goal, the next index and the cleared upgrades go into the record in
+    // one frame, the frame the scene goes (and saves): a save taken during
+    // the fade holds this level as it was, never half a change.
+    const std::int32_t goal = manager.CurrentLevel()->MoneyForNextLevel();
+    gameEvent->OnDecreaseMoney(goal);
+    game.SetLevelIndex(game.CurrentLevelIndex() + 1);
+    manager.harvestStat->ResetSaveData();
+    manager.movementStat->ResetSaveData();
+    levelChanged_ = true;
+    LoadScene(game.GameSceneName());
 }
 
 void LevelManagerSystem::SetupLevel() {

@@ -7,6 +7,7 @@
 
 #include "framework/services/save/SaveData.hpp"
 #include "framework/systems/AGameSystem.hpp"
+#include "platform/base/Routine.hpp"
 
 namespace Ploma {
 
@@ -73,6 +74,12 @@ public:
                                    std::vector<std::string>& changes);
 
 private:
+    Halden::Routine FadeAndChangeLevel();
+    // Every harvested load still on a trailer, sold as at the truck.
+    void SellLoads();
+    // Pays the goal, moves the index on, clears the upgrades and loads the
+    // next level's scene.
+    void ChangeLevel();
     void LoadDataIntoAssets();
     void ShapeMap();
     void HandOverTutorial();
@@ -92,6 +99,7 @@ private:
     std::uint64_t stateProvider_ = 0;
     bool started_ = false;           // the bus answers exist
     bool loadingNextLevel_ = false;  // one press per scene
+    bool levelChanged_ = false;      // the record names the next level now
     bool shown_ = false;
     bool celebrated_ = false;  // the level-finished fanfare ("tri_finished") was played or is not due
 };

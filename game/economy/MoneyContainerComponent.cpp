@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "game/economy/GameData.hpp"
+#include "game/records/GameData.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"

@@ -1,5 +1,7 @@
 #include "game/economy/MoneyContainerSystem.hpp"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include <glm/vec3.hpp>
@@ -7,11 +9,12 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/systems/EntityManager.hpp"
-#include "game/economy/GameData.hpp"
 #include "game/economy/MoneyContainerComponent.hpp"
 #include "game/economy/MoneyContainerGroup.hpp"
+#include "game/records/GameData.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/base/Check.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -29,6 +32,22 @@ using Animation = MoneyContainerComponent::MoneyAnimation;
 
 namespace {
 constexpr std::int32_t MONEY_PER_DOLLAR = 10;
+
+// What of `amount` fits on top of the money in hand and owed: money never
+// wraps past 32 bits, it stops at the largest value and what is over is
+// refused, said once per refusal.
+std::int32_t Fitting(const MoneyContainerComponent& money, std::int32_t amount) {
+    const std::int64_t total = std::int64_t{money.currentMoney} + money.owedMoney;
+    const std::int64_t room = std::int64_t{std::numeric_limits<std::int32_t>::max()} - total;
+    if (amount <= room) {
+        return amount;
+    }
+    const auto fitting = static_cast<std::int32_t>(std::max<std::int64_t>(room, 0));
+    Halden::Log::Warning(
+        "the money is at its largest (" + std::to_string(std::numeric_limits<std::int32_t>::max()) +
+        "): " + std::to_string(amount - fitting) + " of " + std::to_string(amount) + " were refused");
+    return fitting;
+}
 }  // namespace
 
 MoneyContainerSystem::MoneyContainerSystem(MoneyContainerComponent* component) : component_(component) {
@@ -68,6 +87,7 @@ void MoneyContainerSystem::WriteSave(MoneyContainerComponent& component) const {
 }
 
 void MoneyContainerSystem::IncreaseMoney(std::int32_t amount) {
+    amount = Fitting(*component_, amount);
     component_->currentMoney += amount;
     WriteSave(*component_);
     UpdateUI(*component_);
@@ -83,7 +103,8 @@ void MoneyContainerSystem::DecreaseMoney(std::int32_t amount) {
 }
 
 void MoneyContainerSystem::Land(std::int32_t amount) {
-    // Owed until now; from here on it is money in hand.
+    // Owed until now; from here on it is money in hand (room was made for it
+    // when it was sold).
     component_->owedMoney -= amount;
     IncreaseMoney(amount);
 }
@@ -91,6 +112,7 @@ void MoneyContainerSystem::Land(std::int32_t amount) {
 void MoneyContainerSystem::ReceivedMoneyWithFlyingMoney(std::int32_t amount, Halden::Transform* pilePoint) {
     MoneyContainerComponent& money = *component_;
     money.dollarStackFromPos = pilePoint;
+    amount = Fitting(money, amount);
     if (amount <= 0) {
         return;  // nothing to fly; a generator without dollars would never finish
     }

@@ -5,9 +5,11 @@
 #include "game/economy/PlotBuyerButtonComponent.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/base/Check.hpp"
+#include "platform/reflect/LoadContext.hpp"
 #include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneCodecs.hpp"
+#include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Text.hpp"
@@ -31,6 +33,14 @@ void PlotBuyerComponent::ResetRuntimeData() {
 void PlotBuyerComponent::RegisterType() {
     Halden::TypeRegistry::Instance()
         .Register<PlotBuyerComponent, Orvane::IComponent>("PlotBuyerComponent")
+        .Check([](const PlotBuyerComponent& buyer, Halden::LoadContext& ctx) {
+            if (buyer.buttonEC != nullptr &&
+                buyer.buttonEC->FindRecord<PlotBuyerButtonComponent>() == nullptr) {
+                Halden::PathScope scope(ctx, "buttonEC");
+                ctx.Fail("PlotBuyerComponent: \"buttonEC\" names \"" + buyer.buttonEC->sceneObject()->name() +
+                         "\", whose holder has no PlotBuyerButtonComponent record");
+            }
+        })
         .Required("buttonEC", &PlotBuyerComponent::buttonEC)
         .Required("animator", &PlotBuyerComponent::animator)
         .Required("canvasGroup", &PlotBuyerComponent::canvasGroup)

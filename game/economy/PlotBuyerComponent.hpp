@@ -3,8 +3,8 @@
 
 #include "framework/ecs/Fwd.hpp"
 #include "framework/ecs/IComponent.hpp"
-#include "game/field/BuyablePlot.hpp"
-#include "game/field/RectArea.hpp"
+#include "game/records/BuyablePlot.hpp"
+#include "game/records/RectArea.hpp"
 
 namespace Halden {
 class Animator;

@@ -3,14 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/ecs/Entity.hpp"
-#include "game/economy/HarvestCollectorComponent.hpp"
 #include "game/economy/HarvestCollectorUIComponent.hpp"
-#include "game/economy/HarvestSellUIComponent.hpp"
 #include "game/economy/MoneyContainerComponent.hpp"
-#include "game/field/CropData.hpp"
-#include "game/vehicles/TrailerContainerComponent.hpp"
-#include "game/vehicles/TrailerCrateComponent.hpp"
-#include "game/vehicles/TrailerOwnerComponent.hpp"
+#include "game/records/CropData.hpp"
+#include "game/records/HarvestCollectorComponent.hpp"
+#include "game/records/HarvestSellUIComponent.hpp"
+#include "game/records/TrailerContainerComponent.hpp"
+#include "game/records/TrailerCrateComponent.hpp"
+#include "game/records/TrailerOwnerComponent.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Ploma {

@@ -1,5 +1,9 @@
 #include "game/economy/Upgrade.hpp"
 
+#include "game/records/HarvestStat.hpp"
+#include "game/records/MovementStat.hpp"
+#include "game/records/UpgradeReceiverComponent.hpp"
+
 namespace Ploma {
 
 std::int32_t Upgrade::GetPriceIncremented(std::int32_t upgradeCount) const {
@@ -11,6 +15,21 @@ bool Upgrade::CanBuy(const UpgradeReceiverComponent& receiver, const UpgradeSyst
     (void)receiver;
     (void)system;
     return money >= GetPriceIncremented(currentUpgradeCount);
+}
+
+std::string Upgrade::BringInLine(UpgradeReceiverComponent& receiver, const UpgradeSystem& system) const {
+    const HarvestStat::SaveData harvest = *receiver.harvestStat->saveData;
+    const MovementStat::SaveData movement = *receiver.movementStat->saveData;
+    const std::int32_t saved = GetUpgradeIndex(receiver);
+    Clear(receiver);
+    for (std::int32_t count = 0; count < saved && !IsMaxUpgrade(receiver, system, count); ++count) {
+        AddOne(receiver);
+    }
+    if (*receiver.harvestStat->saveData == harvest && *receiver.movementStat->saveData == movement) {
+        return {};
+    }
+    return upgradeName + " upgrades: " + std::to_string(saved) + " -> " +
+           std::to_string(GetUpgradeIndex(receiver)) + " with the increment that many give";
 }
 
 }  // namespace Ploma

@@ -29,6 +29,13 @@ public:
                               std::int32_t currentUpgradeCount) const = 0;
     virtual void Apply(UpgradeReceiverComponent& receiver, UpgradeSystem& system) const = 0;
 
+    // A saved count is not trusted: the purchases are made again from none,
+    // up to the saved count or the kind's limit, so the count stays inside
+    // the limit and the stat's increment follows from it (the same value,
+    // bit for bit, as buying them one by one). Announces nothing. Answers
+    // "name: old -> new" when the saved values were not in line, else empty.
+    std::string BringInLine(UpgradeReceiverComponent& receiver, const UpgradeSystem& system) const;
+
     // Authored.
     std::string upgradeName;
     std::string displayName;
@@ -36,6 +43,11 @@ public:
     std::int32_t incrementPricePerIndex = 100;
 
 protected:
+    // This kind's count and increment back to none, and one more purchase,
+    // on the stat alone.
+    virtual void Clear(UpgradeReceiverComponent& receiver) const = 0;
+    virtual void AddOne(UpgradeReceiverComponent& receiver) const = 0;
+
     // The fields every kind shares, on the kind's own registration.
     template <class Builder>
     static Builder& RegisterCommon(Builder& builder) {

@@ -1,8 +1,8 @@
 #include "game/economy/UpgradeAddCapacity.hpp"
 
-#include "game/economy/HarvestStat.hpp"
-#include "game/economy/UpgradeReceiverComponent.hpp"
 #include "game/economy/UpgradeSystem.hpp"
+#include "game/records/HarvestStat.hpp"
+#include "game/records/UpgradeReceiverComponent.hpp"
 #include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
@@ -21,6 +21,16 @@ bool UpgradeAddCapacity::IsMaxUpgrade(const UpgradeReceiverComponent& receiver, 
 
 void UpgradeAddCapacity::Apply(UpgradeReceiverComponent& receiver, UpgradeSystem& system) const {
     system.AddCapacity(receiver, capacityIncrement);
+}
+
+void UpgradeAddCapacity::Clear(UpgradeReceiverComponent& receiver) const {
+    receiver.harvestStat->saveData->currentMaxHarvestIncrement = 0;
+    receiver.harvestStat->SetMaxHarvestUpgradeIndex(0);
+}
+
+void UpgradeAddCapacity::AddOne(UpgradeReceiverComponent& receiver) const {
+    receiver.harvestStat->IncreaseMaxHarvestIncrement(capacityIncrement);
+    receiver.harvestStat->IncreaseMaxHarvestUpgradeIndex(1);
 }
 
 void UpgradeAddCapacity::RegisterType() {

@@ -20,6 +20,10 @@ public:
     std::int32_t capacityIncrement = 1;
 
     static void RegisterType();
+
+protected:
+    void Clear(UpgradeReceiverComponent& receiver) const override;
+    void AddOne(UpgradeReceiverComponent& receiver) const override;
 };
 
 }  // namespace Ploma

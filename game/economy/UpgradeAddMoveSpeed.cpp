@@ -1,8 +1,8 @@
 #include "game/economy/UpgradeAddMoveSpeed.hpp"
 
-#include "game/economy/MovementStat.hpp"
-#include "game/economy/UpgradeReceiverComponent.hpp"
 #include "game/economy/UpgradeSystem.hpp"
+#include "game/records/MovementStat.hpp"
+#include "game/records/UpgradeReceiverComponent.hpp"
 #include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
@@ -21,6 +21,16 @@ bool UpgradeAddMoveSpeed::IsMaxUpgrade(const UpgradeReceiverComponent& receiver,
 
 void UpgradeAddMoveSpeed::Apply(UpgradeReceiverComponent& receiver, UpgradeSystem& system) const {
     system.AddMoveSpeed(receiver, moveSpeedIncrement);
+}
+
+void UpgradeAddMoveSpeed::Clear(UpgradeReceiverComponent& receiver) const {
+    receiver.movementStat->saveData->currentMoveSpeedIncrement = 0;
+    receiver.movementStat->SetMoveSpeedUpgradeIndex(0);
+}
+
+void UpgradeAddMoveSpeed::AddOne(UpgradeReceiverComponent& receiver) const {
+    receiver.movementStat->IncreaseMoveSpeedIncrement(moveSpeedIncrement);
+    receiver.movementStat->IncreaseMoveSpeedUpgradeIndex(1);
 }
 
 void UpgradeAddMoveSpeed::RegisterType() {

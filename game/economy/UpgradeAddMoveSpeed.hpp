@@ -19,6 +19,10 @@ public:
     std::int32_t moveSpeedIncrement = 100;
 
     static void RegisterType();
+
+protected:
+    void Clear(UpgradeReceiverComponent& receiver) const override;
+    void AddOne(UpgradeReceiverComponent& receiver) const override;
 };
 
 }  // namespace Ploma

@@ -1,8 +1,8 @@
 #include "game/economy/UpgradeAddWidth.hpp"
 
-#include "game/economy/HarvestStat.hpp"
-#include "game/economy/UpgradeReceiverComponent.hpp"
 #include "game/economy/UpgradeSystem.hpp"
+#include "game/records/HarvestStat.hpp"
+#include "game/records/UpgradeReceiverComponent.hpp"
 #include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 
@@ -22,6 +22,16 @@ bool UpgradeAddWidth::IsMaxUpgrade(const UpgradeReceiverComponent& receiver, con
 
 void UpgradeAddWidth::Apply(UpgradeReceiverComponent& receiver, UpgradeSystem& system) const {
     system.AddWidth(receiver, widthIncrement);
+}
+
+void UpgradeAddWidth::Clear(UpgradeReceiverComponent& receiver) const {
+    receiver.harvestStat->saveData->currentWidthIncrement = 0.0f;
+    receiver.harvestStat->SetWidthUpgradeIndex(0);
+}
+
+void UpgradeAddWidth::AddOne(UpgradeReceiverComponent& receiver) const {
+    receiver.harvestStat->IncreaseWidthIncrement(widthIncrement);
+    receiver.harvestStat->IncreaseWidthUpgradeIndex(1);
 }
 
 void UpgradeAddWidth::RegisterType() {

@@ -19,6 +19,10 @@ public:
     float widthIncrement = 0.1f;
 
     static void RegisterType();
+
+protected:
+    void Clear(UpgradeReceiverComponent& receiver) const override;
+    void AddOne(UpgradeReceiverComponent& receiver) const override;
 };
 
 }  // namespace Ploma

@@ -6,8 +6,9 @@
 #include "framework/ecs/Entity.hpp"
 #include "game/economy/Upgrade.hpp"
 #include "game/economy/UpgradeButtonComponent.hpp"
-#include "game/economy/UpgradeReceiverComponent.hpp"
+#include "game/records/UpgradeReceiverComponent.hpp"
 #include "platform/animation/Animator.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -24,9 +25,38 @@ void UpgradeButtonSystem::OnSpawnedEntity(Orvane::Entity* entity) {
         return;
     }
     button->ResetRuntimeData();
+    buttons_.push_back(button);
     gameEvent->OnUpgradeButtonAdded(button);
     button->button->onClick.AddListener([this, button] { Purchase(*button); });
     button->button->onClick.AddListener([this] { gameEvent->OnUpdateUpgradeUI(); });
+}
+
+void UpgradeButtonSystem::Initialize() {
+    UpgradeSystem* system =
+        gameEvent->GetUpgradeSystem.IsAnswered() ? gameEvent->GetUpgradeSystem() : nullptr;
+    Orvane::Entity* tractor =
+        gameEvent->GetPlayerTractor.IsAnswered() ? gameEvent->GetPlayerTractor() : nullptr;
+    UpgradeReceiverComponent* receiver =
+        tractor != nullptr ? tractor->GetComponent<UpgradeReceiverComponent>() : nullptr;
+    if (system == nullptr || receiver == nullptr || receiver->harvestStat == nullptr ||
+        receiver->movementStat == nullptr) {
+        return;
+    }
+    std::string changes;
+    for (const UpgradeButtonComponent* button : buttons_) {
+        if (button->upgradeData == nullptr) {
+            continue;
+        }
+        if (const std::string change = button->upgradeData->BringInLine(*receiver, *system);
+            !change.empty()) {
+            changes += (changes.empty() ? "" : ", ") + change;
+        }
+    }
+    if (!changes.empty()) {
+        Halden::Log::Warning("The saved upgrades were not in line with what can be bought; playing with (" +
+                             changes + ")");
+        gameEvent->OnUpgradeReceiverUpdated(receiver);
+    }
 }
 
 bool UpgradeButtonSystem::Purchase(UpgradeButtonComponent& button) {

@@ -1,9 +1,9 @@
 #include "game/economy/UpgradeSystem.hpp"
 
 #include "framework/bus/GameEvent.hpp"
-#include "game/economy/HarvestStat.hpp"
-#include "game/economy/MovementStat.hpp"
-#include "game/economy/UpgradeReceiverComponent.hpp"
+#include "game/records/HarvestStat.hpp"
+#include "game/records/MovementStat.hpp"
+#include "game/records/UpgradeReceiverComponent.hpp"
 #include "platform/render/ParticleSystem.hpp"
 
 namespace Ploma {

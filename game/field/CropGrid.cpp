@@ -5,8 +5,8 @@
 
 #include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "game/field/CropComponent.hpp"
 #include "game/field/CropGroup.hpp"
+#include "game/records/CropComponent.hpp"
 
 namespace Ploma {
 namespace {

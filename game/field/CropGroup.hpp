@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/ecs/ComponentGroupOf.hpp"
-#include "game/field/CropComponent.hpp"
+#include "game/records/CropComponent.hpp"
 
 namespace Ploma {
 

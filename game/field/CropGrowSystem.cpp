@@ -3,9 +3,9 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/systems/EntityManager.hpp"
-#include "game/field/CropComponent.hpp"
-#include "game/field/CropData.hpp"
 #include "game/field/CropGrowGroup.hpp"
+#include "game/records/CropComponent.hpp"
+#include "game/records/CropData.hpp"
 
 namespace Ploma {
 namespace {

@@ -4,7 +4,7 @@
 #include "framework/ecs/Entity.hpp"
 #include "framework/systems/EntityManager.hpp"
 #include "game/field/CropMotionAffectorGroup.hpp"
-#include "game/vehicles/CarMovementComponent.hpp"
+#include "game/records/CarMovementComponent.hpp"
 
 namespace Ploma {
 

@@ -10,12 +10,12 @@
 #include "framework/ecs/Entity.hpp"
 #include "framework/systems/EntityManager.hpp"
 #include "framework/systems/MasterSystem.hpp"
-#include "game/economy/HarvestCollectorComponent.hpp"
-#include "game/field/CropData.hpp"
 #include "game/field/CropGroup.hpp"
 #include "game/field/CropSystem.hpp"
-#include "game/field/CropperComponent.hpp"
-#include "game/field/SowerPointComponent.hpp"
+#include "game/records/CropData.hpp"
+#include "game/records/CropperComponent.hpp"
+#include "game/records/HarvestCollectorComponent.hpp"
+#include "game/records/SowerPointComponent.hpp"
 
 namespace Ploma {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "game/economy/HarvestCollectorComponent.hpp"
-#include "game/field/CropComponent.hpp"
-#include "game/field/CropData.hpp"
 #include "game/field/CropGrowComponent.hpp"
-#include "game/field/CropperComponent.hpp"
+#include "game/records/CropComponent.hpp"
+#include "game/records/CropData.hpp"
+#include "game/records/CropperComponent.hpp"
+#include "game/records/HarvestCollectorComponent.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {

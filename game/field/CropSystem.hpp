@@ -4,8 +4,8 @@
 
 #include "framework/ecs/Fwd.hpp"
 #include "framework/systems/AGameSystem.hpp"
-#include "game/field/CropComponent.hpp"
 #include "game/field/CropGrid.hpp"
+#include "game/records/CropComponent.hpp"
 
 namespace Ploma {
 

@@ -1,16 +1,16 @@
 #include "game/field/CropTypes.hpp"
 
-#include "game/economy/HarvestCollectorComponent.hpp"
-#include "game/field/CropComponent.hpp"
 #include "game/field/CropGrowComponent.hpp"
 #include "game/field/CropMotionAffectorComponent.hpp"
 #include "game/field/CropMotionComponent.hpp"
 #include "game/field/CropVFXComponent.hpp"
 #include "game/field/CropperAnimationComponent.hpp"
-#include "game/field/CropperComponent.hpp"
 #include "game/field/CropperVFXComponent.hpp"
 #include "game/field/SowerAnimationComponent.hpp"
-#include "game/field/SowerPointComponent.hpp"
+#include "game/records/CropComponent.hpp"
+#include "game/records/CropperComponent.hpp"
+#include "game/records/HarvestCollectorComponent.hpp"
+#include "game/records/SowerPointComponent.hpp"
 
 namespace Ploma {
 

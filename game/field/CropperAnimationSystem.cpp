@@ -3,7 +3,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "game/field/CropperAnimationComponent.hpp"
-#include "game/field/CropperComponent.hpp"
+#include "game/records/CropperComponent.hpp"
 #include "platform/animation/Animator.hpp"
 
 namespace Ploma {

@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/ecs/ComponentGroupOf.hpp"
-#include "game/field/CropperComponent.hpp"
+#include "game/records/CropperComponent.hpp"
 
 namespace Ploma {
 

@@ -1,13 +1,13 @@
 #include "game/field/FieldTypes.hpp"
 
-#include "game/field/BuyablePlot.hpp"
-#include "game/field/CropData.hpp"
 #include "game/field/PlotBorderComponent.hpp"
-#include "game/field/PositionsArranger.hpp"
 #include "game/field/PositionsArranger_SowablePointsGroups.hpp"
-#include "game/field/RectArea.hpp"
-#include "game/field/SowablePointsComponent.hpp"
-#include "game/field/SowablePointsGeneratorComponent.hpp"
+#include "game/records/BuyablePlot.hpp"
+#include "game/records/CropData.hpp"
+#include "game/records/PositionsArranger.hpp"
+#include "game/records/RectArea.hpp"
+#include "game/records/SowablePointsComponent.hpp"
+#include "game/records/SowablePointsGeneratorComponent.hpp"
 
 namespace Ploma {
 

@@ -1,6 +1,6 @@
 #include "game/field/PlotBorderComponent.hpp"
 
-#include "game/field/CropData.hpp"
+#include "game/records/CropData.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/render/SpriteDisplay.hpp"
 #include "platform/scene/SceneCodecs.hpp"

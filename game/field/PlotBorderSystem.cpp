@@ -2,8 +2,8 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "game/field/BuyablePlot.hpp"
-#include "game/field/SowablePointsComponent.hpp"
+#include "game/records/BuyablePlot.hpp"
+#include "game/records/SowablePointsComponent.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/base/Check.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/field/PositionsArranger.hpp"
+#include "game/records/PositionsArranger.hpp"
 
 namespace Ploma {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/ecs/ComponentGroupOf.hpp"
-#include "game/field/SowablePointsGeneratorComponent.hpp"
+#include "game/records/SowablePointsGeneratorComponent.hpp"
 
 namespace Ploma {
 

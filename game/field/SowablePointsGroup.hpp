@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/ecs/ComponentGroupOf.hpp"
-#include "game/field/SowablePointsComponent.hpp"
+#include "game/records/SowablePointsComponent.hpp"
 
 namespace Ploma {
 

@@ -6,13 +6,14 @@
 #include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/systems/EntityManager.hpp"
-#include "game/field/BuyablePlot.hpp"
-#include "game/field/MathUtility.hpp"
 #include "game/field/PlotBorderComponent.hpp"
-#include "game/field/PositionsArranger.hpp"
-#include "game/field/RectArea.hpp"
-#include "game/field/SowablePointsComponent.hpp"
 #include "game/field/SowablePointsGroup.hpp"
+#include "game/records/BuyablePlot.hpp"
+#include "game/records/CropComponent.hpp"
+#include "game/records/MathUtility.hpp"
+#include "game/records/PositionsArranger.hpp"
+#include "game/records/RectArea.hpp"
+#include "game/records/SowablePointsComponent.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Random.hpp"
 #include "platform/scene/Scene.hpp"
@@ -36,6 +37,7 @@ void SowablePointsSystem::SetupEvents() {
     gameEvent->onSpawnedEntity.Subscribe<&SowablePointsSystem::OnSpawnedEntity>(this);
     gameEvent->OnBuyPlot.Subscribe<&SowablePointsSystem::OnBuyPlot>(this);
     gameEvent->OnSowablePointUnplanted.Subscribe<&SowablePointsSystem::OnSowablePointUnplanted>(this);
+    gameEvent->OnSow.Subscribe<&SowablePointsSystem::OnSow>(this);
     gameEvent->GetSowablePointInRect.Answer<&SowablePointsSystem::GetSowablePointInRect>(this);
 }
 
@@ -152,9 +154,7 @@ std::pair<Halden::Transform*, CropData*> SowablePointsSystem::GetSowablePointInR
     const std::pair<glm::vec2, glm::vec2> corners = area.SortedMinMax();
     entityManager->ForeachIf<SowablePointsGroup>([this, &found, &corners](SowablePointsGroup& group) {
         SowablePointsComponent& plot = *group.data1;
-        // A plot's points are handed out once they have risen out of the
-        // soil: a crop planted on a point still below ground would stay there.
-        if (plot.points.empty() || plot.riseAnimationTime <= SowablePointsComponent::RISE_DURATION) {
+        if (plot.points.empty()) {
             return true;
         }
         // Only the plots under the area are looked at point by point.
@@ -199,6 +199,27 @@ void SowablePointsSystem::OnSowablePointUnplanted(Halden::Transform* point) {
         for (SowablePointsComponent::Point& candidate : plot.points) {
             if (candidate.transform == point) {
                 candidate.isPlanted = false;
+                candidate.crop = nullptr;
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+void SowablePointsSystem::OnSow(SowerPointComponent* sower, CropComponent* crop) {
+    (void)sower;
+    if (crop == nullptr || crop->sowedPoint == nullptr) {
+        return;
+    }
+    entityManager->ForeachIf<SowablePointsGroup>([crop](SowablePointsGroup& group) {
+        SowablePointsComponent& plot = *group.data1;
+        if (plot.points.empty() || plot.riseAnimationTime > SowablePointsComponent::RISE_DURATION) {
+            return true;  // risen: its crops stand where they were sown
+        }
+        for (SowablePointsComponent::Point& point : plot.points) {
+            if (point.transform == crop->sowedPoint) {
+                point.crop = crop->owner()->transform;
                 return false;
             }
         }
@@ -220,6 +241,13 @@ void SowablePointsSystem::UpdateRise(SowablePointsComponent& plot, float deltaTi
         return;
     }
     SetLocalHeight(*plot.pointsParent->transform(), plot.riseEase.Evaluate(plot.riseAnimationTime));
+    for (SowablePointsComponent::Point& point : plot.points) {
+        if (point.crop != nullptr) {
+            glm::vec3 at = point.crop->position();
+            at.y = point.transform->position().y;
+            point.crop->SetPosition(at);
+        }
+    }
 }
 
 }  // namespace Ploma

@@ -13,7 +13,9 @@
 namespace Ploma {
 
 class BuyablePlot;
+class CropComponent;
 class CropData;
+class SowerPointComponent;
 class SowablePointsComponent;
 namespace GeneralClasses {
 struct RectArea;
@@ -23,7 +25,8 @@ struct RectArea;
 // points hidden below ground, its border made, points laid out if owned),
 // lays out the points of a bought plot, lets owned plots' points spring up
 // once, hands out free points to the sower and frees them again after the
-// harvest.
+// harvest. Points are handed out from the moment the plot is owned: a crop
+// sown while its point still rises rises with it.
 //
 // A point is handed out by GetSowablePointInRect: the first free point, in
 // plot order and then grid order, strictly inside the area. It is marked
@@ -42,6 +45,7 @@ private:
     void OnSpawnedEntity(Orvane::Entity* entity);
     void OnBuyPlot(BuyablePlot* plot);
     void OnSowablePointUnplanted(Halden::Transform* point);
+    void OnSow(SowerPointComponent* sower, CropComponent* crop);
 
     // The ground rectangle a plot's points stand in, so that the sower's and
     // the harvest's questions skip the plots far from them.

@@ -3,7 +3,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "game/field/SowerAnimationComponent.hpp"
-#include "game/field/SowerPointComponent.hpp"
+#include "game/records/SowerPointComponent.hpp"
 #include "platform/animation/Animator.hpp"
 
 namespace Ploma {

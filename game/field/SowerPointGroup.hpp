@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/ecs/ComponentGroupOf.hpp"
-#include "game/field/SowerPointComponent.hpp"
+#include "game/records/SowerPointComponent.hpp"
 
 namespace Ploma {
 

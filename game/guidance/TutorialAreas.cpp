@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 
 #include "framework/ecs/Entity.hpp"
-#include "game/field/RectArea.hpp"
+#include "game/records/RectArea.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"

@@ -2,8 +2,8 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "game/field/CropperComponent.hpp"
-#include "game/guidance/TutorialComponent.hpp"
+#include "game/records/CropperComponent.hpp"
+#include "game/records/TutorialComponent.hpp"
 #include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneObject.hpp"

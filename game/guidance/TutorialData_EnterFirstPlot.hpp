@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/vec3.hpp>
 
-#include "game/guidance/TutorialData.hpp"
+#include "game/records/TutorialData.hpp"
 
 namespace Ploma {
 

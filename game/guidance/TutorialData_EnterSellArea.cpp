@@ -2,10 +2,10 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "game/economy/HarvestSellUIComponent.hpp"
-#include "game/field/CropperComponent.hpp"
 #include "game/guidance/TutorialAreas.hpp"
-#include "game/guidance/TutorialComponent.hpp"
+#include "game/records/CropperComponent.hpp"
+#include "game/records/HarvestSellUIComponent.hpp"
+#include "game/records/TutorialComponent.hpp"
 #include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneObject.hpp"

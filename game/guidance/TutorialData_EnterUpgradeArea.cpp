@@ -2,9 +2,9 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "game/economy/UpgradeUIComponent.hpp"
 #include "game/guidance/TutorialAreas.hpp"
-#include "game/guidance/TutorialComponent.hpp"
+#include "game/records/TutorialComponent.hpp"
+#include "game/records/UpgradeUIComponent.hpp"
 #include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/SceneObject.hpp"

@@ -7,8 +7,8 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "game/guidance/TutorialComponent.hpp"
-#include "game/guidance/TutorialData.hpp"
+#include "game/records/TutorialComponent.hpp"
+#include "game/records/TutorialData.hpp"
 #include "platform/animation/Animator.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/StateProviders.hpp"

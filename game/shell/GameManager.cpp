@@ -14,7 +14,6 @@
 #include "framework/systems/GameMainUpdater.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/economy/HarvestCollectorSystem.hpp"
-#include "game/economy/HarvestSellUIComponent.hpp"
 #include "game/economy/HarvestSellUISystem.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/LevelManagerSystem.hpp"
@@ -25,7 +24,6 @@
 #include "game/economy/TradeStateReport.hpp"
 #include "game/economy/UpgradeButtonSystem.hpp"
 #include "game/economy/UpgradeSystem.hpp"
-#include "game/economy/UpgradeUIComponent.hpp"
 #include "game/economy/UpgradeUISystem.hpp"
 #include "game/field/CropGrowSystem.hpp"
 #include "game/field/CropMotionAffectorSystem.hpp"
@@ -37,7 +35,6 @@
 #include "game/field/CropperSystem.hpp"
 #include "game/field/CropperVFXSystem.hpp"
 #include "game/field/PlotBorderSystem.hpp"
-#include "game/field/SowablePointsGeneratorComponent.hpp"
 #include "game/field/SowablePointsGeneratorSystem.hpp"
 #include "game/field/SowablePointsSystem.hpp"
 #include "game/field/SowerAnimationSystem.hpp"
@@ -46,10 +43,14 @@
 #include "game/guidance/DebugCanvasSystem.hpp"
 #include "game/guidance/HaldenEventSystem.hpp"
 #include "game/guidance/SuicideSystem.hpp"
-#include "game/guidance/TutorialComponent.hpp"
 #include "game/guidance/TutorialSystem.hpp"
+#include "game/records/HarvestSellUIComponent.hpp"
+#include "game/records/SowablePointsGeneratorComponent.hpp"
+#include "game/records/TutorialComponent.hpp"
+#include "game/records/UpgradeUIComponent.hpp"
 #include "game/shell/AreaStateReport.hpp"
 #include "game/shell/AutoSaveSystem.hpp"
+#include "game/shell/FieldSaveSystem.hpp"
 #include "game/shell/PlayerSettingsSystem.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/shell/VirtualPadUISystem.hpp"
@@ -140,6 +141,18 @@ T* SingleRecord(EntityComponent* holder, const char* field, const char* type) {
 
 }  // namespace
 
+namespace {
+
+// Puts `system` on the roster and hands it back for the systems that need it.
+template <class System>
+System* Add(std::vector<std::unique_ptr<Orvane::AGameSystem>>& roster, std::unique_ptr<System> system) {
+    System* raw = system.get();
+    roster.push_back(std::move(system));
+    return raw;
+}
+
+}  // namespace
+
 std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     // The UI entity's screens: a scene without a UI holder (a test scene) has
     // none of them.
@@ -159,8 +172,9 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     roster.push_back(std::make_unique<VirtualPadUISystem>(_virtualPad));
     roster.push_back(std::make_unique<PlayerSettingsSystem>());
     roster.push_back(std::make_unique<Orvane::HapticsSystem>());
-    roster.push_back(std::make_unique<LevelManagerSystem>(SingleRecord<LevelManagerComponent>(
-        levelManagerComponent, "levelManagerComponent", "LevelManagerComponent")));
+    auto* levelManager = SingleRecord<LevelManagerComponent>(levelManagerComponent, "levelManagerComponent",
+                                                             "LevelManagerComponent");
+    roster.push_back(std::make_unique<LevelManagerSystem>(levelManager));
     if (tutorialComponent != nullptr) {
         roster.push_back(std::make_unique<TutorialSystem>(
             SingleRecord<TutorialComponent>(tutorialComponent, "tutorialComponent", "TutorialComponent")));
@@ -169,7 +183,7 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     roster.push_back(std::make_unique<CarMovementSystem>());
     roster.push_back(std::make_unique<CarMovementVFXSystem>());
     roster.push_back(std::make_unique<CarSwitchBumperSystem>());
-    roster.push_back(std::make_unique<CarSwitchAreaBumpSystem>());
+    auto* switches = Add(roster, std::make_unique<CarSwitchAreaBumpSystem>());
     roster.push_back(std::make_unique<CarAppearanceSystem>());
     if (ui != nullptr) {
         roster.push_back(std::make_unique<UpgradeSystem>());
@@ -195,10 +209,10 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     if (ui != nullptr) {
         roster.push_back(std::make_unique<PlotBuyerSystem>(plotBuyer, generator));
     }
-    roster.push_back(std::make_unique<TrailerContainerSystem>());
+    auto* trailers = Add(roster, std::make_unique<TrailerContainerSystem>());
     roster.push_back(std::make_unique<TrailerOwnerSystem>());
     roster.push_back(std::make_unique<TrailerCrateSystem>());
-    roster.push_back(std::make_unique<HarvestCollectorSystem>());
+    auto* collectors = Add(roster, std::make_unique<HarvestCollectorSystem>());
     if (ui != nullptr) {
         roster.push_back(std::make_unique<MoneyContainerSystem>(money));
         roster.push_back(std::make_unique<HarvestSellUISystem>(seller));
@@ -210,6 +224,12 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
         debugCanvasComponent != nullptr ? debugCanvasComponent->owner()->GetComponent<DebugCanvasComponent>()
                                         : nullptr;
     roster.push_back(std::make_unique<DebugCanvasSystem>(debugCanvas));
+    // After everything that makes the field, so that it can put back what stood there.
+    if (tractorSower != nullptr && tractorCropper != nullptr) {
+        roster.push_back(std::make_unique<FieldSaveSystem>(generator, levelManager->gameData,
+                                                           tractorSower->owner(), tractorCropper->owner(),
+                                                           collectors, trailers, switches));
+    }
     // The camera comes last, so it follows where everything ended up this frame.
     Halden::Check(playerTractor != nullptr && cameraComponent != nullptr,
                   "GameManager: the scene must set playerTractor and cameraComponent");
@@ -362,14 +382,37 @@ void CheckStartupHolders(const GameManager& manager, Halden::LoadContext& ctx) {
                      "\" is not set; name the scene object whose entity it is");
         }
     }
-    bool hasCamera = false;
-    for (const auto& record : manager.cameraComponent->components) {
-        hasCamera = hasCamera || dynamic_cast<const CameraComponent*>(record.get()) != nullptr;
+    // The records the roster takes from each holder: a holder of another kind fails here, not at start-up.
+    const auto needs = [&](const char* field, const EntityComponent* holder, bool found, const char* record) {
+        if (holder != nullptr && !found) {
+            Halden::PathScope scope(ctx, field);
+            ctx.Fail(who + ": \"" + field + "\" names \"" + holder->sceneObject()->name() +
+                     "\", whose holder has no " + record + " record");
+        }
+    };
+    const EntityComponent* camera = manager.cameraComponent;
+    needs("cameraComponent", camera, camera->FindRecord<CameraComponent>() != nullptr, "CameraComponent");
+    const EntityComponent* level = manager.levelManagerComponent;
+    needs("levelManagerComponent", level, level->FindRecord<LevelManagerComponent>() != nullptr,
+          "LevelManagerComponent");
+    const EntityComponent* tutorial = manager.tutorialComponent;
+    needs("tutorialComponent", tutorial, tutorial->FindRecord<TutorialComponent>() != nullptr,
+          "TutorialComponent");
+    const EntityComponent* generator = manager.sowablePointsGeneratorComponent;
+    needs("sowablePointsGeneratorComponent", generator,
+          generator->FindRecord<SowablePointsGeneratorComponent>() != nullptr,
+          "SowablePointsGeneratorComponent");
+    if (const EntityComponent* ui = manager.uiComponent) {
+        needs("uiComponent", ui,
+              ui->FindRecord<UpgradeUIComponent>() != nullptr &&
+                  ui->FindRecord<PlotBuyerComponent>() != nullptr &&
+                  ui->FindRecord<MoneyContainerComponent>() != nullptr &&
+                  ui->FindRecord<HarvestSellUIComponent>() != nullptr,
+              "UpgradeUIComponent, PlotBuyerComponent, MoneyContainerComponent or HarvestSellUIComponent");
     }
-    if (!hasCamera) {
-        Halden::PathScope scope(ctx, "cameraComponent");
-        ctx.Fail(who + ": \"cameraComponent\" names \"" + manager.cameraComponent->sceneObject()->name() +
-                 "\", whose holder has no CameraComponent record");
+    if (const EntityComponent* debug = manager.debugCanvasComponent) {
+        needs("debugCanvasComponent", debug, debug->FindRecord<DebugCanvasComponent>() != nullptr,
+              "DebugCanvasComponent");
     }
 }
 

@@ -18,10 +18,12 @@ void PlayerSettingsSystem::Initialize() {
     stateProvider_ = Halden::StateProviders::Add([](nlohmann::json& snapshot) {
         const PlayerSettings settings = PlayerSettings::Load(Orvane::Singleton::store());
         const Halden::AudioService* audio = Halden::AudioService::Current();
-        snapshot["settings"] = {{"sound", audio == nullptr || audio->settings().sound},
-                                {"music", audio == nullptr || audio->settings().music},
-                                {"vibration", settings.vibration},
-                                {"reducedMotion", settings.reducedMotion}};
+        // Beside the settings panel's own members.
+        nlohmann::json& out = snapshot["settings"];
+        out["sound"] = audio == nullptr || audio->settings().sound;
+        out["music"] = audio == nullptr || audio->settings().music;
+        out["vibration"] = settings.vibration;
+        out["reducedMotion"] = settings.reducedMotion;
     });
 }
 

@@ -7,8 +7,8 @@ namespace Ploma {
 
 // Answers the game's questions about the player's switches from the
 // preferences store (read at each question, so a change in the settings
-// panel counts at once), and reports every setting, the sound's included,
-// as "settings" in the state snapshot.
+// panel counts at once), and reports every switch, the sound's included,
+// in the state snapshot's "settings".
 class PlayerSettingsSystem : public Orvane::AGameSystem {
 public:
     ~PlayerSettingsSystem() override;

@@ -1,8 +1,17 @@
 #include "game/shell/SettingsMenu.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "framework/services/save/Singleton.hpp"
 #include "platform/audio/AudioService.hpp"
+#include "platform/base/BuildInfo.hpp"
+#include "platform/base/StateProviders.hpp"
+#include "platform/device/FileExchange.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/storage/PreferencesStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Text.hpp"
 
@@ -17,7 +26,37 @@ void SettingsMenu::Start() {
     if (closeButton != nullptr) {
         closeButton->onClick.AddListener([this] { SetOpen(false); });
     }
+    if (exportButton != nullptr) {
+        exportButton->onClick.AddListener([this] { ExportProgress(); });
+    }
+    if (importButton != nullptr) {
+        importButton->onClick.AddListener([this] { ImportProgress(); });
+    }
+    if (undoButton != nullptr) {
+        undoButton->onClick.AddListener([this] { UndoImport(); });
+    }
+    if (confirmButton != nullptr) {
+        confirmButton->onClick.AddListener([this] { Confirm(); });
+    }
+    if (cancelButton != nullptr) {
+        cancelButton->onClick.AddListener([this] {
+            ShowConfirm(false);
+            ShowMessage({});
+        });
+    }
+    if (versionLabel != nullptr) {
+        versionLabel->SetText(std::string(VERSION_PREFIX) + Halden::BuildInfo::Text());
+    }
+    ShowConfirm(false);
+    stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) { ReportState(snapshot); });
     RefreshLabels();
+}
+
+void SettingsMenu::OnDestroy() {
+    Halden::StateProviders::Remove(stateProvider_);
+    if (Halden::FileExchange* files = Halden::FileExchange::Current()) {
+        files->CancelPick();  // its answer would find this menu gone
+    }
 }
 
 bool SettingsMenu::isOpen() const {
@@ -27,6 +66,11 @@ bool SettingsMenu::isOpen() const {
 void SettingsMenu::SetOpen(bool open) {
     if (open) {
         RefreshLabels();
+        RefreshUndo();
+    } else {
+        // Closing says no to a waiting import.
+        ShowConfirm(false);
+        ShowMessage({});
     }
     panel->SetActive(open);
 }
@@ -53,6 +97,116 @@ void SettingsMenu::ToggleMusic() {
     RefreshLabels();
 }
 
+void SettingsMenu::ExportProgress() {
+    Halden::FileExchange* files = Halden::FileExchange::Current();
+    if (files == nullptr || Orvane::Singleton::instance == nullptr) {
+        ShowMessage(std::string(NO_FILES));
+        return;
+    }
+    // The file holds the progress as it is now, not as the last automatic save left it.
+    Orvane::Singleton::instance->Save(false);
+    Orvane::Singleton::instance->FinishWrites();
+    const Orvane::ProgressFile::Written file =
+        Orvane::ProgressFile::Export(Orvane::Singleton::store(), Halden::BuildInfo::Token());
+    if (!file.ok()) {
+        ShowMessage(std::string(NOT_EXPORTED) + file.error);
+        return;
+    }
+    const Halden::FileExchange::Result offered = files->Offer(Orvane::ProgressFile::FILE_NAME, file.text);
+    ShowMessage(offered.ok() ? std::string(EXPORTED) + offered.where
+                             : std::string(NOT_EXPORTED) + offered.error);
+}
+
+void SettingsMenu::ImportProgress() {
+    Halden::FileExchange* files = Halden::FileExchange::Current();
+    if (files == nullptr || Orvane::Singleton::instance == nullptr) {
+        ShowMessage(std::string(NO_FILES));
+        return;
+    }
+    files->Pick(Orvane::ProgressFile::FILE_NAME, [this](const Halden::FileExchange::Result& picked) {
+        if (!picked.ok()) {
+            ShowMessage(std::string(REFUSED) + picked.error + std::string(NOTHING_CHANGED));
+            return;
+        }
+        Offer(picked.text);
+    });
+}
+
+void SettingsMenu::UndoImport() {
+    const Halden::StoreRead backup = Orvane::Singleton::store().GetString(Orvane::ProgressFile::BACKUP_KEY);
+    if (!backup.ok() || !backup.value) {
+        ShowMessage(std::string(REFUSED) + (backup.ok() ? "there is no backup" : backup.error) +
+                    std::string(NOTHING_CHANGED));
+        return;
+    }
+    Offer(*backup.value);
+}
+
+void SettingsMenu::Offer(const std::string& text) {
+    Orvane::ProgressFile::Read file = Orvane::ProgressFile::Parse(text);
+    if (!file.ok()) {
+        ShowConfirm(false);
+        ShowMessage(std::string(REFUSED) + file.error + std::string(NOTHING_CHANGED));
+        return;
+    }
+    ShowMessage(std::string(ASK_REPLACE) + std::to_string(file.level) + std::string(ASK_MONEY) +
+                std::to_string(file.money) + std::string(ASK_BACKUP));
+    offered_ = std::move(file);
+    ShowConfirm(true);
+}
+
+void SettingsMenu::Confirm() {
+    Halden::Engine* engine = Halden::Engine::Current();
+    if (!offered_ || engine == nullptr || engine->scene() == nullptr ||
+        Orvane::Singleton::instance == nullptr) {
+        ShowConfirm(false);
+        return;
+    }
+    // The scene that ends saves what it has; the next one's start puts the
+    // file in (keeping that as the backup) and plays from it.
+    Orvane::Singleton::instance->ImportAtNextStart(std::move(*offered_));
+    offered_.reset();
+    ShowConfirm(false);
+    engine->RequestLoadScene(engine->scene()->name());
+}
+
+void SettingsMenu::ShowMessage(std::string text) {
+    message_ = std::move(text);
+    if (messageLabel != nullptr) {
+        messageLabel->SetText(message_);
+    }
+}
+
+void SettingsMenu::ShowConfirm(bool shown) {
+    if (!shown) {
+        offered_.reset();
+    }
+    if (confirmRow != nullptr) {
+        confirmRow->SetActive(shown);
+    }
+    RefreshUndo();
+}
+
+// The backup appears when the next scene's start puts an import in, after this menu started.
+void SettingsMenu::RefreshUndo() {
+    if (undoButton == nullptr) {
+        return;
+    }
+    const bool asking = confirmRow != nullptr && confirmRow->activeSelf();
+    const bool backup = Orvane::Singleton::instance != nullptr &&
+                        Orvane::Singleton::store().HasKey(Orvane::ProgressFile::BACKUP_KEY);
+    undoButton->sceneObject()->SetActive(!asking && backup);
+}
+
+void SettingsMenu::ReportState(nlohmann::json& snapshot) const {
+    // Members of their own: the player's switches share the object.
+    nlohmann::json& settings = snapshot["settings"];
+    settings["open"] = isOpen();
+    settings["message"] = message_;
+    settings["confirming"] = offered_.has_value();
+    settings["version"] = versionLabel != nullptr ? versionLabel->text() : std::string();
+}
+
 void SettingsMenu::RegisterType() {
     Halden::TypeRegistry::Instance()
         .Register<SettingsMenu, Halden::Component>("SettingsMenu")
@@ -62,7 +216,15 @@ void SettingsMenu::RegisterType() {
         .Required("soundLabel", &SettingsMenu::soundLabel)
         .Required("musicButton", &SettingsMenu::musicButton)
         .Required("musicLabel", &SettingsMenu::musicLabel)
-        .Field("closeButton", &SettingsMenu::closeButton);
+        .Field("closeButton", &SettingsMenu::closeButton)
+        .Field("exportButton", &SettingsMenu::exportButton)
+        .Field("importButton", &SettingsMenu::importButton)
+        .Field("undoButton", &SettingsMenu::undoButton)
+        .Field("confirmRow", &SettingsMenu::confirmRow)
+        .Field("confirmButton", &SettingsMenu::confirmButton)
+        .Field("cancelButton", &SettingsMenu::cancelButton)
+        .Field("messageLabel", &SettingsMenu::messageLabel)
+        .Field("versionLabel", &SettingsMenu::versionLabel);
 }
 
 }  // namespace Ploma

@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/ecs/ComponentGroupOf.hpp"
-#include "game/vehicles/CarMovementComponent.hpp"
+#include "game/records/CarMovementComponent.hpp"
 
 namespace Ploma {
 

@@ -2,7 +2,7 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "game/vehicles/CarMovementComponent.hpp"
+#include "game/records/CarMovementComponent.hpp"
 #include "game/vehicles/CarMovementVFXComponent.hpp"
 #include "platform/render/ParticleSystem.hpp"
 

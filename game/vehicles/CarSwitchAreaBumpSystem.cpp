@@ -6,8 +6,10 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "game/vehicles/CarMovementComponent.hpp"
+#include "framework/systems/EntityManager.hpp"
+#include "game/records/CarMovementComponent.hpp"
 #include "game/vehicles/CarSwitchAreaBumpComponent.hpp"
+#include "game/vehicles/CarSwitchAreaBumpGroup.hpp"
 #include "game/vehicles/CarSwitchBumperComponent.hpp"
 #include "game/vehicles/ProxyCollider.hpp"
 #include "platform/base/Check.hpp"
@@ -100,6 +102,25 @@ void CarSwitchAreaBumpSystem::Swap(CarSwitchAreaBumpComponent& area, CarSwitchBu
     if (CarMovementComponent* car = arrivingEntity->GetComponent<CarMovementComponent>()) {
         car->motorForceMultiplier = 0.0f;
     }
+}
+
+bool CarSwitchAreaBumpSystem::DriveParked(Orvane::Entity* parked, Orvane::Entity* driven) {
+    CarSwitchBumperComponent* arriving =
+        driven != nullptr ? driven->GetComponent<CarSwitchBumperComponent>() : nullptr;
+    if (arriving == nullptr) {
+        return false;
+    }
+    bool swapped = false;
+    entityManager->ForeachIf<CarSwitchAreaBumpGroup>([&](CarSwitchAreaBumpGroup& group) {
+        CarSwitchAreaBumpComponent& area = *group.data1;
+        if (area.switchWith == nullptr || area.switchWith->owner() != parked) {
+            return true;
+        }
+        Swap(area, *arriving);
+        swapped = true;
+        return false;
+    });
+    return swapped;
 }
 
 void CarSwitchAreaBumpSystem::OnLeaveActivator(CarSwitchAreaBumpComponent& area, Halden::Collider& other) {

@@ -20,6 +20,11 @@ public:
 
     void SetupEvents() override;
 
+    // Drives `parked`, which stands in a switch area, instead of `driven`,
+    // as a bump into that area would (`driven` takes its place in the bay).
+    // False when `parked` stands in no switch area.
+    bool DriveParked(Orvane::Entity* parked, Orvane::Entity* driven);
+
 private:
     void OnSpawnedEntity(Orvane::Entity* entity);
     void OnBump(CarSwitchAreaBumpComponent& area, const Halden::Collision& collision);

@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/ecs/ComponentGroupOf.hpp"
-#include "game/vehicles/TrailerContainerComponent.hpp"
+#include "game/records/TrailerContainerComponent.hpp"
 
 namespace Ploma {
 

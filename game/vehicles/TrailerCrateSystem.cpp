@@ -2,7 +2,7 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "game/vehicles/TrailerCrateComponent.hpp"
+#include "game/records/TrailerCrateComponent.hpp"
 #include "platform/animation/Animator.hpp"
 
 namespace Ploma {

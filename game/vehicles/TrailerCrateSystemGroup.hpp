@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/ecs/ComponentGroupOf.hpp"
-#include "game/vehicles/TrailerCrateComponent.hpp"
+#include "game/records/TrailerCrateComponent.hpp"
 
 namespace Ploma {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "framework/ecs/ComponentGroupOf.hpp"
-#include "game/vehicles/TrailerOwnerComponent.hpp"
+#include "game/records/TrailerOwnerComponent.hpp"
 
 namespace Ploma {
 

@@ -1,15 +1,15 @@
 #include "game/vehicles/VehicleTypes.hpp"
 
+#include "game/records/CarMovementComponent.hpp"
+#include "game/records/TrailerContainerComponent.hpp"
+#include "game/records/TrailerCrateComponent.hpp"
+#include "game/records/TrailerOwnerComponent.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "game/vehicles/CarAppearanceComponent.hpp"
-#include "game/vehicles/CarMovementComponent.hpp"
 #include "game/vehicles/CarMovementVFXComponent.hpp"
 #include "game/vehicles/CarSwitchAreaBumpComponent.hpp"
 #include "game/vehicles/CarSwitchBumperComponent.hpp"
 #include "game/vehicles/ProxyCollider.hpp"
-#include "game/vehicles/TrailerContainerComponent.hpp"
-#include "game/vehicles/TrailerCrateComponent.hpp"
-#include "game/vehicles/TrailerOwnerComponent.hpp"
 
 namespace Ploma {
 

@@ -132,6 +132,10 @@ std::string Animator::FindBindingFault() const {
                 return where + " plays particles on \"" + ObjectPath(target) +
                        "\", which has no particle system";
             }
+            if (track.property == AnimatorProperty::Sound &&
+                target->GetComponent<SoundEmitter>() == nullptr) {
+                return where + " plays a sound on \"" + ObjectPath(target) + "\", which has no sound emitter";
+            }
         }
     }
     return {};

@@ -21,4 +21,8 @@ void Random::Seed(std::uint32_t seed) {
     Generator().seed(seed);
 }
 
+void Random::SeedFromDevice() {
+    Generator().seed(std::random_device{}());
+}
+
 }  // namespace Halden

@@ -18,6 +18,13 @@
 namespace Halden {
 namespace {
 
+constexpr std::string_view TEMPORARY_SUFFIX = ".ploma-save";
+
+// The mkostemps template of a temporary for `name` in `dir`.
+std::string TemporaryTemplate(const std::filesystem::path& dir, const std::string& name) {
+    return (dir / ("." + name + ".XXXXXX" + std::string(TEMPORARY_SUFFIX))).string();
+}
+
 std::string Describe(const char* doing, const std::filesystem::path& path, int error) {
     return std::string(doing) + " '" + path.string() + "' failed: " + std::strerror(error);
 }
@@ -103,8 +110,8 @@ std::string NotConfirmed(std::string_view key, const std::string& syncError) {
 // Writes `value` to a new temporary beside `target`, flushes it and renames
 // it over `target`. Empty on success, else what failed (the temporary gone).
 std::string ReplaceFile(const std::filesystem::path& target, std::string_view value) {
-    std::string temp = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));
+    std::string temp = TemporaryTemplate(target.parent_path(), target.filename().string());
+    FileDescriptor fd(::mkostemps(temp.data(), int(TEMPORARY_SUFFIX.size()), O_CLOEXEC));
     if (fd.get() < 0) {
         return Describe("creating a temporary file for", target, errno);
     }
@@ -124,9 +131,15 @@ std::string ReplaceFile(const std::filesystem::path& target, std::string_view va
     return error;
 }
 
-// ".<key>.XXXXXX", as mkostemp names our temporaries.
+// ".<key>.XXXXXX.ploma-save", as mkostemps names our temporaries. The
+// suffix is ours alone, so that the clean-up never takes a player's own
+// hidden files (".GameSave.backup").
 bool IsOurTemporary(std::string_view name) {
     constexpr std::size_t RANDOM = 6;
+    if (!name.ends_with(TEMPORARY_SUFFIX)) {
+        return false;
+    }
+    name.remove_suffix(TEMPORARY_SUFFIX.size());
     if (name.size() < 2 + RANDOM + 1 || name.front() != '.' || name[name.size() - RANDOM - 1] != '.') {
         return false;
     }
@@ -225,6 +238,9 @@ StoreStatus FilePreferencesStore::SetString(std::string_view key, std::string_vi
     if (std::string error = CheckKey(key); !error.empty()) {
         return {std::move(error)};
     }
+    if (std::string error = CheckValue(key, value); !error.empty()) {
+        return {std::move(error)};
+    }
     const std::string saving = "saving preferences key '" + std::string(key) + "': ";
     const std::filesystem::path path = dataDir_ / std::string(key);
     std::filesystem::path target = path;
@@ -302,8 +318,9 @@ StoreStatus FilePreferencesStore::RenameKey(std::string_view from, std::string_v
 }
 
 StoreStatus FilePreferencesStore::CheckWritable() const {
-    std::string probe = (dataDir_ / ".write-check.XXXXXX").string();
-    FileDescriptor fd(::mkostemp(probe.data(), O_CLOEXEC));
+    // Named like a temporary, so that one a killed run left is cleaned up.
+    std::string probe = TemporaryTemplate(dataDir_, "write-check");
+    FileDescriptor fd(::mkostemps(probe.data(), int(TEMPORARY_SUFFIX.size()), O_CLOEXEC));
     if (fd.get() < 0) {
         return {Describe("creating a file in the data folder", dataDir_, errno)};
     }

@@ -9,8 +9,9 @@ namespace Halden {
 // temporary file in the same folder, is flushed to the disk and then renamed
 // over the old file, and the folder is flushed too: a write cut short (a
 // crash, power loss) leaves the old value or the new one, never a mix.
-// Temporaries are hidden files (".K.<random>"), which no key can name; those
-// a killed run left behind are removed when the store is opened.
+// Temporaries are hidden files (".K.<random>.ploma-save"), which no key can
+// name; those a killed run left behind are removed when the store is opened,
+// and no other file is.
 //
 // Only regular files are read, opened without blocking (a pipe or a device
 // under a key's name is an error, never a hang), and at most MAX_VALUE_SIZE

@@ -23,6 +23,9 @@ StoreStatus MemoryPreferencesStore::SetString(std::string_view key, std::string_
     if (std::string error = CheckKey(key); !error.empty()) {
         return {std::move(error)};
     }
+    if (std::string error = CheckValue(key, value); !error.empty()) {
+        return {std::move(error)};
+    }
     values_.insert_or_assign(std::string(key), std::string(value));
     return {};
 }

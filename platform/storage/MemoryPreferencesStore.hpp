@@ -13,6 +13,11 @@ public:
     bool HasKey(std::string_view key) const override;
     StoreStatus DeleteKey(std::string_view key) override;
     StoreStatus RenameKey(std::string_view from, std::string_view to) override;
+    // Puts `value` in place as something other than the game would (a value
+    // too large for SetString), for tests of what a read then does.
+    void Plant(std::string_view key, std::string_view value) {
+        values_.insert_or_assign(std::string(key), std::string(value));
+    }
 
 private:
     std::map<std::string, std::string, std::less<>> values_;

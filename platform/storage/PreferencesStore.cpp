@@ -44,4 +44,13 @@ std::string PreferencesStore::CheckKey(std::string_view key) {
     return {};
 }
 
+std::string PreferencesStore::CheckValue(std::string_view key, std::string_view value) {
+    if (value.size() <= MAX_VALUE_SIZE) {
+        return {};
+    }
+    return "the value for preferences key '" + std::string(key) + "' is " + std::to_string(value.size()) +
+           " bytes, more than the " + std::to_string(MAX_VALUE_SIZE) +
+           " a read takes back; it is not written, so the previous value stays";
+}
+
 }  // namespace Halden

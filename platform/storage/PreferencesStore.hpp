@@ -41,6 +41,7 @@ public:
 
     virtual StoreRead GetString(std::string_view key) const = 0;
     // Durable when it returns ok; on failure the previous value is intact.
+    // A value past MAX_VALUE_SIZE is refused (CheckValue).
     virtual StoreStatus SetString(std::string_view key, std::string_view value) = 0;
     virtual bool HasKey(std::string_view key) const = 0;
     // Deleting a key that holds nothing is no error.
@@ -58,6 +59,9 @@ public:
 
     // Empty when `key` is acceptable, else why not.
     static std::string CheckKey(std::string_view key);
+    // Empty when `value` can be read back (MAX_VALUE_SIZE at most), else why
+    // not: a store refuses to write a value its own read would refuse.
+    static std::string CheckValue(std::string_view key, std::string_view value);
 };
 
 }  // namespace Halden

@@ -31,13 +31,23 @@ void StoreWriter::Write(PreferencesStore& store, std::string_view key, std::stri
 #else
     {
         const std::lock_guard lock(mutex_);
-        store_ = &store;
-        key_.assign(key);
-        if (pending_.capacity() < value.size()) {
-            pending_.reserve(value.size() * 2);  // room for the record to grow a little
+        Slot* slot = nullptr;
+        for (Slot& known : slots_) {
+            if (known.key == key && known.store == &store) {
+                slot = &known;
+                break;
+            }
         }
-        pending_.assign(value);
-        queued_ = true;
+        if (slot == nullptr) {
+            slot = &slots_.emplace_back();
+            slot->store = &store;
+            slot->key.assign(key);
+        }
+        if (slot->pending.capacity() < value.size()) {
+            slot->pending.reserve(value.size() * 2);  // room for the record to grow a little
+        }
+        slot->pending.assign(value);
+        slot->queued = true;
         if (!thread_.joinable()) {
             // Signals stay with the frame thread, which decides how the run ends.
             sigset_t all;
@@ -54,7 +64,16 @@ void StoreWriter::Write(PreferencesStore& store, std::string_view key, std::stri
 
 void StoreWriter::Flush() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return !queued_ && !writing_; });
+    idle_.wait(lock, [this] { return !AnyQueued() && !writing_; });
+}
+
+bool StoreWriter::AnyQueued() const {
+    for (const Slot& slot : slots_) {
+        if (slot.queued) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool StoreWriter::TakeFinished(StoreStatus& out) {
@@ -71,17 +90,26 @@ bool StoreWriter::TakeFinished(StoreStatus& out) {
 void StoreWriter::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return queued_ || stop_; });
-        if (!queued_) {
+        wake_.wait(lock, [this] { return AnyQueued() || stop_; });
+        Slot* next = nullptr;
+        for (Slot& slot : slots_) {
+            if (slot.queued) {
+                next = &slot;
+                break;
+            }
+        }
+        if (next == nullptr) {
             return;  // stopping, nothing left to write
         }
-        std::swap(current_, pending_);
-        PreferencesStore* store = store_;
-        const std::string key = key_;
-        queued_ = false;
+        std::swap(current_, next->pending);
+        PreferencesStore* store = next->store;
+        // The slot stays where it is while the lock is free: only Write adds
+        // slots, at the end, and the key is read before the lock is given up.
+        key_.assign(next->key);
+        next->queued = false;
         writing_ = true;
         lock.unlock();
-        StoreStatus status = store->SetString(key, current_);
+        StoreStatus status = store->SetString(key_, current_);
         lock.lock();
         writing_ = false;
         // A failure stays until it is collected, even if a later write works.

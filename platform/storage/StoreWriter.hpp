@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/storage/PreferencesStore.hpp"
 
@@ -12,8 +13,9 @@ namespace Halden {
 
 // Writes values into a preferences store on a thread of its own, so that a
 // frame hands over the bytes and goes on while the disk flushes them. One
-// write waits at most: a newer value for the key replaces one that has not
-// started. Outcomes are collected on the owner's thread with TakeFinished.
+// write per key waits at most: a newer value for the key replaces one that
+// has not started; values for other keys wait beside it, and are written in
+// the order their keys were first queued. Outcomes are collected on the owner's thread with TakeFinished.
 // On the web (no threads) every write is done at once.
 class StoreWriter {
 public:
@@ -43,12 +45,18 @@ private:
     std::condition_variable idle_;
     std::thread thread_;
     bool stop_ = false;
-    bool queued_ = false;
     bool writing_ = false;
-    PreferencesStore* store_ = nullptr;
-    std::string key_;
-    std::string pending_;  // the queued bytes
-    std::string current_;  // the bytes being written; swapped with pending_
+    // One per key ever written; kept, so that its buffer is reused.
+    struct Slot {
+        PreferencesStore* store = nullptr;
+        std::string key;
+        std::string pending;  // the queued bytes
+        bool queued = false;
+    };
+    std::vector<Slot> slots_;
+    bool AnyQueued() const;
+    std::string key_;      // the key being written
+    std::string current_;  // the bytes being written; swapped with a slot's pending
     StoreStatus result_;
     std::atomic<bool> finished_{false};
 };

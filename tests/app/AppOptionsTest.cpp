@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,16 @@ TEST(AppOptions, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(bare.options.scene, "GameScene");
     EXPECT_TRUE(Parse({"-h"}).help);
     EXPECT_EQ(Parse({"--frames", "5", "--frames=7"}).options.frames, 7);
+}
+
+// A repeated run length is no error, but which one holds is said.
+TEST(AppOptions, ARepeatedFramesSaysWhichHolds) {
+    EXPECT_EQ(
+        Parse({"--frames", "10", "--frames", "20"}).warnings,
+        std::vector<std::string>{"--frames is given more than once ('10', then '20'); the last one holds"});
+    EXPECT_TRUE(Parse({"--frames", "10", "--frames", "10"}).warnings.empty());
+    EXPECT_TRUE(Parse({"--data-dir", "a", "--data-dir", "b"}).warnings.empty())
+        << "layered options stay quiet";
 }
 
 TEST(AppOptions, RefusesBadCommandLinesSayingWhy) {

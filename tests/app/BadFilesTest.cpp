@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -38,11 +39,11 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // Runs a command with its output through pipes (so that a file-size limit
 // hits only the files the program itself writes), optionally with no room
 // to write files at all, as on a full disk, and optionally sends it a signal
-// once its first automatic save is on disk.
+// once its first automatic save is on disk. The limit's signal is the
+// program's to handle: nothing here shields it.
 constexpr const char* RUNNER = R"(#!/bin/sh
 out=$1 err=$2 status=$3 limit=$4 signal=$5 data=$6
 shift 6
-trap '' XFSZ
 { {
   ( if [ "$limit" = yes ]; then ulimit -f 0; fi; exec "$@" ) &
   pid=$!
@@ -84,8 +85,8 @@ struct BadFilesTest : ::testing::Test {
             "sh " + Quoted((dir.path() / "run.sh").string()) + " " + Quoted((dir.path() / "out").string()) +
             " " + Quoted((dir.path() / "err").string()) + " " + Quoted((dir.path() / "status").string()) +
             " " + (launch.fullDisk ? "yes" : "no") + " " + launch.signal + " " + Quoted(data.string()) +
-            " env ASAN_OPTIONS=detect_leaks=0 PLOMA_ASSETS=" + Quoted(assets.string()) + " " +
-            Quoted(PLOMA_EXECUTABLE) + " --data-dir " + Quoted(data.string()) + " " + launch.args;
+            " env PLOMA_ASSETS=" + Quoted(assets.string()) + " " + Quoted(PLOMA_EXECUTABLE) + " --data-dir " +
+            Quoted(data.string()) + " " + launch.args;
         std::system(command.c_str());
         Outcome outcome;
         const std::string status = ReadFile(dir.path() / "status");
@@ -153,6 +154,73 @@ TEST_F(BadFilesTest, AuthoringFaultsAreReportedAtLoadNamingFileObjectAndField) {
          EXIT_FAILED, "prefabs/Tractor.prefab.json",
          ": at /components/3/controller: Animator on \"Tractor\": reaction 1 (int_mode) track 1 targets "
          "\"Model/Lamps\", which is not a child of it"},
+        // Each reference pointed at an object of another kind: a load error, never an abort in play.
+        {"the tutorial holder aimed at the field",
+         [&] {
+             Edit("scenes/GameScene.scene.json", R"("tutorialComponent": "Game/Managers/Tutorial")",
+                  R"("tutorialComponent": "Game/Managers/Field")");
+         },
+         EXIT_FAILED, "scenes/GameScene.scene.json",
+         ": at /objects/0/components/0/tutorialComponent: GameManager on \"Game\": \"tutorialComponent\" "
+         "names "
+         "\"Field\", whose holder has no TutorialComponent record"},
+        {"the UI holder aimed at the level manager",
+         [&] {
+             Edit("scenes/GameScene.scene.json", R"("uiComponent": "Canvas/SafeArea/MoneyCounter")",
+                  R"("uiComponent": "Game/Managers/LevelManager")");
+         },
+         EXIT_FAILED, "scenes/GameScene.scene.json",
+         ": at /objects/0/components/0/uiComponent: GameManager on \"Game\": \"uiComponent\" names "
+         "\"LevelManager\", whose holder has no UpgradeUIComponent"},
+        {"the level manager's field aimed at the tutorial",
+         [&] {
+             Edit("scenes/GameScene.scene.json", R"("sowablePointsGenerator": "Game/Managers/Field")",
+                  R"("sowablePointsGenerator": "Game/Managers/Tutorial")");
+         },
+         EXIT_FAILED, "scenes/GameScene.scene.json",
+         ": at /objects/0/children/2/children/0/components/0/components/0/sowablePointsGenerator: "
+         "LevelManagerComponent: \"sowablePointsGenerator\" names "
+         "\"Tutorial\", whose holder has no SowablePointsGeneratorComponent record"},
+        {"the plot panel's button aimed at the tutorial",
+         [&] {
+             Edit("scenes/GameScene.scene.json", R"("buttonEC": "Canvas/Panels/PlotBuy/Body/BuyButton")",
+                  R"("buttonEC": "Game/Managers/Tutorial")");
+         },
+         EXIT_FAILED, "scenes/GameScene.scene.json",
+         ": at /objects/3/children/0/children/0/components/4/components/1/buttonEC: PlotBuyerComponent: "
+         "\"buttonEC\" names \"Tutorial\", whose holder has no "
+         "PlotBuyerButtonComponent record"},
+        {"the trailer aimed at the tractor itself",
+         [&] {
+             Edit("prefabs/HarvestingTractor.prefab.json", R"("trailerEntityComponent": "Trailer")",
+                  R"("trailerEntityComponent": ".")");
+         },
+         EXIT_FAILED, "prefabs/HarvestingTractor.prefab.json",
+         ": at /overrides/5/components/10/trailerEntityComponent: TrailerOwnerComponent: "
+         "\"trailerEntityComponent\" names "
+         "\"HarvestingTractor\", which has no TrailerContainerComponent record"},
+        {"a sound track aimed at an object without a sound",
+         [&] {
+             Edit("prefabs/SellingArea.prefab.json", R"("target": "Model/CoinSound")",
+                  R"("target": "Model")");
+         },
+         EXIT_FAILED, "prefabs/SellingArea.prefab.json",
+         ": at /children/3/components/1/controller: Animator on \"SellingArea/Truck\": reaction 0 (int_mode) "
+         "track 1 plays a sound on "
+         "\"SellingArea/Truck/Model\", which has no sound emitter"},
+        {"a game without levels",
+         [&] { WriteFile(assets / "data/GameData.asset.json", R"({"type": "GameData", "levels": []})"); },
+         EXIT_FAILED, "data/GameData.asset.json",
+         ": at /: GameData: \"levels\" lists no level; the game needs at least one"},
+        {"a game whose levels are left out",
+         [&] { WriteFile(assets / "data/GameData.asset.json", R"({"type": "GameData"})"); }, EXIT_FAILED,
+         "data/GameData.asset.json", ": at /: GameData: \"levels\" lists no level"},
+        {"a level list with a hole",
+         [&] {
+             WriteFile(assets / "data/GameData.asset.json",
+                       R"({"type": "GameData", "levels": ["Level_1", null]})");
+         },
+         EXIT_FAILED, "data/GameData.asset.json", ": at /: GameData: \"levels\" entry 1 names no level"},
         {"a number too large for any type",
          [&] {
              WriteFile(assets / "data/ResourcesData.asset.json", R"({"type": "ResourcesData", "x": 1e400})");
@@ -211,12 +279,36 @@ TEST_F(BadFilesTest, BadSavesEndCleanlyAndKeepWhatThePlayerHad) {
              EXPECT_NE(text.find(R"("currentMoney":640,"gems":7})"), std::string::npos) << text;
              EXPECT_NE(text.find(R"(,"shop":{"open":true}})"), std::string::npos) << text;
          }},
-        {"a temporary file a killed save left",
+        {"a temporary file a killed save left, beside the player's own hidden copies",
          [&] {
              WriteFile(save, VALID_SAVE);
-             WriteFile(data / ".GameSave.k1LLed", "{\"torn");
+             WriteFile(data / ".GameSave.k1LLed.ploma-save", "{\"torn");
+             WriteFile(data / ".GameSave.backup", VALID_SAVE);
+             WriteFile(data / ".notes.second", "mine");
          },
-         EXIT_OK, "Loaded from: GameSave", [&] { EXPECT_FALSE(fs::exists(data / ".GameSave.k1LLed")); }},
+         EXIT_OK, "Loaded from: GameSave",
+         [&] {
+             EXPECT_FALSE(fs::exists(data / ".GameSave.k1LLed.ploma-save"));
+             EXPECT_EQ(ReadFile(data / ".GameSave.backup"), VALID_SAVE);
+             EXPECT_EQ(ReadFile(data / ".notes.second"), "mine");
+         }},
+        {"a save that play would grow past what a read takes back",
+         [&] {
+             // A member of a newer version is kept, so the level record the game adds makes it too long.
+             std::string text = VALID_SAVE;
+             const std::size_t levels = text.find(R"([{"levelName")");
+             text.replace(levels, text.size() - 1 - levels, "[]");
+             const std::string room(1048570 - text.size() - std::string(R"("extra":"",)").size(), 'x');
+             text.insert(text.find(R"("levels")"), R"("extra":")" + room + R"(",)");
+             ASSERT_EQ(text.size(), 1048570u);
+             WriteFile(save, text);
+         },
+         EXIT_FAILED,
+         "more than the 1048576 a read takes back; it is not written, so the previous value stays",
+         [&] {
+             EXPECT_LE(fs::file_size(save), 1048576u);
+             EXPECT_FALSE(fs::exists(data / "GameSave.damaged"));
+         }},
         {"a link to a save kept elsewhere",
          [&] {
              WriteFile(dir.path() / "synced/my-save.json", " " + VALID_SAVE);  // the game writes no space
@@ -257,7 +349,12 @@ TEST_F(BadFilesTest, AFolderThatCannotBeWrittenIsSaidAtTheStartAndTheRunFails) {
         run.err.find("ploma: the game could not be saved at the end: saving preferences key 'GameSave'"),
         std::string::npos)
         << run.err;
+    EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(data / "GameSave"));
+    for (const fs::directory_entry& entry : fs::directory_iterator(data)) {
+        EXPECT_EQ(entry.path().filename().string().find("write-check"), std::string::npos)
+            << "the start's write check left " << entry.path();
+    }
 }
 
 // A closed terminal or a service manager stopping the game: it saves first.
@@ -274,3 +371,119 @@ TEST_F(BadFilesTest, HangUpAndTerminateSaveLikeCtrlC) {
 }
 
 }  // namespace
+
+namespace {
+
+// Runs `script` (sh) with $PLOMA set to the program with its environment,
+// the data folder in $DATA and the test's folder as the current one; its
+// own exit status is the outcome's code.
+Outcome Shell(const BadFilesTest& t, const std::string& script) {
+    const std::string command =
+        "cd " + Quoted(t.dir.path().string()) +
+        " && PLOMA=" + Quoted("env PLOMA_ASSETS=" + t.assets.string() + " " + PLOMA_EXECUTABLE) +
+        " DATA=" + Quoted(t.data.string()) + " sh -c " + Quoted(script) + " >out 2>err";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(t.dir.path() / "out"),
+            ReadFile(t.dir.path() / "err")};
+}
+
+}  // namespace
+
+// What a run is told to write or read: nothing that stands there is replaced
+// by a file of ours, and what cannot be used is refused with a message.
+TEST_F(BadFilesTest, OutputsAndInputsAreWrittenIntoOrRefusedNeverReplaced) {
+    WriteFile(dir.path() / "elsewhere/kept.json", "old");
+    WriteFile(dir.path() / "elsewhere/victim.json", "theirs");
+    WriteFile(dir.path() / "big.txt", std::string(2u << 20, '#'));
+    const std::string run = "$PLOMA --headless --frames 10 --data-dir \"$DATA\" ";
+    struct Case {
+        const char* what;
+        std::string script;
+        int exitCode;
+        std::string message;  // in stderr, or stdout for the runs that write there
+        std::function<void()> check;
+    };
+    const Case cases[] = {
+        {"the system's null device", run + "--state-out /dev/null", EXIT_OK, "",
+         [] { EXPECT_TRUE(fs::is_character_file("/dev/null")); }},
+        {"a pipe that is read",
+         "mkfifo pipe && { cat pipe > got & } && " + run + "--state-out pipe; s=$?; wait; exit $s", EXIT_OK,
+         "",
+         [&] {
+             EXPECT_TRUE(fs::is_fifo(dir.path() / "pipe"));
+             EXPECT_NE(ReadFile(dir.path() / "got").find("\"frames\": 10"), std::string::npos);
+         }},
+        {"a pipe nobody reads", "mkfifo lonely && " + run + "--state-out lonely", EXIT_FAILED,
+         "writing the state snapshot 'lonely' failed: it is a pipe that nothing reads",
+         [&] { EXPECT_TRUE(fs::is_fifo(dir.path() / "lonely")); }},
+        {"a folder", run + "--state-out elsewhere", EXIT_FAILED,
+         "writing the state snapshot 'elsewhere' failed: it is a folder, which is left as it is",
+         [&] { EXPECT_TRUE(fs::is_directory(dir.path() / "elsewhere")); }},
+        {"a link to a file kept elsewhere", "ln -s elsewhere/kept.json link && " + run + "--state-out link",
+         EXIT_OK, "",
+         [&] {
+             EXPECT_TRUE(fs::is_symlink(dir.path() / "link"));
+             EXPECT_NE(ReadFile(dir.path() / "elsewhere/kept.json").find("\"frames\": 10"),
+                       std::string::npos);
+         }},
+        {"a link planted at the old temporary name",
+         "ln -s elsewhere/victim.json state.json.tmp && " + run + "--state-out state.json", EXIT_OK, "",
+         [&] {
+             EXPECT_NE(ReadFile(dir.path() / "state.json").find("\"frames\": 10"), std::string::npos);
+             EXPECT_EQ(ReadFile(dir.path() / "elsewhere/victim.json"), "theirs");
+         }},
+        {"the standard output", run + "--state-out -", EXIT_OK, "\"frames\": 10", [] {}},
+        {"a dangling link", "ln -s nowhere/x dangling && " + run + "--state-out dangling", EXIT_FAILED,
+         "failed: it is a link to something that does not exist",
+         [&] { EXPECT_TRUE(fs::is_symlink(dir.path() / "dangling")); }},
+        {"an endless device as input", run + "--input /dev/zero", EXIT_FAILED,
+         "reading the input script '/dev/zero' failed: it is not a regular file (give - to read the standard "
+         "input)",
+         [] {}},
+        {"a pipe with no writer as input", "mkfifo silent && " + run + "--input silent", EXIT_FAILED,
+         "reading the input script 'silent' failed: it is not a regular file", [] {}},
+        {"an input far too large", run + "--input big.txt", EXIT_FAILED,
+         "reading the input script 'big.txt' failed: it is larger than 1048576 bytes", [] {}},
+        {"a script on the standard input", "printf '1 down 5 5\\n2 up\\n' | " + run + "--input -", EXIT_OK,
+         "", [] {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome outcome = Shell(*this, c.script);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err;
+        EXPECT_NE((outcome.err + outcome.out).find(c.message), std::string::npos) << outcome.err;
+        c.check();
+    }
+}
+
+// Signals and a second game on the same folder: the progress is never lost
+// or overwritten by the run that is behind.
+TEST_F(BadFilesTest, AClosedOutputAndASecondGameKeepTheProgress) {
+    const std::string endless = "$PLOMA --headless --frames 100000000 --data-dir \"$DATA\"";
+    // The reader goes after two lines: the game stops as a player would and saves.
+    Outcome outcome = Shell(*this, "{ " + endless + "; echo $? > status; } | head -2");
+    EXPECT_EQ(ReadFile(dir.path() / "status"), "0\n") << outcome.err;
+    EXPECT_NE(outcome.err.find("ploma: the standard output was closed; the game stops here and saves"),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_TRUE(fs::exists(data / "GameSave"));
+
+    // While one plays, a second start on its folder is turned away and writes nothing.
+    fs::remove(data / "GameSave");
+    outcome = Shell(*this, endless +
+                               " > first.txt 2>&1 & first=$!\n"
+                               "i=0; while [ ! -e \"$DATA/GameSave\" ] && [ $i -lt 600 ]; do sleep 0.1; "
+                               "i=$((i + 1)); done\n"
+                               "$PLOMA --headless --frames 10 --data-dir \"$DATA\"; s=$?\n"
+                               "kill -TERM $first; wait $first; exit $s");
+    EXPECT_EQ(outcome.exitCode, EXIT_FAILED) << outcome.err;
+    EXPECT_NE(outcome.err.find("ploma: cannot start: the game is already running on the data folder '" +
+                               data.string() + "' (process "),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_NE(ReadFile(dir.path() / "first.txt").find("Saved to: GameSave"), std::string::npos)
+        << "the first game saved at its end";
+    // Once it has ended, the folder is free again.
+    outcome = Shell(*this, "$PLOMA --headless --frames 10 --data-dir \"$DATA\"");
+    EXPECT_EQ(outcome.exitCode, EXIT_OK) << outcome.err;
+}

@@ -87,6 +87,15 @@ TEST_F(CropDrive, TheSowerPlantsAStripOfTheOwnedPlotThatGrowsInTheWheatsTime) {
     EXPECT_EQ(grown["planted"], 15);
 }
 
+// Sowing starts as soon as the drill covers a free point, even while the
+// plot's points still rise: the first pass sows the same strip.
+TEST_F(CropDrive, AStripSownWhileThePlotRisesIsSownWhole) {
+    const auto states = Drive("sow_early.txt", 260, {150, 250});
+    EXPECT_EQ(states.at(150)["crops"]["planted"], 15) << "sown within the rise (210 frames)";
+    EXPECT_EQ(states.at(250)["crops"]["planted"], 15);
+    ExpectInStrip(states.at(250)["crops"]);
+}
+
 TEST_F(CropDrive, TheHarvesterCutsTheStripAndTheFreedPointsAreSownAgain) {
     const auto states = Drive("harvest_strip.txt", 1140, {525, 750, 1140});
     EXPECT_EQ(states.at(525)["tractor"]["name"], "SowingTractor");

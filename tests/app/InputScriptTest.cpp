@@ -59,6 +59,15 @@ TEST(InputScript, ReadsTouchesInFrameOrderAndLiftsWhereThePointerWas) {
     EXPECT_EQ(script.lastFrame(), 30);
 }
 
+// Editors that write a byte-order mark: the first line still reads.
+TEST(InputScript, AByteOrderMarkIsSkipped) {
+    const InputScript script = ParseOk(
+        "\xEF\xBB\xBF"
+        "4 down 1 2\n5 up\n");
+    ASSERT_EQ(script.events().size(), 2u);
+    EXPECT_EQ(script.events()[0].frame, 4);
+}
+
 TEST(InputScript, PlayHandsOutEachEventOnceWhenItsFrameComes) {
     InputScript script = ParseOk("2 down 1 1\n2 move 2 2\n5 up\n");
     std::vector<std::int64_t> handed;
@@ -90,7 +99,11 @@ TEST(InputScript, BadLinesAreReportedWithFileLineAndWhatWasExpected) {
         {"5 down 1 2 -2",
          "touches.txt:1: expected a pointer id (-1 for the mouse, 0 or more for fingers), found \"-2\""},
         {"5 up", "touches.txt:1: pointer 0 is not down at frame 5; put it down with \"down\" first"},
-        {"1 down 1 1\n9 up\n4 move 2 2 1", "touches.txt:3: pointer 1 is not down at frame 4"},
+        {"1 down 1 1\n9 up\n4 move 2 2 1", "touches.txt:3: pointer 1 is not down at frame 4; put it down"},
+        {"5 down 1 1\n3 up",
+         "touches.txt:2: pointer 0 is not down at frame 3: line 1 above puts it down later, at frame 5; are "
+         "the "
+         "frame numbers out of order?"},
         {"1 down 1 1\n2 down 3 3",
          "touches.txt:2: pointer 0 is already down (since line 1); lift it with \"up\" first"},
     };

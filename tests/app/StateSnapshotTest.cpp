@@ -1,4 +1,5 @@
 #include "app/StateSnapshot.hpp"
+#include "platform/base/BuildInfo.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,11 @@ struct StateSnapshotTest : ::testing::Test {
 };
 
 TEST_F(StateSnapshotTest, HoldsTheRunsFactsAndTheGamesParts) {
-    const json snapshot = StateSnapshot::Capture(engine, backend);
+    json snapshot = StateSnapshot::Capture(engine, backend);
+    // The build's version, left out of the status line like the run's other facts.
+    EXPECT_EQ(snapshot["version"], Halden::BuildInfo::Token());
+    EXPECT_EQ(StateSnapshot::StatusLine(snapshot), "frame 2, game time 0.20 s, level 3, money 150.5");
+    snapshot.erase("version");
     EXPECT_EQ(snapshot, json::parse(R"({
         "frames": 2, "gameTime": 0.2, "backend": "headless", "scene": "Farm",
         "screen": {"width": 540, "height": 960},
@@ -42,7 +47,6 @@ TEST_F(StateSnapshotTest, HoldsTheRunsFactsAndTheGamesParts) {
         "buttons": [],
         "level": 3, "money": 150.5,
         "tractor": {"name": "Sower", "position": [1.5, -2.0], "heading": 90.0}})"));
-    EXPECT_EQ(StateSnapshot::StatusLine(snapshot), "frame 2, game time 0.20 s, level 3, money 150.5");
 
     Halden::StateProviders::Remove(provider);
     engine.SetScene(nullptr);

@@ -24,6 +24,8 @@ struct GameRun {
     std::int64_t frames = 0;
     // A file of touches under tests/app, or none.
     const char* script = nullptr;
+    // The autopilot plays, as with --autoplay.
+    bool autoplay = false;
     // When given, every sound the run played, heard through a recording device.
     Plays* heard = nullptr;
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/field/PositionsArranger.hpp"
 #include "game/field/PositionsArranger_SowablePointsGroups.hpp"
+#include "game/records/PositionsArranger.hpp"
 
 namespace Ploma::Tools {
 namespace {

@@ -17,7 +17,7 @@
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/economy/PlotBuyerComponent.hpp"
-#include "game/economy/UpgradeUIComponent.hpp"
+#include "game/records/UpgradeUIComponent.hpp"
 #include "game/shell/GameManager.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/input/InputInjector.hpp"

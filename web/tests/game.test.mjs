@@ -291,6 +291,65 @@ describe('the game in harder conditions', () => {
       assert.equal(problems.length, 1, problems.join('\n'));
       assert.match(problems[0], /reading the saved game "GameSave" failed: could not read "GameSave" from localStorage \(SecurityError/);
       assert.ok(warnings.some((w) => w.includes('the game was not saved to "GameSave"')), warnings.join('\n'));
+      // The player is told too, not only the console.
+      const { save } = await state(page);
+      assert.equal(save.ok, false);
+      assert.match(save.notice, /^Your progress can't be saved right now\./);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('storage filled by other data: the player is told the progress is not kept, and when it is again', async () => {
+    const context = await shared.browser.newContext(PHONE);
+    try {
+      const { page } = await openGame(context);
+      // Other data of the site fills the quota to the last few bytes.
+      await page.evaluate(() => {
+        let n = 0;
+        for (let size = 1 << 20; size >= 1; size >>= 2) {
+          for (;;) {
+            try { localStorage.setItem(`other-${n++}`, 'x'.repeat(size)); } catch (full) { break; }
+          }
+        }
+      });
+      await setHidden(page, true);
+      await setHidden(page, false);
+      let s = await framesLater(page, 3);
+      assert.equal(s.save.ok, false);
+      assert.match(s.save.error, /QuotaExceededError/);
+      assert.match(s.save.notice, /^Your progress can't be saved right now\./);
+      await page.evaluate(() => { for (const key of Object.keys(localStorage)) if (key.startsWith('other-')) localStorage.removeItem(key); });
+      await setHidden(page, true);
+      await setHidden(page, false);
+      s = await framesLater(page, 3);
+      assert.equal(s.save.ok, true);
+      assert.equal(s.save.notice, 'Saving works again: your progress is safe.');
+      assert.ok(await page.evaluate(() => localStorage.getItem('GameSave') !== null));
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a second tab says the game is open elsewhere, writes nothing, and plays once the first is closed', async () => {
+    const context = await shared.browser.newContext(PHONE);
+    try {
+      const first = await openGame(context);
+      await setHidden(first.page, true);  // saves
+      const saved = await first.page.evaluate(() => localStorage.getItem('GameSave'));
+      const second = await openPage(context, shared.site.url, { waitForFirstFrame: false });
+      await second.page.waitForFunction(() => /open in another tab/.test(document.getElementById('status-text').textContent),
+        null, { timeout: WAIT_MS });
+      await second.page.waitForTimeout(2000);
+      assert.equal(await second.page.evaluate(() => typeof window.plomaState), 'undefined', 'the second tab started the game');
+      // The first plays on and saves; the waiting tab never wrote over it.
+      await setHidden(first.page, false);
+      await setHidden(first.page, true);
+      assert.equal(await second.page.evaluate(() => localStorage.getItem('GameSave')), saved);
+      await first.page.close({ runBeforeUnload: true });
+      await second.page.waitForFunction(() => window.plomaState?.()?.tractor !== undefined, null, { timeout: START_TIMEOUT_MS });
+      assert.ok(second.logs.some((line) => line.includes('Loaded from: GameSave')), 'the second tab read the first one\'s progress');
+      assert.deepEqual(second.problems, []);
     } finally {
       await context.close();
     }

@@ -64,6 +64,22 @@ async function drive(page) {
   return Math.hypot(x1 - x0, z1 - z0);
 }
 
+// Build two in a copy of the site: one changed file, so a new worker with a
+// new build name; `takeOverMs` holds the new worker back as it takes over.
+async function makeBuildTwo(root, { takeOverMs = 0 } = {}) {
+  const loader = path.join(root, 'loader.js');
+  fs.appendFileSync(loader, '\nwindow.plomaBuildTwo = true;\n');
+  const worker = fs.readFileSync(path.join(root, 'sw.js'), 'utf8');
+  const crypto = await import('node:crypto');
+  const digest = crypto.createHash('sha256').update(fs.readFileSync(loader)).digest('hex');
+  const activate = "self.addEventListener('activate', (event) => {\n  event.waitUntil((async () => {";
+  assert.ok(worker.includes(activate), 'the worker takes over in another way now: update this test');
+  fs.writeFileSync(path.join(root, 'sw.js'), worker
+    .replace(/const BUILD = '[0-9a-f]+'/, "const BUILD = 'build-two'")
+    .replace(/("loader\.js": )"[0-9a-f]+"/, `$1"${digest}"`)
+    .replace(activate, `${activate}\n    await new Promise((r) => setTimeout(r, ${takeOverMs}));`));
+}
+
 describe('the game on the home screen', () => {
   test('the manifest starts it full screen and upright, with the page\'s colours and real icons', async () => {
     const site = await serve(SITE_DIR);
@@ -131,15 +147,7 @@ describe('the game on the home screen', () => {
       const oldCache = (await offlineReady(first.page)).caches.find((name) => name.startsWith('ploma-'));
       await first.page.close();
 
-      // Build two: one changed file, so a new worker with a new build name.
-      const loader = path.join(root, 'loader.js');
-      fs.appendFileSync(loader, '\nwindow.plomaBuildTwo = true;\n');
-      const worker = fs.readFileSync(path.join(root, 'sw.js'), 'utf8');
-      const crypto = await import('node:crypto');
-      const digest = crypto.createHash('sha256').update(fs.readFileSync(loader)).digest('hex');
-      fs.writeFileSync(path.join(root, 'sw.js'), worker
-        .replace(/const BUILD = '[0-9a-f]+'/, "const BUILD = 'build-two'")
-        .replace(/("loader\.js": )"[0-9a-f]+"/, `$1"${digest}"`));
+      await makeBuildTwo(root);
 
       // The next start finds the new build installed and waiting, switches
       // to it and starts again: every file comes from build two.
@@ -155,6 +163,46 @@ describe('the game on the home screen', () => {
       const kept = await third.page.evaluate(() => caches.keys());
       assert.deepEqual(kept.filter((name) => name.startsWith('ploma-')), ['ploma-build-two'], `${oldCache} was not let go`);
       assert.deepEqual(third.problems, []);
+    } finally {
+      await context.close();
+      await site.stop();
+      fs.rmSync(root, { recursive: true, force: true });
+    }
+  });
+  test('a new build that is slow to take over still never mixes with the old one', async () => {
+    const root = fs.mkdtempSync(path.join(os.tmpdir(), 'ploma-site-'));
+    fs.cpSync(SITE_DIR, root, { recursive: true });
+    const site = await serve(root);
+    const context = await browser.newContext(PHONE);
+    try {
+      const first = await openGame(context, site.url);
+      await offlineReady(first.page);
+      await first.page.close();
+      // Longer than the loader waits: the old build starts, and the new one takes over while it runs.
+      await makeBuildTwo(root, { takeOverMs: 6000 });
+      const second = await openGame(context, site.url);
+      await second.page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        while (registration.waiting?.state !== 'installed') await new Promise((r) => setTimeout(r, 50));
+      });
+      // A page opened while the old build still runs another: build two is
+      // waiting when it starts, and is asked to take over.
+      const third = await openPage(context, site.url, { waitForFirstFrame: false });
+      await second.page.close({ runBeforeUnload: true });
+      // The page starts again once build two is in charge, and then runs build two alone.
+      let running;
+      for (const started = Date.now(); Date.now() - started < WAIT_MS; await new Promise((r) => setTimeout(r, 200))) {
+        running = await third.page.evaluate(() => ({
+          buildTwo: window.plomaBuildTwo === true,
+          playing: window.plomaState?.()?.tractor !== undefined,
+          controller: navigator.serviceWorker.controller?.scriptURL,
+        })).catch(() => undefined);
+        if (running?.buildTwo && running.playing) break;
+      }
+      assert.ok(running?.buildTwo && running.playing, `the page did not come back on build two: ${JSON.stringify(running)}`);
+      const kept = await third.page.evaluate(() => caches.keys());
+      assert.deepEqual(kept.filter((name) => name.startsWith('ploma-')), ['ploma-build-two']);
+      assert.deepEqual(third.problems.filter((p) => !/ERR_ABORTED|net::ERR_FAILED/.test(p)), []);
     } finally {
       await context.close();
       await site.stop();

@@ -91,16 +91,20 @@ public:
     // Members may come in any order; missing ones keep their fresh values and
     // unknown ones are kept in `unknownMembers`, so older and newer texts
     // still load. A text that is no JSON object, holds a NUL byte, is larger
-    // than a stored value can be or nests deeper than MAX_DEPTH, or a known
-    // member of the wrong type or out of range, is refused whole: a
-    // half-read record would pass off a damaged save as the player's progress.
-    // Time grows with the text's length, not its square.
+    // than a stored value can be or nests deeper than MAX_DEPTH is refused
+    // whole. A known member of the wrong type or out of range (or a missing
+    // "gameData") costs that value alone: it keeps its fresh value and a
+    // warning names it, so one hand-edited value never throws away the rest
+    // of the progress. Time grows with the text's length, not its square.
     static ParseResult Parse(std::string_view text);
 };
 
 struct SaveData::ParseResult {
     SaveData data;
     std::string error;  // empty when the text was read; then `data` holds it
+    // One line per value that fell back to its fresh value, naming its JSON
+    // path ("/gameData/currentMoney: expected an integer, found string; using 0").
+    std::vector<std::string> warnings;
     bool ok() const { return error.empty(); }
 };
 

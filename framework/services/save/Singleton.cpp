@@ -7,6 +7,7 @@
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/ResourcesData.hpp"
 #include "platform/base/Application.hpp"
+#include "platform/base/BuildInfo.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -76,9 +77,9 @@ Halden::Routine Singleton::Preload() {
 
 namespace {
 
-std::string DamagedCopyName(int number) {
-    return number == 0 ? std::string(Singleton::DamagedSaveDataPath)
-                       : std::string(Singleton::DamagedSaveDataPath) + "." + std::to_string(number);
+std::string DamagedCopyName(const std::string& key, int number) {
+    const std::string first = key + ".damaged";
+    return number == 0 ? first : first + "." + std::to_string(number);
 }
 
 // A very long text is shown by its start and its size, cut at a character.
@@ -95,23 +96,31 @@ std::string Shortened(const std::string& text) {
 
 }  // namespace
 
-Halden::StoreStatus Singleton::ShiftDamagedCopies(Halden::PreferencesStore& prefs) {
-    const std::string oldest = DamagedCopyName(MAX_DAMAGED_COPIES - 1);
+Halden::StoreStatus Singleton::ShiftDamagedCopies(Halden::PreferencesStore& prefs, const std::string& key) {
+    const std::string oldest = DamagedCopyName(key, MAX_DAMAGED_COPIES - 1);
     if (prefs.HasKey(oldest)) {
         if (Halden::StoreStatus status = prefs.DeleteKey(oldest); !status.ok()) {
             return status;
         }
     }
     for (int number = MAX_DAMAGED_COPIES - 2; number >= 0; --number) {
-        const std::string name = DamagedCopyName(number);
+        const std::string name = DamagedCopyName(key, number);
         if (!prefs.HasKey(name)) {
             continue;
         }
-        if (Halden::StoreStatus status = prefs.RenameKey(name, DamagedCopyName(number + 1)); !status.ok()) {
+        if (Halden::StoreStatus status = prefs.RenameKey(name, DamagedCopyName(key, number + 1));
+            !status.ok()) {
             return status;
         }
     }
     return {};
+}
+
+Halden::StoreStatus Singleton::SetAside(const std::string& key) {
+    FinishWrites();
+    Halden::PreferencesStore& prefs = store();
+    Halden::StoreStatus status = ShiftDamagedCopies(prefs, key);
+    return status.ok() ? prefs.RenameKey(key, DamagedCopyName(key, 0)) : status;
 }
 
 // `text` is the damaged text to copy, or nullptr when the stored value is to
@@ -119,7 +128,7 @@ Halden::StoreStatus Singleton::ShiftDamagedCopies(Halden::PreferencesStore& pref
 void Singleton::KeepDamaged(Halden::PreferencesStore& prefs, const std::string& why,
                             const std::string* text) {
     saveData = SaveData();
-    Halden::StoreStatus kept = ShiftDamagedCopies(prefs);
+    Halden::StoreStatus kept = ShiftDamagedCopies(prefs, SaveDataPath);
     if (kept.ok()) {
         kept = text != nullptr ? prefs.SetString(DamagedSaveDataPath, *text)
                                : prefs.RenameKey(SaveDataPath, DamagedSaveDataPath);
@@ -141,10 +150,49 @@ void Singleton::KeepDamaged(Halden::PreferencesStore& prefs, const std::string& 
     }
 }
 
+// The record was read with some values at their fresh ones: the text as it
+// was goes aside as a damaged copy before the next save writes over it.
+void Singleton::KeepOriginal(Halden::PreferencesStore& prefs, const std::vector<std::string>& faults,
+                             const std::string& text) {
+    std::string list;
+    for (const std::string& fault : faults) {
+        list += (list.empty() ? "" : ", ") + fault;
+    }
+    Halden::StoreStatus kept = ShiftDamagedCopies(prefs, SaveDataPath);
+    if (kept.ok()) {
+        kept = prefs.SetString(DamagedSaveDataPath, text);
+    }
+    const std::string where =
+        kept.ok() ? "the saved text as it was is kept as \"" + std::string(DamagedSaveDataPath) + "\""
+                  : "keeping the saved text as it was failed: " + kept.error;
+    Halden::Log::Warning("the saved game \"" + std::string(SaveDataPath) +
+                         "\" has values that cannot be used; the rest of the progress is kept (" + list +
+                         "); " + where);
+}
+
+void Singleton::ImportAtNextStart(ProgressFile::Read file) {
+    Halden::Check(file.ok(), "Singleton::ImportAtNextStart: the file was refused: " + file.error);
+    pendingImport_ = std::move(file);
+}
+
 void Singleton::LoadSave() {
     readOnce_ = true;
     FinishWrites();  // a save still on its way is what the store holds next
     Halden::PreferencesStore& prefs = store();
+    if (pendingImport_) {
+        const Halden::StoreStatus imported =
+            ProgressFile::Import(prefs, *pendingImport_, Halden::BuildInfo::Token());
+        pendingImport_.reset();
+        lastImportError_ = imported.error;
+        if (imported.ok()) {
+            Halden::Log::Message("the imported progress replaces \"" + std::string(SaveDataPath) +
+                                 "\"; the one before is kept as \"" + std::string(ProgressFile::BACKUP_KEY) +
+                                 "\"");
+        } else {
+            Halden::Log::Error("importing the progress failed: " + imported.error +
+                               "; playing on from the one there was");
+        }
+    }
     const Halden::StoreRead read = prefs.GetString(SaveDataPath);
     if (read.tooLarge) {
         KeepDamaged(prefs, read.error, nullptr);
@@ -169,6 +217,9 @@ void Singleton::LoadSave() {
         saveData = std::move(parsed.data);
         holdSaves_.clear();
         Halden::Log::Message(LOADED_LINE + Shortened(text));
+        if (!parsed.warnings.empty()) {
+            KeepOriginal(prefs, parsed.warnings, text);
+        }
         return;
     }
     // Keep the damaged text before anything can write over it.
@@ -180,9 +231,22 @@ void Singleton::ReportFinishedWrites() {
     if (!writer_.TakeFinished(status)) {
         return;
     }
+    saveProblem_ = status.error;
     if (!status.ok()) {
         lastSaveError_ = status.error;
         Halden::Log::Error("saving the game to \"" + std::string(SaveDataPath) +
+                           "\" failed: " + status.error);
+    } else if (!status.warning.empty()) {
+        Halden::Log::Warning(status.warning);
+    }
+}
+
+// The field is play that can be lost like the progress: its failure is said
+// and kept as the save's failure.
+void Singleton::ReportFieldWrite(const Halden::StoreStatus& status) {
+    if (!status.ok()) {
+        lastSaveError_ = status.error;
+        Halden::Log::Error("saving the field to \"" + std::string(FieldSaveDataPath) +
                            "\" failed: " + status.error);
     } else if (!status.warning.empty()) {
         Halden::Log::Warning(status.warning);
@@ -201,18 +265,28 @@ void Singleton::Save(bool isDebug) {
         Halden::Log::Warning(why);
         // Before the first read nothing was played that could be lost.
         lastSaveError_ = readOnce_ ? why : std::string();
+        saveProblem_ = lastSaveError_;
         return;
     }
     saveData.WriteJson(text_);
+    // The field goes first: cut off between the two, a start finds the
+    // progress one save older beside the field it had, never a field missing.
+    const std::string_view field = fieldRecord_ ? fieldRecord_() : std::string_view();
     Halden::PreferencesStore& prefs = store();
     if (!isDebug && prefs.writesAreSlow()) {
         ReportFinishedWrites();
         lastSaveError_.clear();
+        if (!field.empty()) {
+            writer_.Write(prefs, FieldSaveDataPath, field);
+        }
         writer_.Write(prefs, SaveDataPath, text_);
         return;
     }
     FinishWrites();
+    const Halden::StoreStatus fieldStatus =
+        field.empty() ? Halden::StoreStatus{} : prefs.SetString(FieldSaveDataPath, field);
     const Halden::StoreStatus status = prefs.SetString(SaveDataPath, text_);
+    saveProblem_ = status.error;
     if (!status.ok()) {
         lastSaveError_ = status.error;
         Halden::Log::Error("saving the game to \"" + std::string(SaveDataPath) +
@@ -223,6 +297,7 @@ void Singleton::Save(bool isDebug) {
     if (!status.warning.empty()) {
         Halden::Log::Warning(status.warning);
     }
+    ReportFieldWrite(fieldStatus);
     if (isDebug) {
         Halden::Log::Message(SAVED_LINE + text_);
     }

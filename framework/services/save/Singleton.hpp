@@ -1,7 +1,12 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "framework/services/save/ProgressFile.hpp"
 #include "framework/services/save/SaveData.hpp"
 #include "platform/base/Routine.hpp"
 #include "platform/storage/StoreWriter.hpp"
@@ -25,6 +30,8 @@ public:
     // MAX_DAMAGED_COPIES the oldest is dropped.
     static constexpr const char* DamagedSaveDataPath = "GameSave.damaged";
     static constexpr int MAX_DAMAGED_COPIES = 10;
+    // What stands on the field, beside the progress (FieldSaveData).
+    static constexpr const char* FieldSaveDataPath = "FieldSave";
     // A loaded text longer than this is logged shortened.
     static constexpr std::size_t MAX_LOGGED_TEXT = 4096;
 
@@ -59,17 +66,44 @@ public:
     // logged save (a scene's end, the page hiding) has finished, with every
     // earlier one, when it returns.
     void Save(bool isDebug);
+    // The text of a second record written with every save, under
+    // FieldSaveDataPath, by the same store and writer thread; an empty text
+    // writes nothing. Set by the scene whose state it is, cleared (an empty
+    // function) when that scene goes.
+    void SetFieldRecord(std::function<std::string_view()> record) { fieldRecord_ = std::move(record); }
+    // Moves the value stored under `key` aside as "<key>.damaged" (older
+    // copies move on to ".damaged.1" and up, as for the progress).
+    Halden::StoreStatus SetAside(const std::string& key);
     // Waits for the writer thread and logs how its writes ended.
     void FinishWrites();
+    // A checked progress file the player chose in play. It goes into the
+    // store at the next scene start, after the ending scene saved what it
+    // had (which it keeps as the backup) and before the progress is read,
+    // so the new scene starts from it.
+    void ImportAtNextStart(ProgressFile::Read file);
+    bool importPending() const { return pendingImport_.has_value(); }
+    // Why the latest import did not go in, or empty.
+    const std::string& lastImportError() const { return lastImportError_; }
+
     // Why the latest save did not reach the store, or empty when it did (or
     // has not finished yet).
     const std::string& lastSaveError() const { return lastSaveError_; }
+    // Why the progress cannot be kept now: the error of the latest save that
+    // finished (or was held back), until a later one reaches the store. Empty
+    // while saving works. What the game shows the player.
+    const std::string& saveProblem() const { return saveProblem_; }
+    // Takes the outcome of writes the writer thread finished since the last
+    // look, without waiting; cheap enough for every frame.
+    void CollectWrites() { ReportFinishedWrites(); }
 
 private:
     void ReportFinishedWrites();
     // Moves the damaged copies one number up, making room at DamagedSaveDataPath.
-    Halden::StoreStatus ShiftDamagedCopies(Halden::PreferencesStore& prefs);
+    static Halden::StoreStatus ShiftDamagedCopies(Halden::PreferencesStore& prefs, const std::string& key);
+    void ReportFieldWrite(const Halden::StoreStatus& status);
     void KeepDamaged(Halden::PreferencesStore& prefs, const std::string& why, const std::string* text);
+    void KeepOriginal(Halden::PreferencesStore& prefs, const std::vector<std::string>& faults,
+                      const std::string& text);
 
     // Why Save must not write now, or empty. Set while the stored progress is
     // unknown (not read yet, or unreadable and not kept elsewhere), so that a
@@ -77,7 +111,11 @@ private:
     std::string holdSaves_ = "the saved game has not been read yet";
     bool readOnce_ = false;  // LoadSave ran in this process
     std::string lastSaveError_;
+    std::string saveProblem_;
+    std::optional<ProgressFile::Read> pendingImport_;
+    std::string lastImportError_;
     std::string text_;  // the record's text, kept from one save to the next
+    std::function<std::string_view()> fieldRecord_;
     Halden::StoreWriter writer_;
 };
 

@@ -98,6 +98,9 @@ StoreStatus LocalStoragePreferencesStore::SetString(std::string_view key, std::s
     if (std::string error = CheckKey(key); !error.empty()) {
         return {std::move(error)};
     }
+    if (std::string error = CheckValue(key, value); !error.empty()) {
+        return {std::move(error)};
+    }
     CallResult result = Call(SAVE, key, value);
     if (result.status < 0) {
         return {std::move(result.text)};

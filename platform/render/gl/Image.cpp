@@ -3,11 +3,8 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "platform/base/Check.hpp"
+#include "platform/base/OutputFile.hpp"
 
 namespace Halden {
 
@@ -40,23 +37,10 @@ bool Image::WritePng(const std::string& path, std::string& error) const {
         error = what + "encoding failed";
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = what + "cannot create '" + temporary + "': " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(encoded.data(), 1, encoded.size(), file) == encoded.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = what + "cannot write '" + temporary + "': " + std::strerror(written ? errno : writeErrno);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = what + "cannot rename '" + temporary + "' onto it: " + std::strerror(errno);
-        std::remove(temporary.c_str());
+    const std::string why = OutputFile::Write(
+        path, std::string_view(reinterpret_cast<const char*>(encoded.data()), encoded.size()));
+    if (!why.empty()) {
+        error = what + why;
         return false;
     }
     return true;

@@ -15,8 +15,9 @@ struct Image {
 
     glm::u8vec4 At(int x, int y) const;
 
-    // Writes beside the target and renames, so a crash never leaves half a
-    // file under the real name. On failure `error` says what went wrong.
+    // Through Halden::OutputFile: a file is replaced whole (a crash never
+    // leaves half of one), a pipe or device written into, "-" is the
+    // standard output. On failure `error` says what went wrong.
     bool WritePng(const std::string& path, std::string& error) const;
 
     // Decodes a PNG (or any format stb_image reads) into RGBA.

@@ -44,10 +44,9 @@ struct AutoplayTest : ::testing::Test {
         const std::filesystem::path err = dir.path() / (name + ".err");
         const std::filesystem::path state = dir.path() / (name + ".json");
         const std::string command =
-            "env ASAN_OPTIONS=detect_leaks=0 PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets") + " " +
-            Quoted(PLOMA_EXECUTABLE) + " --headless --autoplay --data-dir " +
-            Quoted((dir.path() / "data").string()) + " --state-out " + Quoted(state.string()) + " " + args +
-            " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+            "env PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets") + " " + Quoted(PLOMA_EXECUTABLE) +
+            " --headless --autoplay --data-dir " + Quoted((dir.path() / "data").string()) + " --state-out " +
+            Quoted(state.string()) + " " + args + " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
         const int status = std::system(command.c_str());
         Run run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -191,11 +190,11 @@ TEST_F(AutoplayTest, KilledAtARandomMomentTheSaveIsWholeAndPlayGoesOn) {
     const int delayMs = 1500 + static_cast<int>(device() % 4000);
     SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
     const std::filesystem::path data = dir.path() / "data";
-    const std::string command =
-        "env ASAN_OPTIONS=detect_leaks=0 PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets") + " " +
-        Quoted(PLOMA_EXECUTABLE) + " --headless --autoplay --fast --data-dir " + Quoted(data.string()) +
-        " >" + Quoted((dir.path() / "killed.out").string()) + " 2>&1 & pid=$!; sleep " +
-        std::to_string(delayMs / 1000.0) + "; kill -9 $pid; wait $pid 2>/dev/null; true";
+    const std::string command = "env PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets") + " " +
+                                Quoted(PLOMA_EXECUTABLE) + " --headless --autoplay --fast --data-dir " +
+                                Quoted(data.string()) + " >" + Quoted((dir.path() / "killed.out").string()) +
+                                " 2>&1 & pid=$!; sleep " + std::to_string(delayMs / 1000.0) +
+                                "; kill -9 $pid; wait $pid 2>/dev/null; true";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const std::string stored = ReadFile(data / "GameSave");
     if (!stored.empty()) {

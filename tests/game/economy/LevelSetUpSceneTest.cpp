@@ -7,8 +7,8 @@
 
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "game/field/SowablePointsComponent.hpp"
-#include "game/field/SowablePointsGeneratorComponent.hpp"
+#include "game/records/SowablePointsComponent.hpp"
+#include "game/records/SowablePointsGeneratorComponent.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -58,6 +58,7 @@ TEST_F(LevelSetUpScene, AHandWrittenSaveStartsItsLevelWithItsPlotsOwned) {
         1, R"({"levelName":"Sunny Meadow","currentPlotsBoughtCount":9,"hasCompletedTutorial":true},)"
            R"({"levelName":"Apple Orchard","currentPlotsBoughtCount":3,"hasCompletedTutorial":false})");
     ASSERT_TRUE(store.SetString("GameSave", text).ok());
+    ASSERT_TRUE(store.SetString("FieldSave", R"({"levelName":"Apple Orchard"})").ok());  // an empty field
     Start();
     const std::vector<Ploma::BuyablePlot>& plots = Plots();
     ASSERT_EQ(plots.size(), 9u);  // three rows
@@ -79,6 +80,7 @@ TEST_F(LevelSetUpScene, OutOfRangeSavedValuesAreCorrectedNotTrustedAndTheFileWai
     const std::string text = SaveWith(
         12, R"({"levelName":"Golden Valley","currentPlotsBoughtCount":-4,"hasCompletedTutorial":false})");
     ASSERT_TRUE(store.SetString("GameSave", text).ok());
+    ASSERT_TRUE(store.SetString("FieldSave", R"({"levelName":"Golden Valley"})").ok());  // an empty field
     Start(20);  // before the first automatic save
     const std::vector<std::string> warnings = log.Texts(Log::Level::Warning);
     ASSERT_EQ(warnings.size(), 1u);

@@ -6,13 +6,13 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/services/save/SaveData.hpp"
-#include "game/economy/HarvestStat.hpp"
-#include "game/economy/MovementStat.hpp"
 #include "game/economy/UpgradeAddCapacity.hpp"
 #include "game/economy/UpgradeAddMoveSpeed.hpp"
 #include "game/economy/UpgradeAddWidth.hpp"
-#include "game/economy/UpgradeReceiverComponent.hpp"
 #include "game/economy/UpgradeSystem.hpp"
+#include "game/records/HarvestStat.hpp"
+#include "game/records/MovementStat.hpp"
+#include "game/records/UpgradeReceiverComponent.hpp"
 
 using namespace Ploma;
 

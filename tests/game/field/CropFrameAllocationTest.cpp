@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ecs/Entity.hpp"
-#include "game/economy/HarvestCollectorComponent.hpp"
+#include "game/records/HarvestCollectorComponent.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/SceneRenderer.hpp"

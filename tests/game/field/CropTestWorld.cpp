@@ -5,10 +5,10 @@
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/systems/EntityManager.hpp"
 #include "framework/systems/MasterSystem.hpp"
-#include "game/field/CropComponent.hpp"
-#include "game/field/CropData.hpp"
 #include "game/field/CropGroup.hpp"
-#include "game/vehicles/CarMovementComponent.hpp"
+#include "game/records/CarMovementComponent.hpp"
+#include "game/records/CropComponent.hpp"
+#include "game/records/CropData.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/scene/SceneObject.hpp"
 

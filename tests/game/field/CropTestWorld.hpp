@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "framework/ecs/Fwd.hpp"
-#include "game/field/RectArea.hpp"
+#include "game/records/RectArea.hpp"
 #include "platform/scene/Fwd.hpp"
 #include "platform/scene/Scene.hpp"
 #include "tests/support/CropStage.hpp"

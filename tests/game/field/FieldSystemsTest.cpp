@@ -10,13 +10,13 @@
 #include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
-#include "game/field/CropData.hpp"
 #include "game/field/PlotBorderComponent.hpp"
-#include "game/field/PositionsArranger.hpp"
-#include "game/field/RectArea.hpp"
-#include "game/field/SowablePointsComponent.hpp"
-#include "game/field/SowablePointsGeneratorComponent.hpp"
 #include "game/field/SowablePointsSystem.hpp"
+#include "game/records/CropData.hpp"
+#include "game/records/PositionsArranger.hpp"
+#include "game/records/RectArea.hpp"
+#include "game/records/SowablePointsComponent.hpp"
+#include "game/records/SowablePointsGeneratorComponent.hpp"
 #include "platform/render/SpriteDisplay.hpp"
 #include "platform/render/Texture.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -121,10 +121,9 @@ TEST(FieldPoints, HandedOutInPlotOrderOnlyInsideTheAreaAndOnlyOnOwnedPlots) {
     // Plot 0 at x 0 and plot 1 at x -8 (not owned yet); points 1.3 apart, -2.6 .. 2.6 around each.
     Area both(world.scene, {-12.0f, 0.0f}, {4.0f, 9.0f});
     auto ask = [&] { return world.bus().GetSowablePointInRect(both.rect); };
-    EXPECT_EQ(ask().first, nullptr) << "nothing while the points are still below the ground";
-    world.Frame(3.6f);
 
-    // Only plot 0 is owned: its 25 points, then nothing.
+    // Only plot 0 is owned: its 25 points, then nothing, from the start
+    // (while they still rise).
     for (int i = 0; i < 25; ++i) {
         const auto [point, kind] = ask();
         ASSERT_NE(point, nullptr) << i;
@@ -133,11 +132,8 @@ TEST(FieldPoints, HandedOutInPlotOrderOnlyInsideTheAreaAndOnlyOnOwnedPlots) {
     }
     EXPECT_EQ(ask().first, nullptr) << "plot 1 is not owned: it has no points";
 
-    // Bought: its points join, after plot 0's, once they have risen.
+    // Bought: its points join, after plot 0's, at once.
     world.bus().OnBuyPlot(&world.plots()[1]);
-    world.Frame(3.4f);
-    EXPECT_EQ(ask().first, nullptr) << "plot 1 is still rising";
-    world.Frame(0.2f);
     const auto [first, kind] = ask();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(kind, world.plot(1).cropData);

@@ -5,10 +5,10 @@
 
 #include "framework/ecs/Fwd.hpp"
 #include "framework/services/save/SaveData.hpp"
-#include "game/economy/GameData.hpp"
-#include "game/economy/LevelData.hpp"
-#include "game/economy/PlotPrice.hpp"
-#include "game/field/BuyablePlot.hpp"
+#include "game/records/BuyablePlot.hpp"
+#include "game/records/GameData.hpp"
+#include "game/records/LevelData.hpp"
+#include "game/records/PlotPrice.hpp"
 #include "platform/scene/Scene.hpp"
 
 namespace Ploma {

@@ -171,6 +171,7 @@ constexpr RosterEntry ROSTER[] = {
     {"HaldenEventSystem", "frame"},
     {"SuicideSystem", "frame"},
     {"DebugCanvasSystem", ""},
+    {"FieldSaveSystem", "frame"},
     {"CameraSystem", "frame"},
 };
 
@@ -185,31 +186,21 @@ std::string ShortTypeName(const Orvane::AGameSystem& system) {
 
 }  // namespace
 
-// Systems not built yet are absent; every present one sits where the table
-// puts it (after all present systems above it, before all below) and runs in
-// its phase. Once every system is built the positions are the table's own.
+// Every system of the table and no other, each at the table's place and in
+// its phase: a system dropped, added or moved fails here.
 TEST_F(GameSceneTest, TheRosterKeepsTheOrderAndPhasesOfTheTable) {
     std::unique_ptr<Halden::Engine> engine = StartGame();
     backend.RunFrames(*engine, 30);
     const Orvane::MasterSystem* master = ManagerOf(*engine)->runtime->masterSystem.get();
     ASSERT_NE(master, nullptr);
 
-    std::size_t previous = 0;
-    bool first = true;
+    ASSERT_EQ(master->systemsCount(), static_cast<std::int32_t>(std::size(ROSTER)));
     for (std::int32_t i = 0; i < master->systemsCount(); ++i) {
         const Orvane::AGameSystem* system = master->GetSystem(i);
         const std::string name = ShortTypeName(*system);
         SCOPED_TRACE("roster place " + std::to_string(i) + ": " + name);
-        const auto* entry = std::find_if(std::begin(ROSTER), std::end(ROSTER),
-                                         [&](const RosterEntry& e) { return name == e.name; });
-        ASSERT_NE(entry, std::end(ROSTER)) << "a system the roster table does not have";
-        const auto place = static_cast<std::size_t>(entry - std::begin(ROSTER));
-        EXPECT_TRUE(first || place > previous) << "out of the table's order (or twice)";
-        first = false;
-        previous = place;
-        if (master->systemsCount() == static_cast<std::int32_t>(std::size(ROSTER))) {
-            EXPECT_EQ(place, static_cast<std::size_t>(i));
-        }
+        const RosterEntry* entry = &ROSTER[i];
+        ASSERT_EQ(name, entry->name);
 
         const auto& frame = master->updateSystems();
         const auto& physics = master->fixedUpdateSystems();

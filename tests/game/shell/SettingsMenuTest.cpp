@@ -2,6 +2,7 @@
 // finger on the touch screen.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/base/StateProviders.hpp"
+#include "platform/device/FileExchange.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -22,6 +24,7 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "tests/platform/storage/TempDir.hpp"
 
 using Halden::RawInputEvent;
 using Orvane::Singleton;
@@ -152,6 +155,56 @@ TEST_F(SettingsMenuTest, TouchesOnThePanelsCardLeaveItOpen) {
     }
     Tap(CenterOf("Canvas/SafeArea/Settings/Panel/Card/MusicButton"));
     EXPECT_TRUE(IsOpen()) << "switching the music keeps the panel up";
+}
+
+// The progress file, through the panel as a finger works it: export, an
+// import that asks first and then plays from the file, the undo, and a
+// damaged file that changes nothing.
+TEST_F(SettingsMenuTest, ImportAsksFirstThenPlaysFromTheFileAndUndoBringsTheOldProgressBack) {
+    PlomaTest::TempDir dir;
+    Halden::FolderFileExchange files(dir.path());
+    Halden::FileExchange::SetCurrent(&files);
+    struct Uninstall {
+        ~Uninstall() { Halden::FileExchange::SetCurrent(nullptr); }
+    } uninstall;
+    const std::string card = "Canvas/SafeArea/Settings/Panel/Card/";
+    const std::filesystem::path file = dir.path() / "ploma-progress.json";
+    const auto levelIndex = [] { return State()["level"]["index"].get<int>(); };
+    const auto settings = [] { return State()["settings"]; };
+
+    Tap(CenterOf(OPEN));
+    Tap(CenterOf(card + "ExportButton"));
+    EXPECT_EQ(settings()["message"], "Progress exported: " + file.string());
+    nlohmann::json exported = nlohmann::json::parse(std::ifstream(file));
+    nlohmann::json record = nlohmann::json::parse(exported["keys"]["GameSave"].get<std::string>());
+    EXPECT_EQ(record["gameData"]["currentLevelIndex"], 0);
+    const std::string before = *store.GetString("GameSave").value;
+
+    std::ofstream(file) << "{\"format\":\"ploma-progress\"";
+    Tap(CenterOf(card + "ImportButton"));
+    EXPECT_EQ(settings()["message"],
+              "This file cannot be imported: it is no Ploma progress file. Nothing changed.");
+    EXPECT_FALSE(settings()["confirming"]);
+
+    record["gameData"] = {{"currentLevelIndex", 1}, {"currentMoney", 777}};
+    exported["keys"]["GameSave"] = record.dump();
+    std::ofstream(file) << exported.dump();
+    Tap(CenterOf(card + "ImportButton"));
+    EXPECT_EQ(settings()["message"], "Replace this progress with level 2, $777? It is kept as a backup.");
+    ASSERT_TRUE(settings()["confirming"]);
+    EXPECT_EQ(store.GetString("GameSave").value, before) << "nothing changes before the yes";
+
+    Tap(CenterOf(card + "ConfirmRow/ConfirmButton"));
+    backend.RunFrames(*engine, 90);
+    EXPECT_EQ(levelIndex(), 1);
+    EXPECT_EQ(State()["money"], 777);
+
+    Tap(CenterOf(OPEN));
+    Tap(CenterOf(card + "UndoButton"));
+    EXPECT_EQ(settings()["message"], "Replace this progress with level 1, $0? It is kept as a backup.");
+    Tap(CenterOf(card + "ConfirmRow/ConfirmButton"));
+    backend.RunFrames(*engine, 90);
+    EXPECT_EQ(levelIndex(), 0);
 }
 
 }  // namespace

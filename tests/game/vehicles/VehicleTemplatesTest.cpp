@@ -3,8 +3,8 @@
 #include <string>
 
 #include "framework/ecs/Entity.hpp"
+#include "game/records/CarMovementComponent.hpp"
 #include "game/vehicles/CarAppearanceComponent.hpp"
-#include "game/vehicles/CarMovementComponent.hpp"
 #include "game/vehicles/CarMovementVFXComponent.hpp"
 #include "game/vehicles/CarSwitchAreaBumpComponent.hpp"
 #include "game/vehicles/CarSwitchBumperComponent.hpp"

@@ -131,16 +131,21 @@ TEST_F(FilePreferencesStoreTest, OnlyRegularFilesAreReadAndOnlyUpToTheLimit) {
 
 TEST_F(FilePreferencesStoreTest, StaleTemporariesOfOursAreRemovedWhenTheStoreOpens) {
     ASSERT_TRUE(store.SetString("GameSave", "kept").ok());
-    for (const char* name : {".GameSave.Ab12Cd", ".GameSave.damaged.x9Y8z7", ".write-check.000000"}) {
+    for (const char* name : {".GameSave.Ab12Cd.ploma-save", ".GameSave.damaged.x9Y8z7.ploma-save",
+                             ".write-check.000000.ploma-save"}) {
         WriteFile(dir.path() / name, "{\"torn");
     }
-    // Not ours: other hidden files, and names mkostemp never makes.
-    for (const char* name : {".hidden", ".GameSave.toolong1", ".GameSave.a-b-c!"}) {
+    // Not ours: the player's own hidden files, even those shaped like a
+    // temporary of another program, and names mkostemps never makes.
+    for (const char* name : {".hidden", ".GameSave.backup", ".notes.second", ".GameSave.toolong1.ploma-save",
+                             ".GameSave.a-b-c!.ploma-save"}) {
         WriteFile(dir.path() / name, "theirs");
     }
     const FilePreferencesStore reopened(dir.path());
-    EXPECT_EQ(Listing(dir.path()),
-              (std::vector<std::string>{".GameSave.a-b-c!", ".GameSave.toolong1", ".hidden", "GameSave"}));
+    EXPECT_EQ(
+        Listing(dir.path()),
+        (std::vector<std::string>{".GameSave.a-b-c!.ploma-save", ".GameSave.backup",
+                                  ".GameSave.toolong1.ploma-save", ".hidden", ".notes.second", "GameSave"}));
     EXPECT_EQ(reopened.GetString("GameSave").value, "kept");
 }
 

@@ -139,7 +139,7 @@ TEST(SaveDataText, AFloatThatIsNotFiniteIsWrittenAsANumberTheReaderTakes) {
     }
 }
 
-TEST(SaveDataText, DamagedTextsAreRefusedWholeWithTheFault) {
+TEST(SaveDataText, TextsThatAreNoSaveAreRefusedWholeWithTheFault) {
     struct Case {
         std::string_view text;
         const char* fault;  // part of the error
@@ -156,29 +156,10 @@ TEST(SaveDataText, DamagedTextsAreRefusedWholeWithTheFault) {
         {"{\"levels\":[{\"levelName\":\"\xff\"}]}", "cannot be parsed"},  // no UTF-8
         {"[1,2,3]", "expected a JSON object, found array"},
         {"null", "expected a JSON object, found null"},
-        {R"({"gameData":5})", "at /gameData: expected an object"},
-        {R"({"gameData":{"currentMoney":"75"}})",
-         "at /gameData/currentMoney: expected an integer, found string"},
-        {R"({"gameData":{"currentMoney":7.5}})",
-         "at /gameData/currentMoney: expected an integer, found the number 7.5"},
-        {R"({"gameData":{"currentMoney":3000000000}})",
-         "at /gameData/currentMoney: expected a 32-bit integer"},
-        {R"({"gameData":{"currentLevelIndex":-2147483649}})",
-         "at /gameData/currentLevelIndex: expected a 32-bit"},
-        {R"({"harvestStat":{"currentWidthIncrement":1e39}})",
-         "at /harvestStat/currentWidthIncrement: expected a number within the range of a float"},
         {R"({"harvestStat":{"currentWidthIncrement":1e400}})", "cannot be parsed"},
         {nulInside, "holds a NUL byte at byte 20"},
         {deep, "nests deeper than 64 levels"},
         {huge, "more than the 1048576 a save can be"},
-        {R"({"harvestStat":{"currentWidthIncrement":null}})",
-         "at /harvestStat/currentWidthIncrement: expected a number"},
-        {R"({"movementStat":[]})", "at /movementStat: expected an object, found array"},
-        {R"({"levels":{}})", "at /levels: expected an array, found object"},
-        {R"({"levels":[{"levelName":"Level_1"},7]})", "at /levels/1: expected an object, found number"},
-        {R"({"levels":[{"hasCompletedTutorial":1}]})",
-         "at /levels/0/hasCompletedTutorial: expected true or false"},
-        {R"({"levels":[{"levelName":null}]})", "at /levels/0/levelName: expected a string, found null"},
     };
     for (const Case& c : cases) {
         const SaveData::ParseResult read = SaveData::Parse(c.text);
@@ -186,5 +167,95 @@ TEST(SaveDataText, DamagedTextsAreRefusedWholeWithTheFault) {
         EXPECT_NE(read.error.find(c.fault), std::string::npos)
             << c.text.substr(0, 80) << " gave: " << read.error;
         EXPECT_EQ(read.data, SaveData()) << "nothing half-read is handed out: " << c.text.substr(0, 80);
+    }
+}
+
+// A hand-edited value costs that value alone: it reads as its fresh value,
+// one warning names it, and every other value of the save is kept.
+TEST(SaveDataText, AWrongValueFallsBackAloneWithAWarningNamingIt) {
+    // Around each case: money 1530 on level 3, a capacity upgrade, one level record.
+    const auto save = [](std::string_view gameData, std::string_view harvestStat, std::string_view levels) {
+        return "{" + std::string(gameData) + "," + std::string(harvestStat) +
+               R"(,"movementStat":{"currentMoveSpeedIncrement":100,"currentMoveSpeedUpgradeIndex":1},)" +
+               std::string(levels) + "}";
+    };
+    constexpr std::string_view GAME = R"("gameData":{"currentLevelIndex":2,"currentMoney":1530})";
+    constexpr std::string_view HARVEST =
+        R"("harvestStat":{"currentMaxHarvestIncrement":10,"currentWidthIncrement":0.1,)"
+        R"("currentMaxHarvestUpgradeIndex":1,"currentWidthUpgradeIndex":1})";
+    constexpr std::string_view LEVELS =
+        R"("levels":[{"levelName":"Sunny Meadow","currentPlotsBoughtCount":4,"hasCompletedTutorial":true}])";
+    SaveData intact = SaveData::Parse(save(GAME, HARVEST, LEVELS)).data;
+    ASSERT_EQ(intact.gameData.currentMoney, 1530);
+    ASSERT_EQ(intact.levels.size(), 1u);
+
+    struct Case {
+        std::string text;
+        const char* warning;        // part of the one warning
+        void (*expect)(SaveData&);  // what the intact record turns into
+    };
+    const Case cases[] = {
+        {save(R"("gameData":{"currentLevelIndex":2,"currentMoney":"75"})", HARVEST, LEVELS),
+         "/gameData/currentMoney: expected an integer, found string; using 0",
+         [](SaveData& d) { d.gameData.currentMoney = 0; }},
+        {save(R"("gameData":{"currentLevelIndex":2,"currentMoney":12.5})", HARVEST, LEVELS),
+         "/gameData/currentMoney: expected an integer, found the number 12.5; using 0",
+         [](SaveData& d) { d.gameData.currentMoney = 0; }},
+        {save(R"("gameData":{"currentLevelIndex":2,"currentMoney":3000000000})", HARVEST, LEVELS),
+         "/gameData/currentMoney: expected a 32-bit integer, found the integer 3000000000",
+         [](SaveData& d) { d.gameData.currentMoney = 0; }},
+        {save(R"("gameData":{"currentLevelIndex":-2147483649,"currentMoney":1530})", HARVEST, LEVELS),
+         "/gameData/currentLevelIndex: expected a 32-bit integer",
+         [](SaveData& d) { d.gameData.currentLevelIndex = 0; }},
+        {save(R"("gameData":{"currentLevelIndex":"2","currentMoney":1530})", HARVEST, LEVELS),
+         "/gameData/currentLevelIndex: expected an integer, found string",
+         [](SaveData& d) { d.gameData.currentLevelIndex = 0; }},
+        {save(R"("gameData":5)", HARVEST, LEVELS), "/gameData: expected an object, found the integer 5",
+         [](SaveData& d) { d.gameData = {}; }},
+        {save(R"("gems":5)", HARVEST, LEVELS), "/gameData: missing; using level 1 and no money",
+         [](SaveData& d) {
+             d.gameData = {};
+             d.unknownMembers = R"("gems":5)";
+         }},
+        {save(GAME, R"("harvestStat":null)", LEVELS), "/harvestStat: expected an object, found null",
+         [](SaveData& d) { d.harvestStat = {}; }},
+        {save(GAME,
+              R"("harvestStat":{"currentMaxHarvestIncrement":10,"currentWidthIncrement":1e39,)"
+              R"("currentMaxHarvestUpgradeIndex":1,"currentWidthUpgradeIndex":1})",
+              LEVELS),
+         "/harvestStat/currentWidthIncrement: expected a number within the range of a float",
+         [](SaveData& d) { d.harvestStat.currentWidthIncrement = 0.0f; }},
+        {save(GAME,
+              R"("harvestStat":{"currentMaxHarvestIncrement":10,"currentWidthIncrement":null,)"
+              R"("currentMaxHarvestUpgradeIndex":1,"currentWidthUpgradeIndex":1})",
+              LEVELS),
+         "/harvestStat/currentWidthIncrement: expected a number, found null; using 0.0",
+         [](SaveData& d) { d.harvestStat.currentWidthIncrement = 0.0f; }},
+        {save(GAME, HARVEST, R"("levels":{})"),
+         "/levels: expected an array, found object; using an empty one",
+         [](SaveData& d) { d.levels.clear(); }},
+        {save(
+             GAME, HARVEST,
+             R"("levels":[{"levelName":"Sunny Meadow","currentPlotsBoughtCount":4,"hasCompletedTutorial":true},7])"),
+         "/levels/1: expected an object, found number; the entry is left out", [](SaveData&) {}},
+        {save(
+             GAME, HARVEST,
+             R"("levels":[{"levelName":"Sunny Meadow","currentPlotsBoughtCount":4,"hasCompletedTutorial":"yes"}])"),
+         "/levels/0/hasCompletedTutorial: expected true or false, found string; using false",
+         [](SaveData& d) { d.levels[0].hasCompletedTutorial = false; }},
+        {save(GAME, HARVEST,
+              R"("levels":[{"levelName":null,"currentPlotsBoughtCount":4,"hasCompletedTutorial":true}])"),
+         "/levels/0/levelName: expected a string, found null; using \"\"",
+         [](SaveData& d) { d.levels[0].levelName.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SaveData::ParseResult read = SaveData::Parse(c.text);
+        ASSERT_TRUE(read.ok()) << read.error;
+        ASSERT_EQ(read.warnings.size(), 1u);
+        EXPECT_NE(read.warnings[0].find(c.warning), std::string::npos) << read.warnings[0];
+        SaveData expected = intact;
+        c.expect(expected);
+        EXPECT_EQ(read.data, expected);
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/storage/FilePreferencesStore.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 #include "tests/framework/ecs/FrameworkTestTypes.hpp"
+#include "tests/framework/services/save/FaultyStore.hpp"
 #include "tests/platform/storage/TempDir.hpp"
 #include "tests/support/AllocationCounter.hpp"
 
@@ -29,37 +30,10 @@ using Orvane::Singleton;
 
 namespace {
 
+using PlomaTest::FaultyStore;
+
 constexpr const char* SAVED = "<color=#51ff47>Saved to: GameSave</color>\n";
 constexpr const char* LOADED = "<color=#51ff47>Loaded from: GameSave</color>\n";
-
-// A memory store whose reads or writes of one key fail, like a broken disk.
-class FaultyStore final : public Halden::PreferencesStore {
-public:
-    std::string failReadOf;
-    std::string failWriteOf;
-    Halden::MemoryPreferencesStore inner;
-
-    Halden::StoreRead GetString(std::string_view key) const override {
-        if (key == failReadOf) {
-            return {std::nullopt, "input/output error"};
-        }
-        return inner.GetString(key);
-    }
-    Halden::StoreStatus SetString(std::string_view key, std::string_view value) override {
-        if (key == failWriteOf) {
-            return {"no space left on device"};
-        }
-        return inner.SetString(key, value);
-    }
-    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
-    Halden::StoreStatus DeleteKey(std::string_view key) override { return inner.DeleteKey(key); }
-    Halden::StoreStatus RenameKey(std::string_view from, std::string_view to) override {
-        if (to == failWriteOf) {
-            return {"no space left on device"};
-        }
-        return inner.RenameKey(from, to);
-    }
-};
 
 struct Host : Halden::ComponentBase<Host, Halden::Behaviour> {};
 
@@ -155,7 +129,7 @@ TEST_F(SingletonTest, SaveThenLoadLogsAndRestoresTheSameText) {
 TEST_F(SingletonTest, DamagedSaveIsKeptAsideBeforeAFreshRecordCanReplaceIt) {
     const std::string truncated = R"({"gameData":{"currentLevelIndex":3,"currentMo)";
     for (const std::string& damaged :
-         {truncated, std::string("\x89PNG\r\n"), std::string(R"({"gameData":"3"})")}) {
+         {truncated, std::string("\x89PNG\r\n"), std::string(R"(["gameData",3])")}) {
         SCOPED_TRACE(damaged);
         ASSERT_TRUE(store.SetString("GameSave", damaged).ok());
         log.Clear();
@@ -173,6 +147,33 @@ TEST_F(SingletonTest, DamagedSaveIsKeptAsideBeforeAFreshRecordCanReplaceIt) {
         Singleton::instance->Save(false);
         EXPECT_EQ(Stored("GameSave"), SaveData().ToJson()) << "with the old text kept, play is saved again";
     }
+}
+
+TEST_F(SingletonTest, AHandEditedValueFallsBackAloneAndTheOriginalIsKeptAside) {
+    const std::string edited =
+        R"({"gameData":{"currentLevelIndex":2,"currentMoney":"lots"},)"
+        R"("levels":[{"levelName":"Level_1","currentPlotsBoughtCount":4,"hasCompletedTutorial":"yes"}]})";
+    ASSERT_TRUE(store.SetString("GameSave", edited).ok());
+    ASSERT_TRUE(RunInit());
+
+    const SaveData& data = Singleton::instance->saveData;
+    EXPECT_EQ(data.gameData.currentLevelIndex, 2);
+    EXPECT_EQ(data.gameData.currentMoney, 0);
+    ASSERT_EQ(data.levels.size(), 1u);
+    EXPECT_EQ(data.levels[0].currentPlotsBoughtCount, 4);
+    EXPECT_FALSE(data.levels[0].hasCompletedTutorial);
+    EXPECT_TRUE(log.Texts(Log::Level::Error).empty());
+    const std::vector<std::string> warnings = log.Texts(Log::Level::Warning);
+    ASSERT_EQ(warnings.size(), 1u) << "one warning for the whole text";
+    for (const char* part : {"/gameData/currentMoney: expected an integer, found string; using 0",
+                             "/levels/0/hasCompletedTutorial", "kept as \"GameSave.damaged\""}) {
+        EXPECT_NE(warnings[0].find(part), std::string::npos) << warnings[0];
+    }
+    EXPECT_EQ(Stored("GameSave.damaged"), edited);
+
+    Singleton::instance->Save(false);
+    EXPECT_EQ(Stored("GameSave"), data.ToJson()) << "play goes on from what could be read";
+    EXPECT_EQ(Stored("GameSave.damaged"), edited);
 }
 
 TEST_F(SingletonTest, UnreadableSaveThatCannotBeKeptAsideIsNeverOverwritten) {
@@ -237,7 +238,8 @@ TEST_F(SingletonTest, EachDamagedCopyIsKeptUpToTheBound) {
 
 TEST_F(SingletonTest, ASaveTooLargeToReadIsMovedAsideWhole) {
     const std::string huge(Halden::PreferencesStore::MAX_VALUE_SIZE + 1, '{');
-    ASSERT_TRUE(store.SetString("GameSave", huge).ok());
+    EXPECT_FALSE(store.SetString("GameSave", huge).ok()) << "the game never writes what it cannot read back";
+    store.inner.Plant("GameSave", huge);
     ASSERT_TRUE(store.SetString("GameSave.damaged", "older").ok());
     ASSERT_TRUE(RunInit());
     EXPECT_EQ(Singleton::instance->saveData, SaveData());

@@ -1,0 +1,25 @@
+#include "game/records/TutorialData.hpp"
+
+#include "game/records/TutorialComponent.hpp"
+#include "platform/animation/Animator.hpp"
+
+namespace Ploma {
+
+bool TutorialData::CheckShowCondition(Orvane::GameEvent& gameEvent) const {
+    (void)gameEvent;
+    return true;
+}
+
+void TutorialData::ShowTutorial(Orvane::GameEvent& gameEvent, TutorialComponent& tutorial) const {
+    (void)gameEvent;
+    tutorial.animator->SetBool(TutorialComponent::BooShow(), true);
+    tutorial.ShowHint(hint);
+}
+
+void TutorialData::HideTutorial(Orvane::GameEvent& gameEvent, TutorialComponent& tutorial) const {
+    (void)gameEvent;
+    tutorial.animator->SetBool(TutorialComponent::BooShow(), false);
+    tutorial.ShowHint("");
+}
+
+}  // namespace Ploma

@@ -1,0 +1,54 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Halden {
+
+// Files the player takes from the game or hands to it: in the browser a
+// download and a file picker, on the desktop a file in a folder.
+class FileExchange {
+public:
+    struct Result {
+        std::string text;   // Pick: the file's contents
+        std::string where;  // Offer: where the file went, for the player
+        std::string error;  // empty on success
+        bool ok() const { return error.empty(); }
+    };
+    using Picked = std::function<void(Result)>;
+
+    virtual ~FileExchange() = default;
+
+    // Gives `text` to the player as a file called `name`.
+    virtual Result Offer(std::string_view name, std::string_view text) = 0;
+    // Asks the player for a file (called `name` where there is no picker).
+    // `done` runs on the frame thread, now or on a later frame; not at all
+    // when the player closes the picker, or after CancelPick.
+    virtual void Pick(std::string_view name, Picked done) = 0;
+    virtual void CancelPick() = 0;
+
+    // The one the program installed, or nullptr.
+    static FileExchange* Current();
+    // Not owned; nullptr removes it.
+    static void SetCurrent(FileExchange* exchange);
+};
+
+// A file of the given name in one folder (the data folder): what a desktop
+// or headless run offers and picks.
+class FolderFileExchange final : public FileExchange {
+public:
+    // Files larger than this are refused by Pick.
+    static constexpr std::size_t MAX_PICKED_SIZE = std::size_t(16) << 20;
+
+    explicit FolderFileExchange(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    Result Offer(std::string_view name, std::string_view text) override;
+    void Pick(std::string_view name, Picked done) override;
+    void CancelPick() override {}
+
+private:
+    std::filesystem::path folder_;
+};
+
+}  // namespace Halden
