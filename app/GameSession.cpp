@@ -13,7 +13,7 @@
 #include "app/StateSnapshot.hpp"
 #include "app/autopilot/Autopilot.hpp"
 #include "framework/services/save/Singleton.hpp"
-#include "game/GameTypes.hpp"
+#include "game/GameSlots.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/audio/AudioService.hpp"
@@ -23,14 +23,12 @@
 #include "platform/base/Random.hpp"
 #include "platform/device/FileExchange.hpp"
 #include "platform/input/Input.hpp"
-#include "platform/render/TextureLibrary.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/DataDirectory.hpp"
 #include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/FilePreferencesStore.hpp"
-#include "platform/storage/Preferences.hpp"
 
 namespace PlomaApp {
 namespace {
@@ -68,15 +66,7 @@ GameSession::~GameSession() {
     // The progress was read from this session's store and its resource asset
     // came from this session's assets: both go with the session (its last
     // save has finished), and a next session reads its own.
-    Orvane::Singleton::instance.reset();
-    assets_.reset();
-    audio_.reset();
-    if (Halden::Preferences::Find() == store_.get()) {
-        Halden::Preferences::Set(nullptr);
-    }
-    if (files_ != nullptr && Halden::FileExchange::Current() == files_.get()) {
-        Halden::FileExchange::SetCurrent(nullptr);
-    }
+    scope_.Clear();
 }
 
 int GameSession::Prepare() {
@@ -84,9 +74,6 @@ int GameSession::Prepare() {
 }
 
 int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
-    // A quit asked for by an earlier run in this process ended that run only.
-    Halden::Application::CancelQuit();
-    Halden::Application::SetDebugRun(options_.debug);
     // A headless run draws the same numbers every time, so that the same
     // start gives the same pictures; a player's runs differ.
     if (options_.headless) {
@@ -142,25 +129,28 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
         store = std::move(files);
         // Exported and imported progress files sit beside the saves.
         files_ = std::make_unique<Halden::FolderFileExchange>(data.path);
-        Halden::FileExchange::SetCurrent(files_.get());
+        scope_.Install(
+            "file exchange", [this] { Halden::FileExchange::SetCurrent(files_.get()); },
+            [this] {
+                if (Halden::FileExchange::Current() == files_.get()) {
+                    Halden::FileExchange::SetCurrent(nullptr);
+                }
+            });
     }
-    store_ = std::move(store);
-    Halden::Preferences::Set(store_.get());
-
-    Ploma::InstallGameTypes();
+    Halden::PreferencesStore& kept = scope_.Own("preferences store", std::move(store));
     // $PLOMA_ASSETS, else the installed program's own, else the repository's.
-    const std::filesystem::path assetRoot =
-        Halden::AssetRootOr(InstallLayout::Assets().value_or(std::filesystem::path(PLOMA_ASSETS_DIR)));
-    assets_ = std::make_unique<Halden::AssetStore>(assetRoot);
-    // Images are found beside the data, wherever the program was started from.
-    Halden::TextureLibrary::Instance().SetAssetsRoot(assetRoot.string());
-    audio_ = std::make_unique<Halden::AudioService>(store_.get());
+    assets_ = &scope_.Own("assets",
+                          std::make_unique<Halden::AssetStore>(Halden::AssetRootOr(
+                              InstallLayout::Assets().value_or(std::filesystem::path(PLOMA_ASSETS_DIR)))));
+    // After the assets, so it goes before them: its synthesis worker reads their clips.
+    audio_ = &scope_.Own("sound", std::make_unique<Halden::AudioService>(&kept));
+    Ploma::InstallGameSlots(scope_, {.store = &kept, .assets = assets_, .debugRun = options_.debug});
     return EXIT_OK;
 }
 
 void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* renderer) {
     Halden::Check(engine_ == nullptr, "GameSession::Attach: the session has its backend already");
-    engine_ = std::make_unique<Halden::Engine>(backend, assets_.get());
+    engine_ = std::make_unique<Halden::Engine>(backend, assets_);
     engine_->SetSceneFactory(
         [this](const std::string& name) { return Halden::SceneLoader(*assets_).Load(name); });
 #if PLOMA_WITH_DESKTOP || defined(__EMSCRIPTEN__)
@@ -266,6 +256,7 @@ void GameSession::Step(Halden::Backend& backend, const InputQueue& queue) {
     if (audio_->waitingForGesture() && GestureThisFrame()) {
         audio_->NoticeGesture();
     }
+    audio_->Update();
     ++framesRun_;
 }
 

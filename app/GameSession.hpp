@@ -6,6 +6,7 @@
 
 #include "app/AppOptions.hpp"
 #include "app/InputScript.hpp"
+#include "platform/base/SessionScope.hpp"
 
 namespace Halden {
 class AudioService;
@@ -35,8 +36,9 @@ public:
     explicit GameSession(AppOptions options);
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
-    // Uninstalls the preferences store and ends the sound after the engine
-    // and its scene are gone.
+    // After the engine and its scene are gone, removes what the session put
+    // in place (scope()) in reverse: the progress holder, ..., the assets,
+    // the sound, the preferences store.
     ~GameSession();
 
     // Reads the input script, locks the data folder (a second game on it
@@ -61,6 +63,8 @@ public:
     Halden::Engine& engine() { return *engine_; }
     Halden::AudioService& audio() { return *audio_; }
     const InputScript& script() const { return script_; }
+    // The process-wide state the session installed, in order.
+    const Halden::SessionScope& scope() const { return scope_; }
 
     // With --autoplay, Attach also makes the autopilot: its touches go
     // straight to the input layer, while the backend's own pointer events
@@ -99,12 +103,12 @@ private:
     InputScript script_;
     // Held while the store can write the data folder; goes after it.
     std::unique_ptr<Halden::DataFolderLock> lock_;
-    std::unique_ptr<Halden::PreferencesStore> store_;
     std::unique_ptr<Halden::FileExchange> files_;  // with the data folder's store
-    // Before the engine, so that the scene's sounds end before the service.
-    std::unique_ptr<Halden::AudioService> audio_;
-    // The run's authored content; the engine (and so every scene) goes first.
-    std::unique_ptr<Halden::AssetStore> assets_;
+    // Owns the preferences store, the sound and the assets (in that order)
+    // and every process-wide slot; the engine goes first.
+    Halden::SessionScope scope_;
+    Halden::AudioService* audio_ = nullptr;
+    Halden::AssetStore* assets_ = nullptr;
     std::unique_ptr<Halden::Engine> engine_;
     std::int64_t framesRun_ = 0;
     std::unique_ptr<Autopilot> autopilot_;

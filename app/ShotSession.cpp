@@ -6,12 +6,11 @@
 
 #include "app/Overlays.hpp"
 #include "framework/services/save/Singleton.hpp"
-#include "game/GameTypes.hpp"
+#include "game/GameSlots.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Screen.hpp"
-#include "platform/input/Input.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
@@ -45,8 +44,7 @@ int ShotSession::Open(int argc, char** argv, const std::filesystem::path& assets
     out_ = argv[1];
     pixels_ = {static_cast<int>(width), static_cast<int>(height)};
 
-    Ploma::InstallGameTypes();
-    Halden::AssetStore::Configure(assets);
+    assets_ = std::make_unique<Halden::AssetStore>(assets);
     std::string error;
     if (!capture_.Open(pixels_, error)) {
         std::fprintf(stderr, "%s: no OpenGL ES 3.0 to draw with: %s\n", tool_.c_str(), error.c_str());
@@ -62,18 +60,15 @@ int ShotSession::Open(int argc, char** argv, const std::filesystem::path& assets
 bool ShotSession::StartGame(const std::string& save, int frames) {
     EndGame();
     store_ = std::make_unique<Halden::MemoryPreferencesStore>();
-    Orvane::Singleton::instance.reset();
-    Orvane::Singleton::SetStore(store_.get());
     if (!save.empty()) {
         (void)store_->SetString(Orvane::Singleton::SaveDataPath, save);
     }
+    Ploma::InstallGameSlots(scope_, {.store = store_.get(), .assets = assets_.get()});
     backend_ = std::make_unique<Halden::HeadlessBackend>(Halden::HeadlessBackend::Settings{
         .frameTime = 1.0f / 60.0f, .screenSize = pixels_, .touchScreen = true});
-    engine_ = std::make_unique<Halden::Engine>(*backend_, &Halden::AssetStore::Instance());
-    engine_->SetSceneFactory([](const std::string& scene) {
-        return Halden::SceneLoader(Halden::AssetStore::Instance()).Load(scene);
-    });
-    Halden::Input::Reset();
+    engine_ = std::make_unique<Halden::Engine>(*backend_, assets_.get());
+    engine_->SetSceneFactory(
+        [this](const std::string& scene) { return Halden::SceneLoader(*assets_).Load(scene); });
     if (!engine_->LoadScene("GameScene")) {
         std::fprintf(stderr, "%s: %s\n", tool_.c_str(), engine_->lastLoadError().c_str());
         return false;
@@ -85,10 +80,8 @@ bool ShotSession::StartGame(const std::string& save, int frames) {
 void ShotSession::EndGame() {
     engine_.reset();
     backend_.reset();
-    if (store_ != nullptr) {
-        Orvane::Singleton::SetStore(nullptr);
-        store_.reset();
-    }
+    scope_.Clear();
+    store_.reset();
 }
 
 bool ShotSession::Write(const std::string& moment) {

@@ -6,8 +6,10 @@
 #include <glm/vec2.hpp>
 
 #include "platform/backends/desktop/OffscreenCapture.hpp"
+#include "platform/base/SessionScope.hpp"
 
 namespace Halden {
+class AssetStore;
 class Engine;
 class HeadlessBackend;
 class MemoryPreferencesStore;
@@ -51,9 +53,11 @@ private:
     std::string out_;
     glm::ivec2 pixels_{0};
     Halden::OffscreenCapture capture_;
+    std::unique_ptr<Halden::AssetStore> assets_;
     // The engine goes before the backend that hosts it, and both before the
-    // store the game saves into as it ends.
+    // game's process-wide slots and the store the game saves into as it ends.
     std::unique_ptr<Halden::MemoryPreferencesStore> store_;
+    Halden::SessionScope scope_;
     std::unique_ptr<Halden::HeadlessBackend> backend_;
     std::unique_ptr<Halden::Engine> engine_;
 };

@@ -11,7 +11,7 @@ using namespace Halden;
 
 namespace {
 
-// Synthesising a shipped clip, as its load does; run from the repository
+// Synthesising a shipped clip, as the sound worker does; run from the repository
 // root or with $PLOMA_ASSETS set.
 void SynthesiseClip(benchmark::State& state, const char* name) {
     RegisterAudioTypes();

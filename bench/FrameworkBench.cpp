@@ -5,13 +5,19 @@
 #include <vector>
 
 #include "framework/bus/GameEvent.hpp"
+#include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/ComponentGroupOf.hpp"
 #include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/ECSRegistrar.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/ecs/IComponent.hpp"
+#include "framework/services/pool/PoolSystem.hpp"
 #include "framework/systems/EntityManager.hpp"
+#include "framework/systems/MasterSystem.hpp"
+#include "platform/reflect/TypeBuilder.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
 
 namespace {
 
@@ -29,6 +35,11 @@ class BenchCropGroup : public Orvane::ComponentGroupOf<BenchCropGroup, BenchGrow
 
 void UseBenchRegistry() {
     if (!Orvane::ECSDefinition::IsInitialized()) {
+        // Copying a template clones its records through the type registry.
+        auto& types = Halden::TypeRegistry::Instance();
+        types.Register<BenchGrowth, Orvane::IComponent>("BenchGrowth");
+        types.Register<BenchMotion, Orvane::IComponent>("BenchMotion");
+        Orvane::EntityComponent::RegisterType();
         Orvane::ECSDefinition::SetRegistration([](Orvane::ECSRegistrar& reg) {
             reg.Component<BenchGrowth>();
             reg.Component<BenchMotion>();
@@ -122,5 +133,45 @@ void BM_NotificationRaise(benchmark::State& state) {
     benchmark::DoNotOptimize(listeners.data());
 }
 BENCHMARK(BM_NotificationRaise)->Arg(1)->Arg(25);
+
+// Setting up a field through the pool: `range(0)` copies of one template
+// spawned with none free, then a tenth of them removed and spawned again.
+// Per spawn, so a walk over every copy shows as growth with the count.
+void BM_PoolSpawn(benchmark::State& state) {
+    UseBenchRegistry();
+    const auto count = static_cast<int>(state.range(0));
+    Halden::SceneObject blueprint("Crop");
+    auto* holder = blueprint.AddComponent<Orvane::EntityComponent>();
+    holder->components.push_back(std::make_unique<BenchGrowth>());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Halden::Scene>();
+        Halden::Scene::SetCurrent(scene.get());
+        std::vector<std::unique_ptr<Orvane::AGameSystem>> roster;
+        roster.push_back(std::make_unique<Orvane::PoolSystem>());
+        auto master = std::make_unique<Orvane::MasterSystem>(nullptr, std::move(roster));
+        Orvane::GameFunction& spawn = *master->gameFunction();
+        std::vector<Orvane::Entity*> spawned;
+        spawned.reserve(static_cast<std::size_t>(count));
+        state.ResumeTiming();
+        for (int i = 0; i < count; ++i) {
+            spawned.push_back(spawn.onSpawnEntityFromPool(holder));
+        }
+        for (int i = 0; i < count; i += 10) {
+            master->gameEvent()->onRemovedEntity(spawned[static_cast<std::size_t>(i)]);
+        }
+        for (int i = 0; i < count; i += 10) {
+            benchmark::DoNotOptimize(spawn.onSpawnEntityFromPool(holder));
+        }
+        state.PauseTiming();
+        master.reset();
+        Halden::Scene::SetCurrent(nullptr);
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.counters["spawns"] = benchmark::Counter(static_cast<double>(count + count / 10),
+                                                  benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_PoolSpawn)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

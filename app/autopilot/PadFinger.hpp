@@ -35,7 +35,6 @@ public:
 
     bool down() const { return down_; }
     bool tapping() const { return tapFrames_ > 0; }
-    int pointerId() const { return pointerId_; }
 
 private:
     void Send(Halden::RawInputEvent::Kind kind, glm::vec2 at, const Sink& sink);

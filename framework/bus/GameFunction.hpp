@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 
 #include "framework/ecs/Fwd.hpp"
@@ -16,6 +17,9 @@ public:
     std::function<Entity*(EntityComponent*)> onSpawnEntityFromPool;
     // Template and parent in, the copy under the parent out.
     std::function<Halden::SceneObject*(Halden::SceneObject*, Halden::Transform*)> onSpawnSceneObjectFromPool;
+    // Template holder and a number of copies: what play will want of it at
+    // once, made ahead so a spawn in play makes none. Unset without a pool.
+    std::function<void(EntityComponent*, std::size_t)> onReservePool;
 
     // Copies the template's object into the current scene as a root and
     // converts the copy's holder. The copy is not announced.

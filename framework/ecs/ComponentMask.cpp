@@ -5,9 +5,8 @@
 namespace Orvane {
 
 ComponentMask::ComponentMask(int length) : size_(length) {
-    Halden::Check(
-        length >= 0 && length <= kCapacity,
-        "ComponentMask: more component types than a mask can hold (raise ComponentMask::kCapacity)");
+    Halden::Check(length >= 0 && length <= CAPACITY,
+                  "ComponentMask: more component types than a mask can hold (raise ComponentMask::CAPACITY)");
 }
 
 bool ComponentMask::Get(int id) const {
@@ -23,13 +22,13 @@ void ComponentMask::Set(int id, bool value) {
 }
 
 void ComponentMask::Add(const ComponentMask& other) {
-    for (int w = 0; w < kWords; ++w) {
+    for (int w = 0; w < WORDS; ++w) {
         words_[static_cast<std::size_t>(w)] |= other.words_[static_cast<std::size_t>(w)];
     }
 }
 
 bool ComponentMask::Contains(const ComponentMask& target) const {
-    for (int w = 0; w < kWords; ++w) {
+    for (int w = 0; w < WORDS; ++w) {
         const auto i = static_cast<std::size_t>(w);
         if ((target.words_[i] & ~words_[i]) != 0) {
             return false;

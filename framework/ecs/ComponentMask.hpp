@@ -8,7 +8,7 @@ namespace Orvane {
 // entities and chunks without heap storage and tests are a few word ANDs.
 class ComponentMask {
 public:
-    static constexpr int kCapacity = 256;
+    static constexpr int CAPACITY = 256;
 
     ComponentMask() = default;
     // All false, covering ids 0 .. length-1.
@@ -26,8 +26,8 @@ public:
     friend bool operator==(const ComponentMask&, const ComponentMask&) = default;
 
 private:
-    static constexpr int kWords = kCapacity / 64;
-    std::array<std::uint64_t, kWords> words_{};
+    static constexpr int WORDS = CAPACITY / 64;
+    std::array<std::uint64_t, WORDS> words_{};
     int size_ = 0;
 };
 

@@ -127,8 +127,8 @@ void MasterSystem::OnUpdate(float deltaTime) {
         system->StartPreUpdate();
         std::int32_t steps = 0;
         while (!system->IsFinishedPreUpdate()) {
-            Halden::Check(++steps <= kMaxLongUpdateSteps,
-                          "MasterSystem: a long pre-update did not finish within kMaxLongUpdateSteps steps "
+            Halden::Check(++steps <= MAX_LONG_UPDATE_STEPS,
+                          "MasterSystem: a long pre-update did not finish within MAX_LONG_UPDATE_STEPS steps "
                           "of one frame");
             system->OnPreUpdate(deltaTime);
         }
@@ -141,9 +141,10 @@ void MasterSystem::OnUpdate(float deltaTime) {
         system->StarPostUpdate();
         std::int32_t steps = 0;
         while (!system->IsFinishedPostUpdate()) {
-            Halden::Check(++steps <= kMaxLongUpdateSteps,
-                          "MasterSystem: a long post-update did not finish within kMaxLongUpdateSteps steps "
-                          "of one frame");
+            Halden::Check(
+                ++steps <= MAX_LONG_UPDATE_STEPS,
+                "MasterSystem: a long post-update did not finish within MAX_LONG_UPDATE_STEPS steps "
+                "of one frame");
             system->OnPostUpdate(deltaTime);
         }
     }

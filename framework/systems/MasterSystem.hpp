@@ -14,7 +14,7 @@ public:
     // A long pre- or post-update that has not finished after this many steps
     // in one frame would hang the frame; it is treated as a programming
     // error and aborts.
-    static constexpr std::int32_t kMaxLongUpdateSteps = 100000;
+    static constexpr std::int32_t MAX_LONG_UPDATE_STEPS = 100000;
 
     // Each system in turn gets its references, joins its phase lists and runs
     // its set-up step before the next one is touched, so an event raised in a

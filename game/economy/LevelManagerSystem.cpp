@@ -63,16 +63,6 @@ void LoadScene(const std::string& scene) {
     engine->RequestLoadScene(scene);
 }
 
-int BooShow() {
-    static const int id = Halden::Animator::StringToHash("boo_show");
-    return id;
-}
-
-int TriFinished() {
-    static const int id = Halden::Animator::StringToHash("tri_finished");
-    return id;
-}
-
 }  // namespace
 
 LevelManagerSystem::LevelManagerSystem(LevelManagerComponent* levelManager) : levelManager_(levelManager) {
@@ -84,10 +74,12 @@ LevelManagerSystem::LevelManagerSystem(LevelManagerComponent* levelManager) : le
 }
 
 LevelManagerSystem::~LevelManagerSystem() {
-    Halden::StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
 }
 
 void LevelManagerSystem::SetupEvents() {
+    boo_show = Halden::Animator::StringToHash("boo_show");
+    tri_finished = Halden::Animator::StringToHash("tri_finished");
     gameEvent->OnLoadNextLevel.Subscribe<&LevelManagerSystem::LoadNextLevel>(this);
     gameEvent->OnPlotBought.Subscribe<&LevelManagerSystem::OnPlotBought>(this);
     gameEvent->OnMoneyIncreased.Subscribe<&LevelManagerSystem::OnMoneyIncreased>(this);
@@ -198,7 +190,7 @@ void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
     LevelManagerComponent& manager = *levelManager_;
     shown_ = IsConditionFulfilled(balance);
     if (manager.nextLevelButAnimator != nullptr) {
-        manager.nextLevelButAnimator->SetBool(BooShow(), shown_);
+        manager.nextLevelButAnimator->SetBool(boo_show, shown_);
     }
     // The fanfare is for finishing the level, once: not for the button
     // coming back after money was spent and earned again.
@@ -206,8 +198,8 @@ void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
         celebrated_ = true;
         gameEvent->onVibrate(Orvane::HapticsType::Success);
         if (manager.nextLevelButAnimator != nullptr &&
-            manager.nextLevelButAnimator->HasParameter(TriFinished())) {
-            manager.nextLevelButAnimator->SetTrigger(TriFinished());
+            manager.nextLevelButAnimator->HasParameter(tri_finished)) {
+            manager.nextLevelButAnimator->SetTrigger(tri_finished);
         }
     }
     if (manager.nextLevelBut != nullptr) {
@@ -368,7 +360,8 @@ void LevelManagerSystem::CorrectLevelRecord(Orvane::LevelDataSaveData& record, i
 void LevelManagerSystem::LoadDataIntoAssets() {
     Halden::Check(Orvane::Singleton::instance != nullptr,
                   "LevelManagerSystem: the saved progress is not loaded yet (Singleton::Init has not run)");
-    Orvane::SaveData& save = Orvane::Singleton::instance->saveData;
+    Orvane::Singleton& progress = *Orvane::Singleton::instance;
+    Orvane::SaveData& save = progress.saveData;
     LevelManagerComponent& manager = *levelManager_;
     Halden::Check(
         manager.gameData != nullptr && manager.harvestStat != nullptr && manager.movementStat != nullptr,
@@ -378,9 +371,9 @@ void LevelManagerSystem::LoadDataIntoAssets() {
 
     std::vector<std::string> changes;
     CorrectProgress(save, static_cast<int>(manager.gameData->Levels().size()), changes);
-    manager.gameData->SetSaveData(&save.gameData);
-    manager.harvestStat->SetSaveData(&save.harvestStat);
-    manager.movementStat->SetSaveData(&save.movementStat);
+    manager.gameData->Bind(progress);
+    manager.harvestStat->Bind(progress);
+    manager.movementStat->Bind(progress);
 
     LevelData* level = manager.CurrentLevel();
     Halden::Check(level != nullptr, "GameData \"" + manager.gameData->name() + "\" lists an empty level");
@@ -393,7 +386,7 @@ void LevelManagerSystem::LoadDataIntoAssets() {
     }
     const PositionsArranger* field = GeneratorOf(manager.sowablePointsGenerator)->groupsParent;
     CorrectLevelRecord(*found, level->PlotRowCount() * field->col, changes);
-    level->SetSaveData(&*found);
+    level->Bind(progress, *found);
 
     if (!changes.empty()) {
         std::string text = "The saved progress had values out of range; playing with corrected values (";

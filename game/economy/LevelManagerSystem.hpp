@@ -8,6 +8,7 @@
 #include "framework/services/save/SaveData.hpp"
 #include "framework/systems/AGameSystem.hpp"
 #include "platform/base/Routine.hpp"
+#include "platform/base/StateProviders.hpp"
 
 namespace Ploma {
 
@@ -96,12 +97,14 @@ private:
     void ReportState(nlohmann::json& snapshot) const;
 
     LevelManagerComponent* levelManager_;
-    std::uint64_t stateProvider_ = 0;
+    Halden::StateProviders::Registration stateProvider_;
     bool started_ = false;           // the bus answers exist
     bool loadingNextLevel_ = false;  // one press per scene
     bool levelChanged_ = false;      // the record names the next level now
     bool shown_ = false;
     bool celebrated_ = false;  // the level-finished fanfare ("tri_finished") was played or is not due
+    int boo_show = 0;
+    int tri_finished = 0;
 };
 
 }  // namespace Ploma

@@ -32,7 +32,7 @@ PlotBuyerSystem::PlotBuyerSystem(PlotBuyerComponent* component, SowablePointsGen
 }
 
 PlotBuyerSystem::~PlotBuyerSystem() {
-    Halden::StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
 }
 
 void PlotBuyerSystem::SetupEvents() {

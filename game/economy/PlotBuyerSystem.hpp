@@ -6,6 +6,7 @@
 
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/IUpdateSystem.hpp"
+#include "platform/base/StateProviders.hpp"
 
 namespace Ploma {
 
@@ -66,7 +67,7 @@ private:
 
     PlotBuyerComponent* component_;
     SowablePointsGeneratorComponent* generator_;
-    std::uint64_t stateProvider_ = 0;
+    Halden::StateProviders::Registration stateProvider_;
     bool playerInside_ = false;
     int boo_show = 0;
     int boo_enabled = 0;

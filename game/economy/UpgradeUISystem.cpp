@@ -26,7 +26,7 @@ UpgradeUISystem::UpgradeUISystem(UpgradeUIComponent* component) : component_(com
 }
 
 UpgradeUISystem::~UpgradeUISystem() {
-    Halden::StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
 }
 
 void UpgradeUISystem::SetupEvents() {

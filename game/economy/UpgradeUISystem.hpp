@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/systems/AGameSystem.hpp"
+#include "platform/base/StateProviders.hpp"
 
 namespace Ploma {
 
@@ -49,7 +50,7 @@ private:
     void ReportState(nlohmann::json& snapshot) const;
 
     UpgradeUIComponent* component_;
-    std::uint64_t stateProvider_ = 0;
+    Halden::StateProviders::Registration stateProvider_;
     int boo_show = 0;
     int boo_enabled = 0;
     int boo_enoughMoney = 0;

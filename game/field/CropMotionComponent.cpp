@@ -30,10 +30,28 @@ void CropMotionComponent::ResetRuntimeData() {
         hasFullyShadowGrownScale_ = true;
     }
     currentShadowScale = initialShadowGrownScale;
+    modelScaleShown_ = false;
+    shadowScaleShown_ = false;
     hasShrinkedThisFrame = false;
     isDoingBounceAnimation = false;
     bounceAnimationTime = 0.0f;
     onStartGrowing.Invoke();
+}
+
+void CropMotionComponent::ShowModelScale(const glm::vec3& scale) {
+    if (!modelScaleShown_ || scale != modelScale_) {
+        model->SetLocalScale(scale);
+        modelScale_ = scale;
+        modelScaleShown_ = true;
+    }
+}
+
+void CropMotionComponent::ShowShadowScale(const glm::vec3& scale) {
+    if (!shadowScaleShown_ || scale != shadowScale_) {
+        shadow->SetLocalScale(scale);
+        shadowScale_ = scale;
+        shadowScaleShown_ = true;
+    }
 }
 
 void CropMotionComponent::RegisterType() {

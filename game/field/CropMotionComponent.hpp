@@ -49,10 +49,19 @@ public:
     glm::vec2 PlantedModelPos();
 
     void ResetRuntimeData();
+    // Set the model's or the shadow's local scale when it differs from what
+    // was set last (since the last reset): most grown crops keep their size
+    // from frame to frame, and then neither transform is read or written.
+    void ShowModelScale(const glm::vec3& scale);
+    void ShowShadowScale(const glm::vec3& scale);
 
     static void RegisterType();
 
 private:
+    bool modelScaleShown_ = false;
+    bool shadowScaleShown_ = false;
+    glm::vec3 modelScale_{0.0f};
+    glm::vec3 shadowScale_{0.0f};
     bool hasFullyShadowGrownScale_ = false;
     bool hasPlantedModelPos_ = false;
     glm::vec2 plantedModelPos_{0.0f};

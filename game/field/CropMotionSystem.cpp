@@ -14,18 +14,6 @@
 #include "platform/scene/Transform.hpp"
 
 namespace Ploma {
-namespace {
-
-// Most grown crops keep their size from frame to frame; writing the same
-// scale again would make the engine recompute their placement for nothing.
-void SetScale(Halden::Transform& transform, const glm::vec3& scale) {
-    if (transform.localScale() != scale) {
-        transform.SetLocalScale(scale);
-    }
-}
-
-}  // namespace
-
 using Kitrell::HaldenUti::EaseUtility;
 
 void CropMotionSystem::SetupEvents() {
@@ -116,14 +104,14 @@ void CropMotionSystem::UpdateCrop(CropMotionComponent& crop, float deltaTime) {
                 }
             }
         }
-        SetScale(*crop.model,
-                 {crop.currentScale.x, crop.currentScale.y * (1.0f - squash), crop.currentScale.z});
-        SetScale(*crop.shadow, crop.currentShadowScale);
+        crop.ShowModelScale(
+            {crop.currentScale.x, crop.currentScale.y * (1.0f - squash), crop.currentScale.z});
+        crop.ShowShadowScale(crop.currentShadowScale);
         return;
     }
     crop.bounceAnimationTime += deltaTime;
-    SetScale(*crop.model,
-             {crop.currentScale.x, crop.bounceEase.Evaluate(crop.bounceAnimationTime), crop.currentScale.z});
+    crop.ShowModelScale(
+        {crop.currentScale.x, crop.bounceEase.Evaluate(crop.bounceAnimationTime), crop.currentScale.z});
     if (crop.bounceAnimationTime > BOUNCE_ANIMATION_DURATION) {
         crop.isDoingBounceAnimation = false;
     }

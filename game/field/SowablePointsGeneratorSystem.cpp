@@ -36,7 +36,7 @@ SowablePointsGeneratorSystem::SowablePointsGeneratorSystem(SowablePointsGenerato
 }
 
 SowablePointsGeneratorSystem::~SowablePointsGeneratorSystem() {
-    Halden::StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
 }
 
 void SowablePointsGeneratorSystem::SetupEvents() {

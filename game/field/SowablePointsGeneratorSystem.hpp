@@ -5,6 +5,7 @@
 
 #include "framework/ecs/Fwd.hpp"
 #include "framework/systems/AGameSystem.hpp"
+#include "platform/base/StateProviders.hpp"
 
 namespace Ploma {
 
@@ -29,7 +30,7 @@ private:
     void ReportState(nlohmann::json& snapshot) const;
 
     SowablePointsGeneratorComponent* generator_;
-    std::uint64_t stateProvider_ = 0;
+    Halden::StateProviders::Registration stateProvider_;
 };
 
 }  // namespace Ploma

@@ -1,5 +1,7 @@
 #include "game/field/SowablePointsSystem.hpp"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 
 #include "framework/bus/GameEvent.hpp"
@@ -10,6 +12,7 @@
 #include "game/field/SowablePointsGroup.hpp"
 #include "game/records/BuyablePlot.hpp"
 #include "game/records/CropComponent.hpp"
+#include "game/records/CropData.hpp"
 #include "game/records/MathUtility.hpp"
 #include "game/records/PositionsArranger.hpp"
 #include "game/records/RectArea.hpp"
@@ -24,6 +27,12 @@ namespace Ploma {
 namespace {
 
 using Ease = Kitrell::HaldenUti::EaseUtility;
+
+// A trailer's load stays under this many crops even at the last capacity
+// upgrade; a larger one only makes its extra crates in play.
+constexpr std::size_t LOAD_BOUND = 150;
+// Harvest bursts of one kind playing at once, at the fastest cutting.
+constexpr std::size_t BURSTS_AT_ONCE = 32;
 
 void SetLocalHeight(Halden::Transform& transform, float y) {
     glm::vec3 p = transform.localPosition();
@@ -64,10 +73,37 @@ void SowablePointsSystem::SetupPlot(SowablePointsComponent& plot) {
     SetLocalHeight(*plot.pointsParent->transform(), SowablePointsComponent::RISE_INITIAL_POS_Y);
 
     MakeBorder(plot);
+    ReserveCrops(plot);
     if (plot.isInitiallyBought) {
         plot.isBought = true;
         MakePoints(plot);
     }
+}
+
+void SowablePointsSystem::ReserveCrops(const SowablePointsComponent& plot) {
+    if (!gameFunction->onReservePool || plot.cropData == nullptr || plot.cropData->Blueprint() == nullptr) {
+        return;
+    }
+    const PositionsArranger& grid = *plot.pointsParent;
+    const auto points = static_cast<std::size_t>(std::max(grid.col, 0) * std::max(grid.row, 0));
+    Orvane::EntityComponent* blueprint = plot.cropData->Blueprint();
+    auto it = std::find_if(cropsReserved_.begin(), cropsReserved_.end(),
+                           [blueprint](const auto& entry) { return entry.first == blueprint; });
+    if (it == cropsReserved_.end()) {
+        cropsReserved_.emplace_back(blueprint, 0);
+        it = cropsReserved_.end() - 1;
+    }
+    it->second += points;
+    const CropData& kind = *plot.cropData;
+    gameFunction->onReservePool(blueprint, it->second);
+    // The load it makes and the effects of cutting it.
+    if (kind.HarvestedCropModel() != nullptr && kind.FillCountPerCrate() > 0) {
+        const auto fill = static_cast<std::size_t>(kind.FillCountPerCrate());
+        gameFunction->onReservePool(kind.HarvestedCropModel(),
+                                    (std::min(it->second, LOAD_BOUND) + fill - 1) / fill);
+    }
+    gameFunction->onReservePool(kind.HarvestBurstVFX(), std::min(it->second, BURSTS_AT_ONCE));
+    gameFunction->onReservePool(kind.HarvestConstantVFX(), 1);
 }
 
 void SowablePointsSystem::MakeBorder(SowablePointsComponent& plot) {

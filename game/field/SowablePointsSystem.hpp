@@ -27,6 +27,7 @@ struct RectArea;
 // once, hands out free points to the sower and frees them again after the
 // harvest. Points are handed out from the moment the plot is owned: a crop
 // sown while its point still rises rises with it.
+// The pool is told at set-up how many crops of each kind the plots can hold.
 //
 // A point is handed out by GetSowablePointInRect: the first free point, in
 // plot order and then grid order, strictly inside the area. It is marked
@@ -60,6 +61,10 @@ private:
     std::pair<Halden::Transform*, CropData*> GetSowablePointInRect(const GeneralClasses::RectArea& area);
 
     void SetupPlot(SowablePointsComponent& plot);
+    // Reserves in the pool a crop for every point of every plot set up so
+    // far, per kind, so that sowing in play never makes a copy.
+    void ReserveCrops(const SowablePointsComponent& plot);
+    std::vector<std::pair<Orvane::EntityComponent*, std::size_t>> cropsReserved_;
     void MakeBorder(SowablePointsComponent& plot);
     static void MakePoints(SowablePointsComponent& plot);
 };

@@ -6,10 +6,10 @@
 namespace Ploma {
 
 void MaterialAmbientSetter::Invoke() {
-    static const int kTransAmbient = Halden::Material::PropertyToID("_TransAmbient");
+    static const int TRANS_AMBIENT = Halden::Material::PropertyToID("_TransAmbient");
     for (Halden::MeshRenderer* renderer : mrs) {
         if (renderer != nullptr) {
-            renderer->SetFloat(kTransAmbient, targetAmbient);
+            renderer->SetFloat(TRANS_AMBIENT, targetAmbient);
         }
     }
 }

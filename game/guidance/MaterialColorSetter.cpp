@@ -6,10 +6,10 @@
 namespace Ploma {
 
 void MaterialColorSetter::Invoke() {
-    static const int kColor = Halden::Material::PropertyToID("_Color");
+    static const int COLOR = Halden::Material::PropertyToID("_Color");
     for (Halden::MeshRenderer* renderer : mrs) {
         if (renderer != nullptr) {
-            renderer->SetColor(kColor, targetColor);
+            renderer->SetColor(COLOR, targetColor);
         }
     }
 }

@@ -6,9 +6,9 @@
 namespace Ploma {
 
 void MaterialTextureSetter::Invoke() {
-    static const int kBaseTexture = Halden::Material::PropertyToID("_BaseTexture");
+    static const int BASE_TEXTURE = Halden::Material::PropertyToID("_BaseTexture");
     if (mr != nullptr) {
-        mr->SetTexture(kBaseTexture, targetTexture2D);
+        mr->SetTexture(BASE_TEXTURE, targetTexture2D);
     }
 }
 

@@ -21,7 +21,7 @@ TutorialSystem::TutorialSystem(TutorialComponent* component) : component_(compon
 }
 
 TutorialSystem::~TutorialSystem() {
-    Halden::StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
 }
 
 void TutorialSystem::SetupEvents() {

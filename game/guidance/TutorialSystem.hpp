@@ -5,6 +5,7 @@
 
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/IUpdateSystem.hpp"
+#include "platform/base/StateProviders.hpp"
 
 namespace Ploma {
 
@@ -32,7 +33,7 @@ private:
     void ReportState(nlohmann::json& snapshot) const;
 
     TutorialComponent* component_;
-    std::uint64_t stateProvider_ = 0;
+    Halden::StateProviders::Registration stateProvider_;
 };
 
 }  // namespace Ploma

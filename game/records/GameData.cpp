@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/services/save/Singleton.hpp"
 #include "game/records/LevelData.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/scene/SceneCodecs.hpp"
@@ -19,7 +20,16 @@ LevelData* GameData::CurrentLevel() const {
 
 void GameData::SetSaveData(SaveData* data) {
     Halden::Check(data != nullptr, "GameData::SetSaveData: no record given");
+    binding_.Release();
     saveData = data;
+}
+
+void GameData::Bind(Orvane::Singleton& progress) {
+    SetSaveData(&progress.saveData.gameData);
+    binding_.Bind(progress, [this] {
+        freshSaveData_ = *saveData;
+        saveData = &freshSaveData_;
+    });
 }
 
 void GameData::SetLevelIndex(std::int32_t levelIndex) {

@@ -3,8 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/services/save/ProgressBinding.hpp"
 #include "framework/services/save/SaveData.hpp"
 #include "platform/reflect/Asset.hpp"
+
+namespace Orvane {
+class Singleton;
+}  // namespace Orvane
 
 namespace Ploma {
 
@@ -30,6 +35,9 @@ public:
     std::int32_t CurrentMoney() const { return saveData->currentMoney; }
 
     void SetSaveData(SaveData* data);
+    // Binds to the progress's record until either goes; when the progress
+    // goes first the stat reads a fresh record holding the last values.
+    void Bind(Orvane::Singleton& progress);
     // Only 1 .. last level; anything else leaves the index as it is, so the
     // game stays on the last level.
     void SetLevelIndex(std::int32_t levelIndex);
@@ -45,6 +53,7 @@ public:
 
 private:
     SaveData freshSaveData_;
+    Orvane::ProgressBinding binding_;
 };
 
 }  // namespace Ploma

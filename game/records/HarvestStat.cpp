@@ -1,5 +1,6 @@
 #include "game/records/HarvestStat.hpp"
 
+#include "framework/services/save/Singleton.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 
@@ -7,7 +8,16 @@ namespace Ploma {
 
 void HarvestStat::SetSaveData(SaveData* data) {
     Halden::Check(data != nullptr, "HarvestStat::SetSaveData: no record given");
+    binding_.Release();
     saveData = data;
+}
+
+void HarvestStat::Bind(Orvane::Singleton& progress) {
+    SetSaveData(&progress.saveData.harvestStat);
+    binding_.Bind(progress, [this] {
+        freshSaveData_ = *saveData;
+        saveData = &freshSaveData_;
+    });
 }
 
 void HarvestStat::ResetSaveData() {

@@ -1,8 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "framework/services/save/ProgressBinding.hpp"
 #include "framework/services/save/SaveData.hpp"
 #include "platform/reflect/Asset.hpp"
+
+namespace Orvane {
+class Singleton;
+}  // namespace Orvane
 
 namespace Ploma {
 
@@ -22,6 +27,9 @@ public:
     float CurrentWidth() const { return initialWidth + saveData->currentWidthIncrement; }
 
     void SetSaveData(SaveData* data);
+    // Binds to the progress's record until either goes; when the progress
+    // goes first the stat reads a fresh record holding the last values.
+    void Bind(Orvane::Singleton& progress);
     // Increments and upgrade counts back to 0: upgrade prices start again.
     void ResetSaveData();
     void IncreaseMaxHarvestIncrement(std::int32_t increment);
@@ -43,6 +51,7 @@ public:
 
 private:
     SaveData freshSaveData_;
+    Orvane::ProgressBinding binding_;
 };
 
 }  // namespace Ploma

@@ -1,5 +1,6 @@
 #include "game/records/LevelData.hpp"
 
+#include "framework/services/save/Singleton.hpp"
 #include "game/records/TutorialData.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/scene/SceneCodecs.hpp"
@@ -8,7 +9,13 @@ namespace Ploma {
 
 void LevelData::SetSaveData(SaveData* data) {
     Halden::Check(data != nullptr, "LevelData::SetSaveData: no record given");
+    binding_.Release();
     saveData = data;
+}
+
+void LevelData::Bind(Orvane::Singleton& progress, SaveData& record) {
+    SetSaveData(&record);
+    binding_.Bind(progress, [this] { saveData = nullptr; });
 }
 
 LevelData::SaveData& LevelData::Bound() const {

@@ -5,8 +5,13 @@
 
 #include <glm/vec2.hpp>
 
+#include "framework/services/save/ProgressBinding.hpp"
 #include "framework/services/save/SaveData.hpp"
 #include "platform/reflect/Asset.hpp"
+
+namespace Orvane {
+class Singleton;
+}  // namespace Orvane
 
 namespace Ploma {
 
@@ -37,6 +42,9 @@ public:
     float GroundInitialScaleZ() const { return groundInitialScaleZ; }
 
     void SetSaveData(SaveData* data);
+    // Binds to `record`, an entry of the progress's levels, until either
+    // goes; when the progress goes first the level is unbound again.
+    void Bind(Orvane::Singleton& progress, SaveData& record);
     // Whether SetSaveData bound a record: a level the player moves on to is
     // bound only when its scene starts.
     bool IsBound() const { return saveData != nullptr; }
@@ -66,6 +74,7 @@ private:
     SaveData& Bound() const;
 
     SaveData* saveData = nullptr;  // not owned: the persisted record's entry
+    Orvane::ProgressBinding binding_;
 };
 
 }  // namespace Ploma

@@ -1,5 +1,6 @@
 #include "game/records/MovementStat.hpp"
 
+#include "framework/services/save/Singleton.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 
@@ -7,7 +8,16 @@ namespace Ploma {
 
 void MovementStat::SetSaveData(SaveData* data) {
     Halden::Check(data != nullptr, "MovementStat::SetSaveData: no record given");
+    binding_.Release();
     saveData = data;
+}
+
+void MovementStat::Bind(Orvane::Singleton& progress) {
+    SetSaveData(&progress.saveData.movementStat);
+    binding_.Bind(progress, [this] {
+        freshSaveData_ = *saveData;
+        saveData = &freshSaveData_;
+    });
 }
 
 void MovementStat::ResetSaveData() {

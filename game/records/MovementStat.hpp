@@ -1,8 +1,13 @@
 #pragma once
 #include <cstdint>
 
+#include "framework/services/save/ProgressBinding.hpp"
 #include "framework/services/save/SaveData.hpp"
 #include "platform/reflect/Asset.hpp"
+
+namespace Orvane {
+class Singleton;
+}  // namespace Orvane
 
 namespace Ploma {
 
@@ -21,6 +26,9 @@ public:
     std::int32_t CurrentMoveSpeedIncrement() const { return saveData->currentMoveSpeedIncrement; }
 
     void SetSaveData(SaveData* data);
+    // Binds to the progress's record until either goes; when the progress
+    // goes first the stat reads a fresh record holding the last values.
+    void Bind(Orvane::Singleton& progress);
     void ResetSaveData();
     void IncreaseMoveSpeedIncrement(std::int32_t increment);
     void IncreaseMoveSpeedUpgradeIndex(std::int32_t increment);
@@ -36,6 +44,7 @@ public:
 
 private:
     SaveData freshSaveData_;
+    Orvane::ProgressBinding binding_;
 };
 
 }  // namespace Ploma

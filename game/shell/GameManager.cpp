@@ -325,7 +325,7 @@ void GameManager::ReportState(nlohmann::json& snapshot) const {
 }
 
 void GameManager::OnDestroy() {
-    Halden::StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
     // The master system is not torn down: the systems, the bus and the
     // entities go with the scene.
     if (Orvane::Singleton::instance != nullptr) {

@@ -10,6 +10,7 @@
 #include "framework/systems/GameState.hpp"
 #include "platform/base/NotCopied.hpp"
 #include "platform/base/Routine.hpp"
+#include "platform/base/StateProviders.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace Orvane {
@@ -104,7 +105,7 @@ private:
     UpgradeUIComponent* AnswerUpgradeUI();
     void ReportState(nlohmann::json& snapshot) const;
 
-    std::uint64_t stateProvider_ = 0;  // the player's tractor in the run's state snapshot
+    Halden::StateProviders::Registration stateProvider_;  // the player's tractor in the run's state snapshot
 };
 
 }  // namespace Ploma

@@ -11,7 +11,7 @@
 namespace Ploma {
 
 PlayerSettingsSystem::~PlayerSettingsSystem() {
-    Halden::StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
 }
 
 void PlayerSettingsSystem::Initialize() {

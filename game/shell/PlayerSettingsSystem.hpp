@@ -1,7 +1,6 @@
 #pragma once
-#include <cstdint>
-
 #include "framework/systems/AGameSystem.hpp"
+#include "platform/base/StateProviders.hpp"
 
 namespace Ploma {
 
@@ -20,7 +19,7 @@ private:
     bool IsVibrationOn() const;
     bool IsReducedMotion() const;
 
-    std::uint64_t stateProvider_ = 0;
+    Halden::StateProviders::Registration stateProvider_;
 };
 
 }  // namespace Ploma

@@ -15,7 +15,7 @@ void SaveNotice::Start() {
 }
 
 void SaveNotice::OnDestroy() {
-    Halden::StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
 }
 
 void SaveNotice::Show(std::string_view text) {

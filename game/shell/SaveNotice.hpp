@@ -38,7 +38,7 @@ private:
 
     bool failing_ = false;
     float againLeft_ = 0.0f;  // how long SAVING_AGAIN stays
-    Halden::StateProviders::Handle stateProvider_ = 0;
+    Halden::StateProviders::Registration stateProvider_;
 };
 
 }  // namespace Ploma

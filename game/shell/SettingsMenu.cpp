@@ -53,7 +53,7 @@ void SettingsMenu::Start() {
 }
 
 void SettingsMenu::OnDestroy() {
-    Halden::StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
     if (Halden::FileExchange* files = Halden::FileExchange::Current()) {
         files->CancelPick();  // its answer would find this menu gone
     }

@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/services/save/ProgressFile.hpp"
+#include "platform/base/StateProviders.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace Halden {
@@ -84,7 +85,7 @@ private:
 
     std::optional<Orvane::ProgressFile::Read> offered_;
     std::string message_;
-    std::uint64_t stateProvider_ = 0;
+    Halden::StateProviders::Registration stateProvider_;
 };
 
 }  // namespace Ploma

@@ -55,7 +55,7 @@ VirtualPadUISystem::VirtualPadUISystem(VirtualPadUI* virtualPadUI)
 }
 
 VirtualPadUISystem::~VirtualPadUISystem() {
-    Halden::StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
 }
 
 void VirtualPadUISystem::ReportState(nlohmann::json& snapshot) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "framework/systems/AGameSystem.hpp"
+#include "platform/base/StateProviders.hpp"
 
 namespace Halden {
 class Canvas;
@@ -52,7 +53,7 @@ private:
     Halden::RectTransform* stickRect_;
     // The canvas the pad is drawn on; none: screen pixels.
     Halden::Canvas* canvas_;
-    std::uint64_t stateProvider_ = 0;
+    Halden::StateProviders::Registration stateProvider_;
 };
 
 }  // namespace Ploma

@@ -24,7 +24,7 @@ CameraSystem::CameraSystem(Halden::Transform* target, CameraComponent* cameraCom
 }
 
 CameraSystem::~CameraSystem() {
-    Halden::StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
 }
 
 void CameraSystem::Initialize() {

@@ -1,9 +1,8 @@
 #pragma once
-#include <cstdint>
-
 #include "framework/ecs/Fwd.hpp"
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/IUpdateSystem.hpp"
+#include "platform/base/StateProviders.hpp"
 #include "platform/scene/Fwd.hpp"
 
 namespace Ploma {
@@ -43,7 +42,7 @@ private:
     void Frame();
 
     CameraComponent* cameraComponent_;
-    std::uint64_t stateProvider_ = 0;
+    Halden::StateProviders::Registration stateProvider_;
 };
 
 }  // namespace Ploma

@@ -7,7 +7,7 @@
 
 namespace Ploma {
 
-int TrailerCrateSystem::int_mode = Halden::Animator::StringToHash("int_mode");
+const int TrailerCrateSystem::int_mode = Halden::Animator::StringToHash("int_mode");
 
 void TrailerCrateSystem::SetupEvents() {
     gameEvent->onSpawnedEntity.Subscribe<&TrailerCrateSystem::OnSpawnedEntity>(this);

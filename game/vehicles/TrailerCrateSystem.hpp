@@ -26,7 +26,7 @@ private:
     void OnLandCrate(TrailerCrateComponent* crate);
     static void Play(const TrailerCrateComponent& crate, CrateAnimation mode);
 
-    static int int_mode;
+    static const int int_mode;  // computed once from the name
 };
 
 }  // namespace Ploma

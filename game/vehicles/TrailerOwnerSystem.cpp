@@ -16,7 +16,7 @@
 
 namespace Ploma {
 
-int TrailerOwnerSystem::boo_show = Halden::Animator::StringToHash("boo_show");
+const int TrailerOwnerSystem::boo_show = Halden::Animator::StringToHash("boo_show");
 
 void TrailerOwnerSystem::SetupEvents() {
     gameEvent->onSpawnedEntity.Subscribe<&TrailerOwnerSystem::OnSpawnedEntity>(this);

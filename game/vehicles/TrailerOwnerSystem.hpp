@@ -33,7 +33,7 @@ private:
     void OnCratesPiledOnTruck(TrailerContainerComponent* trailer);
     bool HasTrailer(Orvane::Entity* entity) const;
 
-    static int boo_show;
+    static const int boo_show;  // computed once from the name
 };
 
 }  // namespace Ploma

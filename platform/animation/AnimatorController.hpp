@@ -115,7 +115,7 @@ private:
 // Read as a record, then resolved: a fault fails the load at its place.
 template <>
 struct FieldCodec<AnimatorController> {
-    static constexpr bool kMayReference = false;
+    static constexpr bool MAY_REFERENCE = false;
     static void Read(AnimatorController& field, const nlohmann::json& value, LoadContext& ctx);
 };
 

@@ -26,7 +26,7 @@ struct AnimatorValue {
 
 template <>
 struct FieldCodec<AnimatorValue> {
-    static constexpr bool kMayReference = false;
+    static constexpr bool MAY_REFERENCE = false;
     static void Read(AnimatorValue& field, const nlohmann::json& value, LoadContext& ctx);
 };
 

@@ -7,8 +7,8 @@
 namespace Halden {
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kBack = 1.70158f;
+constexpr float PI = std::numbers::pi_v<float>;
+constexpr float BACK = 1.70158f;
 
 float BounceOut(float t) {
     constexpr float n = 7.5625f;
@@ -36,11 +36,11 @@ float Ease(EaseCurve curve, float t) {
         case EaseCurve::Linear:
             return t;
         case EaseCurve::SineIn:
-            return 1.0f - std::cos(t * kPi * 0.5f);
+            return 1.0f - std::cos(t * PI * 0.5f);
         case EaseCurve::SineOut:
-            return std::sin(t * kPi * 0.5f);
+            return std::sin(t * PI * 0.5f);
         case EaseCurve::SineInOut:
-            return 0.5f - 0.5f * std::cos(kPi * t);
+            return 0.5f - 0.5f * std::cos(PI * t);
         case EaseCurve::QuadIn:
             return t * t;
         case EaseCurve::QuadOut:
@@ -61,16 +61,16 @@ float Ease(EaseCurve curve, float t) {
             return 1.0f - 4.0f * u * u * u;
         }
         case EaseCurve::BackIn:
-            return (kBack + 1.0f) * t * t * t - kBack * t * t;
+            return (BACK + 1.0f) * t * t * t - BACK * t * t;
         case EaseCurve::BackOut: {
             const float u = t - 1.0f;
-            return 1.0f + (kBack + 1.0f) * u * u * u + kBack * u * u;
+            return 1.0f + (BACK + 1.0f) * u * u * u + BACK * u * u;
         }
         case EaseCurve::ElasticOut:
             if (t <= 0.0f || t >= 1.0f) {
                 return t;
             }
-            return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * (2.0f * kPi / 3.0f)) + 1.0f;
+            return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * (2.0f * PI / 3.0f)) + 1.0f;
         case EaseCurve::BounceIn:
             return 1.0f - BounceOut(1.0f - t);
         case EaseCurve::BounceOut:

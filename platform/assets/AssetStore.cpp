@@ -104,6 +104,22 @@ std::filesystem::path AssetStore::ScenePath(std::string_view name) const {
     return root_ / "scenes" / (std::string(name) + ".scene.json");
 }
 
+const nlohmann::json& AssetStore::SceneJson(std::string_view name) {
+    const std::filesystem::path path = ScenePath(name);
+    std::error_code timeError;
+    std::error_code sizeError;
+    const auto time = std::filesystem::last_write_time(path, timeError);
+    const auto size = std::filesystem::file_size(path, sizeError);
+    ParsedScene& kept = scenes_[std::string(name)];
+    if (kept.json == nullptr || timeError || sizeError || kept.time != time || kept.size != size) {
+        kept.json.reset();
+        // Parsed first: a file that fails keeps nothing.
+        auto parsed = std::make_unique<nlohmann::json>(ReadJsonFile(path));
+        kept = {time, size, std::move(parsed)};
+    }
+    return *kept.json;
+}
+
 std::filesystem::path AssetStore::TemplatePath(std::string_view name) const {
     return root_ / "prefabs" / (std::string(name) + ".prefab.json");
 }

@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "platform/reflect/Asset.hpp"
 #include "platform/scene/Fwd.hpp"
 
@@ -44,6 +46,9 @@ public:
     std::filesystem::path ScenePath(std::string_view name) const;
     std::filesystem::path TemplatePath(std::string_view name) const;
     std::filesystem::path AssetPath(std::string_view name) const;
+    // A scene's file, parsed: read once and kept while the file stays as it
+    // was (its size and time), since reading it is half a level change.
+    const nlohmann::json& SceneJson(std::string_view name);
 
     // Not empty, no path separators or ':', no "..", no leading '.', no
     // control characters.
@@ -99,6 +104,12 @@ private:
     std::filesystem::path root_;
     std::unordered_map<std::string, std::unique_ptr<SceneObject>> templates_;
     std::unordered_map<std::string, std::unique_ptr<Asset>> assets_;
+    struct ParsedScene {
+        std::filesystem::file_time_type time;
+        std::uintmax_t size = 0;
+        std::unique_ptr<nlohmann::json> json;
+    };
+    std::unordered_map<std::string, ParsedScene> scenes_;
     // Per request: templates being read, files whose references wait, and
     // what was added (dropped again if the request fails).
     std::unordered_set<std::string> reading_;

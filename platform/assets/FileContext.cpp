@@ -6,10 +6,10 @@
 namespace Halden {
 
 SceneObject* FileContext::ResolveObject(std::string_view path) {
-    if (!path.starts_with(kTemplatePrefix)) {
+    if (!path.starts_with(TEMPLATE_PREFIX)) {
         return ResolveLocal(path);
     }
-    path.remove_prefix(kTemplatePrefix.size());
+    path.remove_prefix(TEMPLATE_PREFIX.size());
     const auto slash = path.find('/');
     const std::string_view name = path.substr(0, slash);
     CheckPlainName(name, "template name");

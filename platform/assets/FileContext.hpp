@@ -15,7 +15,7 @@ class AssetStore;
 // path is resolved by the kind of file (see ResolveLocal).
 class FileContext : public SceneLoadContext {
 public:
-    static constexpr std::string_view kTemplatePrefix = "prefab:";
+    static constexpr std::string_view TEMPLATE_PREFIX = "prefab:";
 
     FileContext(std::string file, AssetStore& store) : SceneLoadContext(std::move(file)), store_(store) {}
 

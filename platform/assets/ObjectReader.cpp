@@ -18,9 +18,9 @@
 namespace Halden {
 namespace {
 
-constexpr std::array<std::string_view, 7> kObjectMembers = {"name",  "active",     "position", "rotation",
+constexpr std::array<std::string_view, 7> OBJECT_MEMBERS = {"name",  "active",     "position", "rotation",
                                                             "scale", "components", "children"};
-constexpr std::array<std::string_view, 2> kInstanceMembers = {"prefab", "overrides"};
+constexpr std::array<std::string_view, 2> INSTANCE_MEMBERS = {"prefab", "overrides"};
 
 template <class M>
 void ReadMember(const nlohmann::json& object, std::string_view key, M& out, LoadContext& ctx) {
@@ -36,7 +36,7 @@ void CheckMembers(const nlohmann::json& value, bool instance, LoadContext& ctx) 
         const auto known = [&](auto& list) {
             return std::find(list.begin(), list.end(), it.key()) != list.end();
         };
-        if (known(kObjectMembers) || (instance && known(kInstanceMembers))) {
+        if (known(OBJECT_MEMBERS) || (instance && known(INSTANCE_MEMBERS))) {
             continue;
         }
         PathScope scope(ctx, it.key());

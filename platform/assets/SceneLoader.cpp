@@ -4,7 +4,6 @@
 
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/FileContext.hpp"
-#include "platform/assets/JsonFile.hpp"
 #include "platform/assets/ObjectReader.hpp"
 #include "platform/reflect/LoadError.hpp"
 #include "platform/scene/Scene.hpp"
@@ -53,7 +52,7 @@ std::vector<std::unique_ptr<SceneObject>> SceneLoader::BuildObjects(std::string_
                             "\": names are plain file names (no folders, \"..\" or leading dot)");
     }
     const std::filesystem::path path = store_.ScenePath(name);
-    const nlohmann::json json = ReadJsonFile(path);
+    const nlohmann::json& json = store_.SceneJson(name);
     std::vector<std::unique_ptr<SceneObject>> roots;
     SceneFileContext ctx(path.generic_string(), store_, roots);
     if (!json.is_object()) {

@@ -120,55 +120,241 @@ float Envelope(const SoundLayer& layer, float t, float duration) {
     return e;
 }
 
-// Adds one play of a layer, `semis` off its pitch, starting at sample `first`.
-void RenderPlay(const SoundLayer& layer, float semis, std::uint32_t noiseSeed, std::int64_t first,
-                float duration, bool loop, float rate, std::vector<float>& mix) {
-    const auto total = static_cast<std::int64_t>(mix.size());
-    const auto count = static_cast<std::int64_t>(std::lround(duration * rate));
-    const float ratio = Semitones(semis);
-    const float f0 = layer.frequency * ratio;
-    const float f1 = (layer.frequencyEnd > 0.0f ? layer.frequencyEnd : layer.frequency) * ratio;
-    const float c0 = layer.cutoff;
-    const float c1 = layer.cutoffEnd > 0.0f ? layer.cutoffEnd : layer.cutoff;
-    std::uint32_t noise = noiseSeed == 0 ? 0x9e3779b9u : noiseSeed;
+// One play of a layer, `semis` off its pitch, starting at sample `first`,
+// rendered in slices.
+struct Play {
+    const SoundLayer* layer = nullptr;
+    std::int64_t first = 0;
+    std::int64_t count = 0;
+    std::int64_t i = 0;
+    float duration = 0.0f;
+    float rate = 1.0f;
+    bool loop = false;
+    float f0 = 0.0f, f1 = 0.0f, c0 = 0.0f, c1 = 0.0f;
+    std::uint32_t noise = 0;
     Biquad filter;
     float phase = 0.0f;
-    for (std::int64_t i = 0; i < count; ++i) {
-        std::int64_t at = first + i;
-        if (at >= total) {
-            if (!loop) {
-                break;
-            }
-            at %= total;
-        }
-        const float t = static_cast<float>(i) / rate;
-        const float u = duration > 0.0f ? t / duration : 0.0f;
-        float f = f0 == f1 ? f0 : f0 * std::pow(f1 / f0, u);
-        if (layer.vibratoDepth > 0.0f) {
-            f *= Semitones(layer.vibratoDepth * std::sin(TWO_PI * layer.vibratoRate * t));
-        }
-        phase += f / rate;
-        phase -= std::floor(phase);
-        float value = Oscillator(layer.wave, phase, noise);
-        if (layer.filter != SoundFilter::None) {
-            if (i == 0 || (c0 != c1 && i % FILTER_UPDATE_SAMPLES == 0)) {
-                filter.Set(layer.filter, c0 == c1 ? c0 : c0 * std::pow(c1 / c0, u), layer.resonance, rate);
-            }
-            value = filter.Run(value);
-        }
-        float level = layer.gain * Envelope(layer, t, duration);
-        if (layer.tremoloDepth > 0.0f) {
-            level *= 1.0f - layer.tremoloDepth * 0.5f * (1.0f - std::cos(TWO_PI * layer.tremoloRate * t));
-        }
-        mix[static_cast<std::size_t>(at)] += value * level;
+
+    void Begin(const SoundLayer& l, float semis, std::uint32_t noiseSeed, std::int64_t at, float length,
+               bool looped, float sampleRate) {
+        layer = &l;
+        first = at;
+        duration = length;
+        rate = sampleRate;
+        loop = looped;
+        count = static_cast<std::int64_t>(std::lround(duration * rate));
+        i = 0;
+        const float ratio = Semitones(semis);
+        f0 = l.frequency * ratio;
+        f1 = (l.frequencyEnd > 0.0f ? l.frequencyEnd : l.frequency) * ratio;
+        c0 = l.cutoff;
+        c1 = l.cutoffEnd > 0.0f ? l.cutoffEnd : l.cutoff;
+        noise = noiseSeed == 0 ? 0x9e3779b9u : noiseSeed;
+        filter = Biquad{};
+        phase = 0.0f;
     }
-}
+
+    // Adds up to `budget` samples of the play to the mix, counting them off
+    // the budget; true once the play is over.
+    bool Run(std::int64_t& budget, std::vector<float>& mix) {
+        const SoundLayer& l = *layer;
+        const auto total = static_cast<std::int64_t>(mix.size());
+        for (; i < count && budget > 0; ++i, --budget) {
+            std::int64_t at = first + i;
+            if (at >= total) {
+                if (!loop) {
+                    i = count;
+                    break;
+                }
+                at %= total;
+            }
+            const float t = static_cast<float>(i) / rate;
+            const float u = duration > 0.0f ? t / duration : 0.0f;
+            float f = f0 == f1 ? f0 : f0 * std::pow(f1 / f0, u);
+            if (l.vibratoDepth > 0.0f) {
+                f *= Semitones(l.vibratoDepth * std::sin(TWO_PI * l.vibratoRate * t));
+            }
+            phase += f / rate;
+            phase -= std::floor(phase);
+            float value = Oscillator(l.wave, phase, noise);
+            if (l.filter != SoundFilter::None) {
+                if (i == 0 || (c0 != c1 && i % FILTER_UPDATE_SAMPLES == 0)) {
+                    filter.Set(l.filter, c0 == c1 ? c0 : c0 * std::pow(c1 / c0, u), l.resonance, rate);
+                }
+                value = filter.Run(value);
+            }
+            float level = l.gain * Envelope(l, t, duration);
+            if (l.tremoloDepth > 0.0f) {
+                level *= 1.0f - l.tremoloDepth * 0.5f * (1.0f - std::cos(TWO_PI * l.tremoloRate * t));
+            }
+            mix[static_cast<std::size_t>(at)] += value * level;
+        }
+        return i >= count;
+    }
+};
 
 }  // namespace
 
-std::string AudioClip::Build(std::string& where) {
-    samples_.clear();
+// Where synthesis stands: the mix so far and the play under way.
+struct AudioClip::Progress {
+    std::vector<float> mix;
+    std::size_t layer = 0;
+    int repeat = 0;
+    bool playing = false;
+    Play play;
+};
+
+AudioClip::AudioClip() = default;
+
+AudioClip::AudioClip(const AudioClip& other) : Asset(other) {
+    *this = other;
+}
+
+AudioClip& AudioClip::operator=(const AudioClip& other) {
+    if (this == &other) {
+        return *this;
+    }
+    Asset::operator=(other);
+    length = other.length;
+    loop = other.loop;
+    sampleRate = other.sampleRate;
+    gain = other.gain;
+    layers = other.layers;
+    minSpacing = other.minSpacing;
+    maxVoices = other.maxVoices;
+    // What the other made is kept only when it is finished; a copy part-way restarts.
+    const std::lock_guard<std::mutex> theirs(other.mutex_);
+    const std::lock_guard<std::mutex> ours(mutex_);
+    progress_.reset();
+    const bool done = other.ready();
+    samples_ = done ? other.samples_ : std::vector<std::int16_t>{};
+    peak_ = done ? other.peak_ : 0.0f;
+    ready_.store(done, std::memory_order_release);
+    return *this;
+}
+
+AudioClip::~AudioClip() = default;
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (!ready()) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        SynthesiseLocked(SIZE_MAX);
+    }
+    return samples_;
+}
+
+float AudioClip::peak() const {
+    samples();
+    return peak_;
+}
+
+bool AudioClip::Synthesise(std::size_t budget) const {
+    if (ready()) {
+        return true;
+    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return SynthesiseLocked(budget);
+}
+
+bool AudioClip::SynthesiseLocked(std::size_t budget) const {
+    if (ready()) {
+        return true;
+    }
+    const float rate = static_cast<float>(sampleRate);
+    if (progress_ == nullptr) {
+        std::string where;
+        if (!Check(where).empty()) {
+            // A faulty recipe has no samples (its load failed already).
+            ready_.store(true, std::memory_order_release);
+            return true;
+        }
+        progress_ = std::make_unique<Progress>();
+        progress_->mix.assign(static_cast<std::size_t>(std::lround(length * rate)), 0.0f);
+    }
+    Progress& p = *progress_;
+    auto left = static_cast<std::int64_t>(std::min<std::size_t>(budget, INT64_MAX));
+    while (left > 0) {
+        if (p.playing) {
+            if (!p.play.Run(left, p.mix)) {
+                return false;
+            }
+            p.playing = false;
+            ++p.repeat;
+            continue;
+        }
+        if (p.layer >= layers.size()) {
+            break;
+        }
+        const SoundLayer& l = layers[p.layer];
+        if (p.repeat >= l.repeat) {
+            ++p.layer;
+            p.repeat = 0;
+            continue;
+        }
+        const int k = p.repeat;
+        float note = 0.0f;
+        if (!l.notes.empty()) {
+            note = l.notes[static_cast<std::size_t>(k) % l.notes.size()];
+            if (note <= SoundLayer::REST) {
+                ++p.repeat;
+                continue;
+            }
+        }
+        float start = l.start + static_cast<float>(k) * l.every;
+        if (start >= length) {
+            if (!loop) {
+                p.repeat = l.repeat;
+                continue;
+            }
+            start = std::fmod(start, length);
+        }
+        const float duration = l.duration > 0.0f ? l.duration : length - l.start;
+        p.play.Begin(l, static_cast<float>(k) * l.pitchStep + note,
+                     l.seed * 2654435761u + static_cast<std::uint32_t>(k),
+                     static_cast<std::int64_t>(std::lround(start * rate)), duration, loop, rate);
+        p.playing = true;
+    }
+    if (p.layer < layers.size()) {
+        return false;  // the budget ran out between plays
+    }
+
+    std::vector<float>& mix = p.mix;
+    if (!loop) {
+        const auto fade = std::min<std::size_t>(static_cast<std::size_t>(EDGE_FADE * rate), mix.size() / 2);
+        for (std::size_t i = 0; i < fade; ++i) {
+            const float f = static_cast<float>(i) / static_cast<float>(fade);
+            mix[i] *= f;
+            mix[mix.size() - 1 - i] *= f;
+        }
+    }
+    samples_.resize(mix.size());
     peak_ = 0.0f;
+    for (std::size_t i = 0; i < mix.size(); ++i) {
+        const float v = mix[i] * gain;
+        peak_ = std::max(peak_, std::abs(v));
+        samples_[i] = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+    }
+    progress_.reset();
+    ready_.store(true, std::memory_order_release);
+    return true;
+}
+
+std::string AudioClip::Build(std::string& where) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        progress_.reset();
+        samples_.clear();
+        peak_ = 0.0f;
+        ready_.store(false, std::memory_order_release);
+    }
+    std::string error = Check(where);
+    if (error.empty()) {
+        samples();
+    }
+    return error;
+}
+
+std::string AudioClip::Check(std::string& where) const {
     auto fail = [&](std::string at, std::string message) {
         where = std::move(at);
         return message;
@@ -245,51 +431,13 @@ std::string AudioClip::Build(std::string& where) {
                                   " samples; shorten its layers or repeats");
     }
 
-    std::vector<float> mix(static_cast<std::size_t>(std::lround(length * rate)), 0.0f);
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        const SoundLayer& l = layers[i];
-        const float duration = l.duration > 0.0f ? l.duration : length - l.start;
-        for (int k = 0; k < l.repeat; ++k) {
-            float note = 0.0f;
-            if (!l.notes.empty()) {
-                note = l.notes[static_cast<std::size_t>(k) % l.notes.size()];
-                if (note <= SoundLayer::REST) {
-                    continue;
-                }
-            }
-            float start = l.start + static_cast<float>(k) * l.every;
-            if (start >= length) {
-                if (!loop) {
-                    break;
-                }
-                start = std::fmod(start, length);
-            }
-            const auto first = static_cast<std::int64_t>(std::lround(start * rate));
-            RenderPlay(l, static_cast<float>(k) * l.pitchStep + note,
-                       l.seed * 2654435761u + static_cast<std::uint32_t>(k), first, duration, loop, rate,
-                       mix);
-        }
-    }
-    if (!loop) {
-        const auto fade = std::min<std::size_t>(static_cast<std::size_t>(EDGE_FADE * rate), mix.size() / 2);
-        for (std::size_t i = 0; i < fade; ++i) {
-            const float f = static_cast<float>(i) / static_cast<float>(fade);
-            mix[i] *= f;
-            mix[mix.size() - 1 - i] *= f;
-        }
-    }
-    samples_.resize(mix.size());
-    for (std::size_t i = 0; i < mix.size(); ++i) {
-        const float v = mix[i] * gain;
-        peak_ = std::max(peak_, std::abs(v));
-        samples_[i] = static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-    }
     return "";
 }
 
 void AudioClip::OnLoaded(LoadContext& ctx) {
     std::string where;
-    const std::string error = Build(where);
+    // Only the check: the samples are made when something plays the clip.
+    const std::string error = Check(where);
     if (!error.empty()) {
         PathScope scope(ctx, where);
         ctx.Fail(error);

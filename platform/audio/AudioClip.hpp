@@ -1,5 +1,9 @@
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -9,7 +13,7 @@
 namespace Halden {
 
 // A sound made by us: a small authored recipe of layers, synthesised into
-// 16-bit mono samples when the asset loads, e.g. a rising blip:
+// 16-bit mono samples, e.g. a rising blip:
 //   {"type": "AudioClip", "length": 0.15,
 //    "layers": [{"wave": "Triangle", "frequency": 660, "frequencyEnd": 990, "release": 0.08}]}
 // A looping clip wraps whatever runs past its end round to its start, so it
@@ -20,6 +24,11 @@ namespace Halden {
 // triggers (a crop sown every physics step) stays a patter and never a
 // roar: a play sooner than `minSpacing` after the clip's last start, or
 // while `maxVoices` plays of it still sound, is not heard at all.
+//
+// The load only checks the recipe: synthesis is most of a start-up's work and
+// a silent run never needs it, so the samples are made when first asked for,
+// or ahead of that in slices (AudioService's worker). One other thread may
+// synthesise while the frame thread asks only ready().
 class AudioClip : public Asset {
 public:
     static constexpr float MAX_LENGTH = 30.0f;
@@ -37,20 +46,40 @@ public:
     float minSpacing = 0.03f;  // seconds from one start to the next
     int maxVoices = 4;         // plays of it sounding at once, 1..MAX_VOICES
 
-    const std::vector<std::int16_t>& samples() const { return samples_; }
-    // The loudest sample of the mix before it was limited to full scale, 0..
-    float peak() const { return peak_; }
+    AudioClip();
+    AudioClip(const AudioClip& other);
+    AudioClip& operator=(const AudioClip& other);
+    ~AudioClip() override;
 
-    // Checks the recipe and synthesises it; empty when it is sound, else the
-    // fault, with the member it is at in `where` ("layers/1/frequency").
+    // The samples, synthesised first when they are not ready yet; empty for
+    // a recipe that failed its check.
+    const std::vector<std::int16_t>& samples() const;
+    // The loudest sample of the mix before it was limited to full scale, 0..
+    float peak() const;
+    bool ready() const { return ready_.load(std::memory_order_acquire); }
+    // Synthesises about `budget` more samples of the recipe's plays; true
+    // once the clip is ready (at once for one that is).
+    bool Synthesise(std::size_t budget) const;
+
+    // Empty when the recipe is sound, else the fault, with the member it is
+    // at in `where` ("layers/1/frequency").
+    std::string Check(std::string& where) const;
+    // Checks the recipe and synthesises all of it.
     std::string Build(std::string& where);
     void OnLoaded(LoadContext& ctx) override;
 
     static void RegisterType();
 
 private:
-    std::vector<std::int16_t> samples_;
-    float peak_ = 0.0f;
+    struct Progress;
+    bool SynthesiseLocked(std::size_t budget) const;
+
+    // What synthesis made so far; mutable because asking for the samples makes them.
+    mutable std::mutex mutex_;
+    mutable std::unique_ptr<Progress> progress_;
+    mutable std::vector<std::int16_t> samples_;
+    mutable float peak_ = 0.0f;
+    mutable std::atomic<bool> ready_{false};
 };
 
 }  // namespace Halden

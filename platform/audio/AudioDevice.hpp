@@ -18,6 +18,9 @@ public:
     virtual ~AudioDevice() = default;
 
     virtual std::string_view name() const = 0;
+    // Whether it plays the clips' samples; a device that does not never has
+    // them synthesised.
+    virtual bool playsSamples() const { return true; }
     // The device's copy of a clip's samples; 0 when it cannot take it.
     virtual Buffer CreateBuffer(const AudioClip& clip) = 0;
     // Plays a buffer at `gain` (0..1) and `pitch` (1: as made); 0 when every

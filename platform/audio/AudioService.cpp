@@ -29,12 +29,13 @@ AudioService::AudioService(PreferencesStore* settingsStore) : settingsStore_(set
     }
     loops_.reserve(RESERVED_LOOPS);
     clips_.reserve(64);
+    prepared_.reserve(64);
     current = this;
     stateProvider_ = StateProviders::Add([this](nlohmann::json& snapshot) { Report(snapshot); });
 }
 
 AudioService::~AudioService() {
-    StateProviders::Remove(stateProvider_);
+    stateProvider_.Reset();
     if (current == this) {
         current = nullptr;
     }
@@ -70,6 +71,17 @@ void AudioService::OpenNow() {
         Log::Warning("audio: no sound device opened; the game goes on silently");
         return;
     }
+    if (device_->playsSamples() && synth_ == nullptr) {
+        synth_ = std::make_unique<ClipSynthesizer>();
+        // Music and ambience first: they sound from the start.
+        for (const bool loops : {true, false}) {
+            for (const AudioClip* clip : prepared_) {
+                if (clip->loop == loops) {
+                    synth_->Request(*clip, false);
+                }
+            }
+        }
+    }
     for (Loop& loop : loops_) {
         Refresh(loop);
     }
@@ -90,20 +102,41 @@ bool AudioService::CategoryOn(SoundCategory category) const {
     return category == SoundCategory::Music ? settings_.music : settings_.sound;
 }
 
-AudioService::ClipState& AudioService::StateFor(const AudioClip& clip) {
+void AudioService::Prepare(const AudioClip& clip) {
+    if (synth_ != nullptr) {
+        synth_->Request(clip, false);
+    } else if (std::find(prepared_.begin(), prepared_.end(), &clip) == prepared_.end()) {
+        prepared_.push_back(&clip);
+    }
+}
+
+void AudioService::Update() {
+    if (synth_ == nullptr) {
+        return;
+    }
+    synth_->Slice();
+    if (loopsWaiting_) {
+        loopsWaiting_ = false;
+        for (Loop& loop : loops_) {
+            Refresh(loop);
+        }
+    }
+}
+
+AudioService::ClipState* AudioService::StateFor(const AudioClip& clip) {
     if (auto it = clips_.find(&clip); it != clips_.end()) {
-        return it->second;
+        return &it->second;
+    }
+    if (synth_ != nullptr && !clip.ready()) {
+        synth_->Request(clip, true);
+        return nullptr;
     }
     ClipState state;
     state.buffer = device_->CreateBuffer(clip);
     if (state.buffer == 0) {
         Log::Warning("audio: the sound device refused the clip \"" + clip.name() + "\"; it stays silent");
     }
-    return clips_.emplace(&clip, state).first->second;
-}
-
-AudioDevice::Buffer AudioService::BufferFor(const AudioClip& clip) {
-    return StateFor(clip).buffer;
+    return &clips_.emplace(&clip, state).first->second;
 }
 
 void AudioService::PlayOneShot(const AudioClip& clip, float volume, float pitch, SoundCategory category) {
@@ -122,10 +155,11 @@ void AudioService::PlayOneShot(const AudioClip& clip, float volume, float pitch,
         }
         return;
     }
-    ClipState& state = StateFor(clip);
-    if (state.buffer == 0) {
-        return;
+    ClipState* found = StateFor(clip);
+    if (found == nullptr || found->buffer == 0) {
+        return;  // not made yet (a late sound is worse than none) or refused
     }
+    ClipState& state = *found;
     const double now = Time::Current().unscaledTime;
     if (state.started && now < state.lastStart) {
         state = ClipState{.buffer = state.buffer};  // a new run's clock: what was sounding is gone
@@ -243,8 +277,13 @@ void AudioService::Refresh(Loop& loop) {
     if (loop.voice != 0 && device_->IsPlaying(loop.voice)) {
         return;
     }
-    const AudioDevice::Buffer buffer = BufferFor(*loop.clip);
-    loop.voice = buffer != 0 ? device_->Start(buffer, loop.volume, loop.pitch, true) : 0;
+    const ClipState* state = StateFor(*loop.clip);
+    if (state == nullptr) {
+        loopsWaiting_ = true;
+        loop.voice = 0;
+        return;
+    }
+    loop.voice = state->buffer != 0 ? device_->Start(state->buffer, loop.volume, loop.pitch, true) : 0;
 }
 
 void AudioService::SetSoundOn(bool on) {

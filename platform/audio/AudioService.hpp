@@ -11,6 +11,7 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioDevice.hpp"
 #include "platform/audio/AudioSettings.hpp"
+#include "platform/audio/ClipSynthesizer.hpp"
 #include "platform/audio/SoundCategory.hpp"
 #include "platform/base/StateProviders.hpp"
 
@@ -33,6 +34,10 @@ class PreferencesStore;
 // opens at the first tap, key or click (NoticeGesture) and nothing plays before;
 // only the one-shots of the gesture's own frame (the tapped button's click)
 // are played as it opens.
+// A device that plays samples gets them made off the frame (ClipSynthesizer):
+// the clips prepared so far are queued when it opens, loops first, and a clip
+// asked for before it is ready is skipped as a one-shot, or starts when ready
+// as a loop. A device that plays nothing (headless) never has any made.
 class AudioService {
 public:
     using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
@@ -57,6 +62,12 @@ public:
     bool started() const { return device_ != nullptr; }
     bool waitingForGesture() const { return static_cast<bool>(factory_); }
     AudioDevice* device() const { return device_.get(); }
+
+    // A clip that may play in this run: its samples are made ahead of its first play.
+    void Prepare(const AudioClip& clip);
+    // Once a frame: starts loops whose clips became ready (and without a
+    // worker thread, synthesises a slice).
+    void Update();
 
     // `volume` 0..1, `pitch` 1 as made.
     void PlayOneShot(const AudioClip& clip, float volume, float pitch, SoundCategory category);
@@ -115,8 +126,8 @@ private:
 
     void OpenNow();
     bool CategoryOn(SoundCategory category) const;
-    ClipState& StateFor(const AudioClip& clip);
-    AudioDevice::Buffer BufferFor(const AudioClip& clip);
+    // nullptr while the clip's samples are being made.
+    ClipState* StateFor(const AudioClip& clip);
     Loop* Find(LoopHandle handle);
     const Loop* Find(LoopHandle handle) const;
     // Starts or stops the loop's voice to match the device and the switches.
@@ -134,7 +145,11 @@ private:
     std::int64_t oneShotsPlayed_ = 0;
     std::int64_t oneShotsLimited_ = 0;
     std::uint32_t jitterState_ = 0x6d2b79f5u;
-    StateProviders::Handle stateProvider_ = 0;
+    StateProviders::Registration stateProvider_;
+    std::vector<const AudioClip*> prepared_;
+    bool loopsWaiting_ = false;  // a held loop waits for its clip's samples
+    // Last, so its worker stops before anything it reads goes.
+    std::unique_ptr<ClipSynthesizer> synth_;
 };
 
 }  // namespace Halden

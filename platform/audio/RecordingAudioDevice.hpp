@@ -26,6 +26,7 @@ public:
     };
 
     std::string_view name() const override { return "recording"; }
+    bool playsSamples() const override { return false; }
     Buffer CreateBuffer(const AudioClip& clip) override;
     Voice Start(Buffer buffer, float gain, float pitch, bool loop) override;
     void Set(Voice voice, float gain, float pitch) override;

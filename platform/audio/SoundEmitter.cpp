@@ -32,6 +32,12 @@ SoundEmitter::~SoundEmitter() {
     ReleaseLoop();
 }
 
+void SoundEmitter::Awake() {
+    if (AudioService* audio = AudioService::Current(); audio != nullptr && clip != nullptr) {
+        audio->Prepare(*clip);
+    }
+}
+
 void SoundEmitter::Play() {
     AudioService* audio = AudioService::Current();
     if (audio == nullptr || clip == nullptr) {

@@ -53,6 +53,7 @@ public:
     // Whether it holds a loop (which sounds when the device and switches allow).
     bool isPlaying() const;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

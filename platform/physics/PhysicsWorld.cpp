@@ -9,6 +9,7 @@
 #include "platform/physics/ContactListener.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
 
 namespace Halden {
 namespace {
@@ -41,10 +42,17 @@ void PhysicsWorld::Add(Collider& collider) {
     collider.world_ = this;
     collider.serial_ = ++nextSerial_;
     colliders_.push_back(&collider);
+    collider.shapeMoved_ = true;
+    collider.transform()->AddWatch(&collider.shapeWatch_);
+    ++collidersVersion_;
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
     collider.world_ = nullptr;
+    if (Transform* watched = collider.shapeWatch_.watched()) {
+        watched->RemoveWatch(&collider.shapeWatch_);
+    }
+    ++collidersVersion_;
     std::erase(colliders_, &collider);
     std::erase_if(contacts_, [&](const Contact& c) { return c.a == &collider || c.b == &collider; });
     for (Event& e : events_) {
@@ -91,6 +99,10 @@ void PhysicsWorld::Gather(float deltaTime) {
         const bool dynamic = !body->isKinematic;
         bodyStates_.push_back({body, dynamic ? body->velocity * deltaTime : glm::vec3(0.0f), dynamic});
     }
+    if (gathered_ == collidersVersion_ && RefreshShapes()) {
+        return;
+    }
+    gathered_ = collidersVersion_;
     shapes_.clear();
     bodied_.clear();
     statics_.clear();
@@ -101,15 +113,44 @@ void PhysicsWorld::Gather(float deltaTime) {
         const bool mover =
             slot >= 0 && bodyStates_[static_cast<std::size_t>(slot)].dynamic && !collider->isTrigger;
         const auto index = static_cast<std::int32_t>(shapes_.size());
+        collider->shapeMoved_ = false;
         shapes_.push_back({collider, collider->WorldShape(), slot, mover});
         if (slot >= 0) {
             bodied_.push_back(index);
         } else {
+            shapes_.back().staticSlot = static_cast<std::int32_t>(statics_.size());
             statics_.push_back(index);
             staticBounds_.push_back(BoundsOf(shapes_.back().shape, 0.0f));
         }
     }
     UpdateGrid();
+}
+
+bool PhysicsWorld::RefreshShapes() {
+    bool staticsMoved = false;
+    for (ShapeState& s : shapes_) {
+        Collider& collider = *s.collider;
+        const Rigidbody* body = collider.attachedRigidbody();
+        const int slot = body != nullptr ? body->stepIndex_ : -1;
+        if ((slot >= 0) != (s.body >= 0)) {
+            return false;  // it joined a body or left one
+        }
+        if (slot >= 0) {
+            collider.shapeMoved_ = false;
+            s.shape = collider.WorldShape();
+            s.body = slot;
+            s.mover = bodyStates_[static_cast<std::size_t>(slot)].dynamic && !collider.isTrigger;
+        } else if (collider.shapeMoved_) {
+            collider.shapeMoved_ = false;
+            s.shape = collider.WorldShape();
+            staticBounds_[static_cast<std::size_t>(s.staticSlot)] = BoundsOf(s.shape, 0.0f);
+            staticsMoved = true;
+        }
+    }
+    if (staticsMoved) {
+        UpdateGrid();
+    }
+    return true;
 }
 
 void PhysicsWorld::UpdateGrid() {

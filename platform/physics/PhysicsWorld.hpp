@@ -82,9 +82,10 @@ private:
     };
     struct ShapeState {
         Collider* collider;
-        ColliderShape shape;  // where it stood before this step
-        int body;             // slot in bodies_, -1 when static
-        bool mover;           // solid, on a dynamic body: can be pushed
+        ColliderShape shape;           // where it stood before this step
+        int body;                      // slot in bodies_, -1 when static
+        bool mover;                    // solid, on a dynamic body: can be pushed
+        std::int32_t staticSlot = -1;  // in statics_ and staticBounds_, when static
     };
 
     void Add(Collider& collider);
@@ -93,6 +94,10 @@ private:
     void Remove(Rigidbody& body);
 
     void Gather(float deltaTime);
+    // Brings the last step's shapes up to date when the same colliders stand
+    // on the same sides: bodies' shapes read again, static ones only where
+    // their object moved. False when it cannot, and then all are gathered anew.
+    bool RefreshShapes();
     void UpdateGrid();
     ColliderShape Moved(const ShapeState& s) const;
     // Shapes that may meet shape i (moved so far): colliders on bodies and the
@@ -114,6 +119,9 @@ private:
     std::uint64_t nextSerial_ = 0;
     // Starts at 1, so a collider's cache (epoch 0) never matches before its first look-up.
     std::uint64_t bodyEpoch_ = 1;  // goes up when a body joins or leaves
+    // Goes up when a collider joins or leaves; the shapes are of `gathered_`.
+    std::uint64_t collidersVersion_ = 1;
+    std::uint64_t gathered_ = 0;
     bool stepping_ = false;
 
     // Reused every step, so a steady step allocates nothing.

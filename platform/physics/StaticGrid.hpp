@@ -27,8 +27,6 @@ public:
     // The items whose bounds meet `area`, each once, in ascending order, appended to `out`.
     void Query(const GroundBounds& area, std::vector<std::int32_t>& out);
 
-    std::size_t itemCount() const { return stamps_.size(); }
-
 private:
     bool CellRange(const GroundBounds& area, glm::ivec2& first, glm::ivec2& last) const;
     std::size_t Cell(int x, int z) const {

@@ -37,7 +37,7 @@ void* CreatePolymorphic(std::type_index base, const nlohmann::json& value, LoadC
 void RemapPolymorphic(std::type_index dynamicType, void* baseSelf, const CloneMap& map);
 
 template <class T>
-inline constexpr bool kIsAssetRef = std::is_base_of_v<Asset, std::remove_const_t<T>>;
+inline constexpr bool IS_ASSET_REF = std::is_base_of_v<Asset, std::remove_const_t<T>>;
 }  // namespace detail
 
 template <class M, class Enable>
@@ -48,7 +48,7 @@ struct FieldCodec {
                   "a pointer field must point at a scene object, a component or an asset; include the "
                   "codecs of its module (platform/scene/SceneCodecs.hpp for scene references)");
     // A registered nested record, read member by member.
-    static constexpr bool kMayReference = true;
+    static constexpr bool MAY_REFERENCE = true;
     static void Read(M& field, const nlohmann::json& value, LoadContext& ctx) {
         detail::ReadNested(typeid(M), &field, value, ctx);
     }
@@ -57,7 +57,7 @@ struct FieldCodec {
 
 template <>
 struct FieldCodec<bool> {
-    static constexpr bool kMayReference = false;
+    static constexpr bool MAY_REFERENCE = false;
     static void Read(bool& field, const nlohmann::json& value, LoadContext& ctx) {
         if (!value.is_boolean()) {
             ctx.FailType("a boolean", value);
@@ -68,7 +68,7 @@ struct FieldCodec<bool> {
 
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v<M, bool>>> {
-    static constexpr bool kMayReference = false;
+    static constexpr bool MAY_REFERENCE = false;
     static void Read(M& field, const nlohmann::json& value, LoadContext& ctx) {
         using Limits = std::numeric_limits<M>;
         if constexpr (std::is_integral_v<M>) {
@@ -103,7 +103,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v
 
 template <class M>
 struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
-    static constexpr bool kMayReference = false;
+    static constexpr bool MAY_REFERENCE = false;
     static void Read(M& field, const nlohmann::json& value, LoadContext& ctx) {
         if (value.is_number_integer()) {
             field = static_cast<M>(value.get<int>());
@@ -122,7 +122,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_enum_v<M>>> {
 
 template <>
 struct FieldCodec<std::string> {
-    static constexpr bool kMayReference = false;
+    static constexpr bool MAY_REFERENCE = false;
     static void Read(std::string& field, const nlohmann::json& value, LoadContext& ctx) {
         if (!value.is_string()) {
             ctx.FailType("a string", value);
@@ -133,7 +133,7 @@ struct FieldCodec<std::string> {
 
 template <int N>
 struct VectorCodec {
-    static constexpr bool kMayReference = false;
+    static constexpr bool MAY_REFERENCE = false;
     template <class V>
     static void Read(V& field, const nlohmann::json& value, LoadContext& ctx) {
         if constexpr (N == 4) {
@@ -166,7 +166,7 @@ struct FieldCodec<glm::ivec2> : VectorCodec<2> {};
 // Rotations are authored as Euler angles in degrees [x, y, z].
 template <>
 struct FieldCodec<glm::quat> {
-    static constexpr bool kMayReference = false;
+    static constexpr bool MAY_REFERENCE = false;
     static void Read(glm::quat& field, const nlohmann::json& value, LoadContext& ctx) {
         glm::vec3 euler{0.0f};
         FieldCodec<glm::vec3>::Read(euler, value, ctx);
@@ -176,8 +176,8 @@ struct FieldCodec<glm::quat> {
 
 // A data asset named by its asset name.
 template <class T>
-struct FieldCodec<T*, std::enable_if_t<detail::kIsAssetRef<T>>> {
-    static constexpr bool kMayReference = false;
+struct FieldCodec<T*, std::enable_if_t<detail::IS_ASSET_REF<T>>> {
+    static constexpr bool MAY_REFERENCE = false;
     static void Read(T*& field, const nlohmann::json& value, LoadContext& ctx) {
         if (value.is_null()) {
             field = nullptr;
@@ -197,7 +197,7 @@ struct FieldCodec<T*, std::enable_if_t<detail::kIsAssetRef<T>>> {
 
 template <class M>
 struct FieldCodec<std::vector<M>> {
-    static constexpr bool kMayReference = FieldCodec<M>::kMayReference;
+    static constexpr bool MAY_REFERENCE = FieldCodec<M>::MAY_REFERENCE;
     static void Read(std::vector<M>& field, const nlohmann::json& value, LoadContext& ctx) {
         if (!value.is_array()) {
             ctx.FailType("an array", value);
@@ -210,7 +210,7 @@ struct FieldCodec<std::vector<M>> {
         }
     }
     static void Remap(std::vector<M>& field, const CloneMap& map) {
-        if constexpr (FieldCodec<M>::kMayReference) {
+        if constexpr (FieldCodec<M>::MAY_REFERENCE) {
             for (auto& element : field) {
                 FieldCodec<M>::Remap(element, map);
             }
@@ -222,7 +222,7 @@ struct FieldCodec<std::vector<M>> {
 // a "type" member naming it.
 template <class B>
 struct FieldCodec<std::unique_ptr<B>> {
-    static constexpr bool kMayReference = true;
+    static constexpr bool MAY_REFERENCE = true;
     static void Read(std::unique_ptr<B>& field, const nlohmann::json& value, LoadContext& ctx) {
         field.reset(static_cast<B*>(detail::CreatePolymorphic(typeid(B), value, ctx)));
     }

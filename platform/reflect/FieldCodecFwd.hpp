@@ -10,7 +10,7 @@ class LoadContext;
 class CloneMap;
 
 // How one authored field of type M is read from JSON and rewired after a
-// template copy. A specialisation has `kMayReference`, `Read(M&, json,
+// template copy. A specialisation has `MAY_REFERENCE`, `Read(M&, json,
 // LoadContext&)` and, when it may reference, `Remap(M&, const CloneMap&)`.
 template <class M, class Enable = void>
 struct FieldCodec;

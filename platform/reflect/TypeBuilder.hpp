@@ -81,7 +81,7 @@ private:
         field.read = [member](void* self, const nlohmann::json& value, LoadContext& ctx) {
             FieldCodec<M>::Read(Self(self)->*member, value, ctx);
         };
-        if constexpr (FieldCodec<M>::kMayReference) {
+        if constexpr (FieldCodec<M>::MAY_REFERENCE) {
             field.remap = [member](void* self, const CloneMap& map) {
                 FieldCodec<M>::Remap(Self(self)->*member, map);
             };

@@ -50,10 +50,11 @@ void BlobShadowCasterList::Refresh(std::size_t index) {
     const glm::vec3 s = t->lossyScale();
     BlobShadowSpot& spot = spots[index];
     spot.ground = {p.x, p.z};
-    spot.spread = std::max(s.x, s.z);
+    spot.radius = shadow->radius * std::max(s.x, s.z);
+    spot.opacity = shadow->opacity;
     // The shadow is drawn on a square as wide as the disc: its corners are
     // the farthest it reaches.
-    spot.reach = 1.5f * shadow->radius * spot.spread + 0.05f;
+    spot.reach = 1.5f * spot.radius + 0.05f;
     spot.stale = false;
 }
 

@@ -50,11 +50,15 @@ private:
     Watch watch_{this};
 };
 
-// Where a listed shadow lies, kept from its last refresh until its object moves.
+// Where a listed shadow lies and how it looks, kept from its last refresh
+// until its object moves, so drawing a field reads these and never the
+// casters themselves. A caster's radius or opacity changed in play shows from
+// its next move.
 struct BlobShadowSpot {
     glm::vec2 ground{0.0f};  // x and z
-    float spread = 1.0f;     // the larger of the object's world x and z scale
+    float radius = 1.0f;     // in the world: the caster's, times the larger of its world x and z scale
     float reach = 1.0f;      // how far it reaches as of the refresh, for the view test
+    float opacity = 0.35f;
     bool stale = true;
 };
 

@@ -24,7 +24,7 @@ private:
 
 template <>
 struct FieldCodec<EnabledField> {
-    static constexpr bool kMayReference = false;
+    static constexpr bool MAY_REFERENCE = false;
     static void Read(EnabledField& field, const nlohmann::json& value, LoadContext& ctx);
 };
 

@@ -24,7 +24,7 @@ struct MaterialProperty {
 // the registration that instantiates it has the whole of it.
 template <class V>
 struct FieldCodec<std::vector<MaterialProperty<V>>> {
-    static constexpr bool kMayReference = false;
+    static constexpr bool MAY_REFERENCE = false;
     template <class Json>
     static void Read(std::vector<MaterialProperty<V>>& field, const Json& value, LoadContext& ctx) {
         if (!value.is_object()) {

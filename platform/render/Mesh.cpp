@@ -12,7 +12,7 @@
 namespace Halden {
 namespace {
 
-constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+constexpr float TWO_PI = 2.0f * std::numbers::pi_v<float>;
 
 // Newell's method: robust for any planar polygon.
 glm::vec3 PolygonNormal(const std::vector<glm::vec3>& p) {
@@ -146,8 +146,8 @@ Mesh Mesh::Cylinder(int segments) {
     std::vector<glm::vec3> top;
     std::vector<glm::vec3> bottom;
     for (int i = 0; i < segments; ++i) {
-        const float a0 = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = kTwoPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const float a0 = TWO_PI * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = TWO_PI * static_cast<float>(i + 1) / static_cast<float>(segments);
         const float u0 = static_cast<float>(i) / static_cast<float>(segments);
         const float u1 = static_cast<float>(i + 1) / static_cast<float>(segments);
         b.ClosedFace(
@@ -167,8 +167,8 @@ Mesh Mesh::Cone(int segments) {
     const glm::vec3 tip(0.0f, 0.5f, 0.0f);
     std::vector<glm::vec3> base;
     for (int i = 0; i < segments; ++i) {
-        const float a0 = kTwoPi * static_cast<float>(i) / static_cast<float>(segments);
-        const float a1 = kTwoPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const float a0 = TWO_PI * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = TWO_PI * static_cast<float>(i + 1) / static_cast<float>(segments);
         const float u0 = static_cast<float>(i) / static_cast<float>(segments);
         const float u1 = static_cast<float>(i + 1) / static_cast<float>(segments);
         b.ClosedFace({Ring(a0, 0.5f, -0.5f), Ring(a1, 0.5f, -0.5f), tip},
@@ -185,7 +185,7 @@ Mesh Mesh::Sphere(int segments, int rings) {
     Builder b("Sphere");
     auto point = [&](int ring, int seg) {
         const float lat = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(rings);
-        const float lon = kTwoPi * static_cast<float>(seg) / static_cast<float>(segments);
+        const float lon = TWO_PI * static_cast<float>(seg) / static_cast<float>(segments);
         return glm::vec3(std::sin(lat) * std::cos(lon) * 0.5f, std::cos(lat) * 0.5f,
                          std::sin(lat) * std::sin(lon) * 0.5f);
     };

@@ -45,7 +45,7 @@ public:
 // Authored meshes are named from the mesh library ("Box", "Cylinder", ...).
 template <>
 struct FieldCodec<const Mesh*> {
-    static constexpr bool kMayReference = false;
+    static constexpr bool MAY_REFERENCE = false;
     static void Read(const Mesh*& field, const nlohmann::json& value, LoadContext& ctx);
 };
 

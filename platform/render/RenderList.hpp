@@ -47,7 +47,6 @@ public:
     const std::vector<MeshRenderer*>& meshRenderers() const { return meshRenderers_; }
     const std::vector<SpriteDisplay*>& sprites() const { return sprites_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
-    const std::vector<Camera*>& cameras() const { return cameras_; }
     // The listed mesh renderers by mesh (a renderer without a mesh is in none).
     // Mutable for drawing, which refreshes stale entries in place.
     std::vector<MeshDrawBucket>& meshBuckets() { return meshBuckets_; }

@@ -29,7 +29,7 @@ MeshView ViewOf(const Mesh& mesh) {
     return view;
 }
 
-const int kColorId = Material::PropertyToID("_Color");
+const int COLOR_ID = Material::PropertyToID("_Color");
 // Materials with this shader are drawn as grass (SurfaceKind::Ground).
 constexpr std::string_view GROUND_SHADER = "Ground";
 
@@ -120,7 +120,7 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
             if (!looked || draw.material != lastMaterial) {
                 looked = true;
                 lastMaterial = draw.material;
-                colour = lastMaterial != nullptr ? lastMaterial->GetColor(kColorId) : glm::vec4(1.0f);
+                colour = lastMaterial != nullptr ? lastMaterial->GetColor(COLOR_ID) : glm::vec4(1.0f);
                 surface = lastMaterial != nullptr && lastMaterial->shader() == GROUND_SHADER
                               ? SurfaceKind::Ground
                               : SurfaceKind::Plain;
@@ -158,11 +158,10 @@ void SceneRenderer::Collect(Scene& scene, DrawList& out) {
             if (!view.Sees({spot.ground.x, 0.0f, spot.ground.y, spot.reach})) {
                 continue;
             }
-            const BlobShadowCaster* shadow = shadows->shadows[i];
             BlobShadow blob;
             blob.position = {spot.ground.x, 0.0f, spot.ground.y};
-            blob.radius = shadow->radius * spot.spread;
-            blob.opacity = shadow->opacity;
+            blob.radius = spot.radius;
+            blob.opacity = spot.opacity;
             out.AddShadow(blob);
         }
     }

@@ -48,7 +48,7 @@ private:
 // the file is read; the image itself is decoded on first use.
 template <>
 struct FieldCodec<const Texture*> {
-    static constexpr bool kMayReference = false;
+    static constexpr bool MAY_REFERENCE = false;
     static void Read(const Texture*& field, const nlohmann::json& value, LoadContext& ctx);
 };
 

@@ -42,10 +42,11 @@ const Texture* TextureLibrary::Get(std::string_view name, std::string* error) {
     if (file.find('.') == std::string::npos) {
         file += ".png";
     }
-    auto it = textures_.find(file);
+    std::string path = root_ + "/textures/" + file;
+    auto it = textures_.find(path);
     if (it == textures_.end()) {
-        auto texture = std::make_unique<Texture>(std::string(name), root_ + "/textures/" + file);
-        it = textures_.emplace(file, std::move(texture)).first;
+        auto texture = std::make_unique<Texture>(std::string(name), path);
+        it = textures_.emplace(std::move(path), std::move(texture)).first;
     }
     return it->second.get();
 }

@@ -8,7 +8,8 @@ namespace Halden {
 
 class Texture;
 
-// Every texture of the process by name; textures live as long as the process
+// Every texture of the process by its file, so a session with another assets
+// folder gets that folder's pictures; textures live as long as the process
 // so that materials and sprites may hold plain pointers to them.
 class TextureLibrary {
 public:
@@ -20,7 +21,8 @@ public:
     const std::string& assetsRoot() const { return root_; }
 
     // The texture with this plain file name (".png" is added when the name has
-    // no extension). A name that is not plain gives nullptr and, if asked, why.
+    // no extension) in the current assets folder. A name that is not plain
+    // gives nullptr and, if asked, why.
     const Texture* Get(std::string_view name, std::string* error = nullptr);
 
     // Letters, digits, '_', '-' and '.', not starting with '.': data may not
@@ -30,7 +32,7 @@ public:
 private:
     TextureLibrary();
     std::string root_;
-    std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;
+    std::unordered_map<std::string, std::unique_ptr<Texture>> textures_;  // by path
 };
 
 }  // namespace Halden

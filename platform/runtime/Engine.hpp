@@ -63,7 +63,6 @@ public:
 
     // Runs one frame that lasted `deltaTime` seconds (negative or not finite counts as 0).
     void Tick(float deltaTime);
-    bool inFrame() const { return inFrame_; }
 
     Scene* scene() const { return scene_.get(); }
     // Replaces the scene at once (the old one is destroyed first). Not inside a frame.

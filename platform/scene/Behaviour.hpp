@@ -51,6 +51,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCallbackState_ = false;    // whether OnEnable ran without a matching OnDisable
+    bool listed_ = false;                  // in the scene's per-callback and start lists
     int sceneIndex_ = -1;                  // slot in the scene's behaviour list
     int startIndex_ = -1;                  // slot in the scene's list of those still to start
     int callbackIndex_[3] = {-1, -1, -1};  // slots in the scene's per-callback lists

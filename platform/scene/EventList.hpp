@@ -41,7 +41,7 @@ public:
 // operation must be registered with EventOperations by load time.
 template <>
 struct FieldCodec<EventCall> {
-    static constexpr bool kMayReference = true;
+    static constexpr bool MAY_REFERENCE = true;
     static void Read(EventCall& field, const nlohmann::json& value, LoadContext& ctx);
     static void Remap(EventCall& field, const CloneMap& map);
 };
@@ -49,7 +49,7 @@ struct FieldCodec<EventCall> {
 // A callback list, authored as an array of callbacks.
 template <>
 struct FieldCodec<EventList> {
-    static constexpr bool kMayReference = true;
+    static constexpr bool MAY_REFERENCE = true;
     static void Read(EventList& field, const nlohmann::json& value, LoadContext& ctx);
     static void Remap(EventList& field, const CloneMap& map);
 };

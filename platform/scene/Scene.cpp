@@ -121,20 +121,35 @@ void Scene::FlushDestroyed() {
         for (std::size_t i = 0; i < behaviours_.size(); ++i) {
             behaviours_[i]->sceneIndex_ = static_cast<int>(i);
         }
+    }
+    if (hasDeadBehaviours_ || hasUnlisted_) {
         for (std::size_t k = 0; k < std::size(callbackLists_); ++k) {
             std::vector<Behaviour*>& list = callbackLists_[k];
-            std::erase(list, nullptr);
+            std::erase_if(list, [k](Behaviour* b) {
+                if (b != nullptr && !b->listed_) {
+                    b->callbackIndex_[k] = -1;
+                    return true;
+                }
+                return b == nullptr;
+            });
             for (std::size_t i = 0; i < list.size(); ++i) {
                 list[i]->callbackIndex_[k] = static_cast<int>(i);
             }
         }
         CompactPendingStarts();
         hasDeadBehaviours_ = false;
+        hasUnlisted_ = false;
     }
 }
 
 void Scene::CompactPendingStarts() {
-    std::erase(pendingStarts_, nullptr);
+    std::erase_if(pendingStarts_, [](Behaviour* b) {
+        if (b != nullptr && !b->listed_) {
+            b->startIndex_ = -1;
+            return true;
+        }
+        return b == nullptr;
+    });
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         pendingStarts_[i]->startIndex_ = static_cast<int>(i);
     }
@@ -197,6 +212,37 @@ void Scene::Forget(Behaviour* b) {
         b->startIndex_ = -1;
         hasDonePendingStarts_ = true;
     }
+    b->listed_ = false;
+}
+
+void Scene::List(Behaviour* b) {
+    if (b->listed_) {
+        return;
+    }
+    b->listed_ = true;
+    // Shown again before the lists were compacted, it is still in its slots.
+    const unsigned own = b->OwnFrameCallbacks();
+    constexpr unsigned BITS[] = {FRAME_UPDATE, FRAME_FIXED_UPDATE, FRAME_LATE_UPDATE};
+    for (std::size_t k = 0; k < std::size(callbackLists_); ++k) {
+        if ((own & BITS[k]) != 0 && b->callbackIndex_[k] < 0) {
+            b->callbackIndex_[k] = static_cast<int>(callbackLists_[k].size());
+            callbackLists_[k].push_back(b);
+        }
+    }
+    if (!b->started_ && b->startIndex_ < 0) {
+        b->startIndex_ = static_cast<int>(pendingStarts_.size());
+        pendingStarts_.push_back(b);
+    }
+}
+
+void Scene::Unlist(Behaviour* b) {
+    // It keeps its slots until the lists are compacted (the frame loop skips
+    // it meanwhile), so that hiding and showing in between moves nothing.
+    if (b->listed_) {
+        b->listed_ = false;
+        hasUnlisted_ = true;
+        hasDonePendingStarts_ = hasDonePendingStarts_ || b->startIndex_ >= 0;
+    }
 }
 
 void Scene::Wake(Behaviour* b) {
@@ -204,17 +250,10 @@ void Scene::Wake(Behaviour* b) {
         b->awoken_ = true;
         b->sceneIndex_ = static_cast<int>(behaviours_.size());
         behaviours_.push_back(b);
-        const unsigned own = b->OwnFrameCallbacks();
-        constexpr unsigned BITS[] = {FRAME_UPDATE, FRAME_FIXED_UPDATE, FRAME_LATE_UPDATE};
-        for (std::size_t k = 0; k < std::size(callbackLists_); ++k) {
-            if ((own & BITS[k]) != 0) {
-                b->callbackIndex_[k] = static_cast<int>(callbackLists_[k].size());
-                callbackLists_[k].push_back(b);
-            }
-        }
-        b->startIndex_ = static_cast<int>(pendingStarts_.size());
-        pendingStarts_.push_back(b);
+        List(b);
         b->Awake();
+    } else if (b->sceneObject()->activeInHierarchy()) {
+        List(b);
     }
     if (b->enabled_ && !b->enabledCallbackState_ && b->sceneObject()->activeInHierarchy()) {
         b->enabledCallbackState_ = true;
@@ -253,6 +292,9 @@ void Scene::OnActiveChanged(SceneObject* object) {
     if (tearingDown_) {
         return;
     }
+    if (!object->activeSelf()) {
+        ++deactivations_;
+    }
     ForEachInSubtree(object, [&](SceneObject* o) {
         const bool active = o->activeInHierarchy();
         for (std::size_t i = 0; i < o->components().size(); ++i) {
@@ -268,6 +310,7 @@ void Scene::OnActiveChanged(SceneObject* object) {
             }
             if (!active) {
                 b->StopAllRoutines();
+                Unlist(b);
             }
         }
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,11 @@ public:
     // Object at a slash-separated path from a root ("Game/Crop_Parent").
     SceneObject* FindByPath(std::string_view path) const;
 
+    // Objects of this scene deactivated themselves (SetActive(false)) so far:
+    // a pool that keeps its own list of hidden copies can tell when something
+    // else may have hidden one.
+    std::uint64_t deactivations() const { return deactivations_; }
+
     std::size_t rootCount() const { return roots_.size(); }
     SceneObject* GetRoot(std::size_t index) const { return roots_[index].get(); }
 
@@ -97,6 +103,11 @@ private:
     void DestroyNow(SceneObject* object);
     void WakeSubtree(SceneObject* object);
     void Wake(Behaviour* behaviour);
+    // In and out of the per-callback and start lists: a behaviour whose
+    // object is inactive takes no part in the frame, so the frame loop need
+    // not look at it (a pool holds thousands of hidden copies).
+    void List(Behaviour* behaviour);
+    void Unlist(Behaviour* behaviour);
     void Forget(Behaviour* behaviour);
     void ForgetSubtree(SceneObject* object);
     void CompactPendingStarts();
@@ -111,8 +122,10 @@ private:
     // Awake behaviours that have not started yet, in the order they woke.
     std::vector<Behaviour*> pendingStarts_;
     bool hasDeadBehaviours_ = false;
+    bool hasUnlisted_ = false;
     bool hasDonePendingStarts_ = false;
     bool tearingDown_ = false;
+    std::uint64_t deactivations_ = 0;
 };
 
 }  // namespace Halden

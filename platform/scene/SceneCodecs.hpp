@@ -20,8 +20,8 @@ SceneLoadContext& SceneContextOf(LoadContext& ctx);
 }  // namespace detail
 
 template <class T>
-struct FieldCodec<T*, std::enable_if_t<kIsSceneRef<T>>> {
-    static constexpr bool kMayReference = true;
+struct FieldCodec<T*, std::enable_if_t<IS_SCENE_REF<T>>> {
+    static constexpr bool MAY_REFERENCE = true;
     static void Read(T*& field, const nlohmann::json& value, LoadContext& ctx) {
         if (value.is_null()) {
             field = nullptr;

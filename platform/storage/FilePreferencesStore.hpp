@@ -23,8 +23,6 @@ public:
     // `dataDir` must exist (DataDirectory::Resolve makes it).
     explicit FilePreferencesStore(std::filesystem::path dataDir);
 
-    const std::filesystem::path& dataDir() const { return dataDir_; }
-
     StoreRead GetString(std::string_view key) const override;
     StoreStatus SetString(std::string_view key, std::string_view value) override;
     bool HasKey(std::string_view key) const override;

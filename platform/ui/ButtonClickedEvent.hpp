@@ -22,7 +22,6 @@ public:
 
     void AddListener(Action action);
     void RemoveAllListeners();
-    std::size_t listenerCount() const { return listeners_.size(); }
 
     // Actions added while it runs wait for the next click.
     void Invoke();

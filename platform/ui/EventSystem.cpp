@@ -112,7 +112,7 @@ Button* EventSystem::ButtonAt(glm::vec2 screenPosition) {
     if (hits_.empty()) {
         return nullptr;
     }
-    return hits_.front().gameObject->GetComponentInParent<Button>();
+    return hits_.front().sceneObject->GetComponentInParent<Button>();
 }
 
 void EventSystem::Press(int pointerId, glm::vec2 position) {

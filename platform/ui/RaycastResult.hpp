@@ -15,7 +15,7 @@ struct PointerEventData {
 
 // One graphic under a pointer.
 struct RaycastResult {
-    SceneObject* gameObject = nullptr;
+    SceneObject* sceneObject = nullptr;
     Graphic* graphic = nullptr;
     Canvas* canvas = nullptr;
     int sortingOrder = 0;  // of the canvas

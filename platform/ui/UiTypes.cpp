@@ -23,7 +23,7 @@ namespace Halden {
 // A button's onClick is authored as a plain callback list.
 template <>
 struct FieldCodec<ButtonClickedEvent> {
-    static constexpr bool kMayReference = true;
+    static constexpr bool MAY_REFERENCE = true;
     static void Read(ButtonClickedEvent& field, const nlohmann::json& value, LoadContext& ctx) {
         FieldCodec<EventList>::Read(field.authored, value, ctx);
     }

@@ -10,12 +10,18 @@
 #include "app/ExitCodes.hpp"
 #include "app/GameSession.hpp"
 #include "framework/services/save/Singleton.hpp"
+#include "framework/services/touch/MultiPlatformTouchUtils.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Application.hpp"
+#include "platform/base/Screen.hpp"
+#include "platform/base/StateProviders.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/TextureLibrary.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/storage/FilePreferencesStore.hpp"
+#include "platform/storage/Preferences.hpp"
 #include "tests/platform/storage/TempDir.hpp"
 
 using namespace PlomaApp;
@@ -85,6 +91,37 @@ TEST_F(GameRunTest, ACancelledTouchStopsTheTractorAndHidesThePadAsALiftDoes) {
     ASSERT_TRUE(atCancel && later);
     EXPECT_LT(glm::distance(*atCancel, *later), 0.01f)
         << "the tractor drives on with no finger on the screen";
+}
+
+// Whatever a session put in place goes with it, in reverse: a finger left on
+// the screen, its stores, its providers of the state snapshot, its screen.
+TEST_F(GameRunTest, ASessionLeavesTheProcessAsItFoundIt) {
+    const std::size_t providers = Halden::StateProviders::count();
+    const std::string textures = Halden::TextureLibrary::Instance().assetsRoot();
+    const int width = Halden::Screen::width;
+    AppOptions options = Options("60 down 270 300\n61 move 270 330\n", 90);
+    options.debug = true;
+    std::vector<std::string> slots;
+    bool touched = false;
+    ASSERT_EQ(Play(options,
+                   [&](GameSession& session, Halden::HeadlessBackend&) {
+                       slots = session.scope().slots();
+                       touched = touched || Halden::Input::touchCount() == 1;
+                   }),
+              EXIT_OK);
+    EXPECT_TRUE(touched);
+    EXPECT_EQ(slots,
+              (std::vector<std::string>{"file exchange", "preferences store", "sound", "assets", "game types",
+                                        "application", "preferences", "save service assets", "texture folder",
+                                        "screen", "touches", "progress"}));
+    EXPECT_EQ(Orvane::Singleton::instance, nullptr);
+    EXPECT_EQ(Halden::Preferences::Find(), nullptr);
+    EXPECT_EQ(Halden::StateProviders::count(), providers);
+    EXPECT_EQ(Halden::TextureLibrary::Instance().assetsRoot(), textures);
+    EXPECT_EQ(Halden::Screen::width, width);
+    EXPECT_FALSE(Halden::Application::isDebugRun());
+    EXPECT_EQ(Halden::Input::touchCount(), 0);
+    EXPECT_FALSE(Orvane::MultiPlatformTouchUtils::isObjCovering);
 }
 
 // The persistence holder lives for the process, the preferences and asset

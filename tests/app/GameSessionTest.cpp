@@ -72,7 +72,7 @@ TEST_F(GameSessionTest, RunsTheFramesReplaysTheScriptAndSavesOnTheWayOut) {
     session.Attach(backend, nullptr);
     session.engine().SetScene(std::make_unique<Halden::Scene>("Farm"));
     session.engine().scene()->CreateObject("Manager")->AddComponent<SavesOnDestroy>();
-    const auto provider = Halden::StateProviders::Add([](nlohmann::json& s) { s["level"] = 4; });
+    auto provider = Halden::StateProviders::Add([](nlohmann::json& s) { s["level"] = 4; });
 
     std::vector<Delivered> delivered;
     backend.SetInputSink([&](const Halden::RawInputEvent& e) {
@@ -86,7 +86,7 @@ TEST_F(GameSessionTest, RunsTheFramesReplaysTheScriptAndSavesOnTheWayOut) {
 
     EXPECT_EQ(Saved(), "");
     EXPECT_EQ(session.Finish(backend, EXIT_OK), EXIT_OK);
-    Halden::StateProviders::Remove(provider);
+    provider.Reset();
     EXPECT_EQ(session.engine().scene(), nullptr);
     EXPECT_EQ(Saved(), "8");
     const nlohmann::json state = nlohmann::json::parse(std::ifstream(*options.stateOut));

@@ -19,7 +19,7 @@ namespace {
 struct StateSnapshotTest : ::testing::Test {
     Halden::HeadlessBackend backend{{.frameTime = 0.1f, .screenSize = {540, 960}, .touchScreen = true}};
     Halden::Engine engine{backend};
-    Halden::StateProviders::Handle provider = 0;
+    Halden::StateProviders::Registration provider;
 
     void SetUp() override {
         engine.SetScene(std::make_unique<Halden::Scene>("Farm"));
@@ -31,7 +31,6 @@ struct StateSnapshotTest : ::testing::Test {
         });
         backend.RunFrames(engine, 2);
     }
-    void TearDown() override { Halden::StateProviders::Remove(provider); }
 };
 
 TEST_F(StateSnapshotTest, HoldsTheRunsFactsAndTheGamesParts) {
@@ -48,7 +47,7 @@ TEST_F(StateSnapshotTest, HoldsTheRunsFactsAndTheGamesParts) {
         "level": 3, "money": 150.5,
         "tractor": {"name": "Sower", "position": [1.5, -2.0], "heading": 90.0}})"));
 
-    Halden::StateProviders::Remove(provider);
+    provider.Reset();
     engine.SetScene(nullptr);
     const json bare = StateSnapshot::Capture(engine, backend);
     EXPECT_FALSE(bare.contains("level"));

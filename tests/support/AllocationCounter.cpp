@@ -31,6 +31,21 @@ std::size_t AllocationCount() {
 }
 }  // namespace PlomaTest
 
+// ThreadSanitizer brings its own global new and delete, so under it nothing
+// is counted (its pass leaves the allocation tests out).
+#if defined(__SANITIZE_THREAD__)
+#define PLOMA_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PLOMA_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef PLOMA_COUNT_ALLOCATIONS
+#define PLOMA_COUNT_ALLOCATIONS 1
+#endif
+
+#if PLOMA_COUNT_ALLOCATIONS
+
 void* operator new(std::size_t size) {
     return Allocate(size);
 }
@@ -110,3 +125,5 @@ void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept 
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     std::free(p);
 }
+
+#endif  // PLOMA_COUNT_ALLOCATIONS

@@ -3,7 +3,8 @@
 
 namespace PlomaTest {
 
-// Number of global operator new calls made so far on this thread.
+// Number of global operator new calls made so far on this thread (always 0
+// under ThreadSanitizer, which replaces new itself).
 std::size_t AllocationCount();
 
 // Counts allocations made while it is alive.

@@ -6,12 +6,10 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
-#include "framework/services/save/Singleton.hpp"
 #include "framework/systems/MasterSystem.hpp"
-#include "game/GameTypes.hpp"
+#include "game/GameSlots.hpp"
 #include "game/shell/GameManager.hpp"
 #include "platform/assets/SceneLoader.hpp"
-#include "platform/base/Application.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
 #include "platform/scene/Scene.hpp"
@@ -21,19 +19,12 @@
 
 namespace PlomaTest {
 
-using Orvane::Singleton;
-
 void GameStoreFixture::SetUp() {
-    Ploma::InstallGameTypes();
-    Singleton::instance.reset();
-    Singleton::SetStore(&store);
-    Singleton::SetAssetStore(&assets);
+    Ploma::InstallGameSlots(scope, {.store = &store, .assets = &assets});
 }
 
 void GameStoreFixture::TearDown() {
-    Singleton::SetStore(nullptr);
-    Singleton::SetAssetStore(nullptr);
-    Singleton::instance.reset();
+    scope.Clear();
 }
 
 std::unique_ptr<Halden::Engine> GameStoreFixture::MakeEngine(Halden::Backend& host) {
@@ -44,8 +35,6 @@ std::unique_ptr<Halden::Engine> GameStoreFixture::MakeEngine(Halden::Backend& ho
 
 void GameSceneFixture::TearDown() {
     Quit();
-    Halden::Input::Reset();
-    Halden::Application::SetDebugRun(false);
     GameStoreFixture::TearDown();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/base/SessionScope.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 
@@ -24,10 +25,10 @@ class GameManager;
 
 namespace PlomaTest {
 
-// The game's types installed and the save service reading and writing a
-// memory store of the test's own, with the repository's assets: each test
+// The game's process-wide slots installed as a session installs them, on a
+// memory store of the test's own and the repository's assets: each test
 // starts as a fresh program would, with no progress holder yet, and leaves
-// none behind. The log is captured for the whole test.
+// the process as it found it. The log is captured for the whole test.
 class GameStoreFixture : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -39,6 +40,7 @@ protected:
     Halden::MemoryPreferencesStore store;
     Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
     Halden::Log::Capture log;
+    Halden::SessionScope scope;
 };
 
 // The real game scene run headless on the fixture's store and assets.
@@ -49,7 +51,7 @@ protected:
         return {.screenSize = {540, 960}, .touchScreen = true};
     }
 
-    // Quits, and lets go of the input and of a debug run a test asked for.
+    // Quits, then removes the slots (the input, a debug run a test asked for, ...).
     void TearDown() override;
 
     // Opens the run's sound on a recording device: `device` hears what a

@@ -63,7 +63,7 @@ bool TradeScript::Play(const std::function<void(const char*)>& shot, const char*
         return false;
     }
     // A row of wheat ahead, planted and grown as the sower would leave it.
-    auto* wheat = Halden::AssetStore::Instance().Find<Ploma::CropData>("Wheat");
+    auto* wheat = engine_.assets()->Find<Ploma::CropData>("Wheat");
     const glm::vec3 start = harvester->transform->position();
     const glm::vec2 row(start.x, start.z + 4.0f);
     const int count = collector.maxCropCount + 5;

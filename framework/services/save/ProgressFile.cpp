@@ -18,7 +18,15 @@ std::map<std::string, ProgressFile::Checker, std::less<>>& Checkers() {
 
 std::string CheckValue(std::string_view key, std::string_view text) {
     if (key == ProgressFile::REQUIRED_KEY) {
-        return SaveData::Parse(text).error;
+        // A start makes do with a hand-edited value, but an import would put
+        // that fallback over progress the player still has: it takes only a
+        // record that reads whole.
+        const SaveData::ParseResult parsed = SaveData::Parse(text);
+        if (!parsed.ok() || parsed.warnings.empty()) {
+            return parsed.error;
+        }
+        const std::string& first = parsed.warnings.front();
+        return "at " + first.substr(0, first.find("; using"));
     }
     const auto found = Checkers().find(key);
     if (found != Checkers().end()) {

@@ -3,6 +3,7 @@
 #include "platform/storage/Preferences.hpp"
 
 #include "framework/ecs/ECSDefinition.hpp"
+#include "framework/services/save/ProgressBinding.hpp"
 #include "platform/assets/AssetRequest.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/ResourcesData.hpp"
@@ -23,6 +24,19 @@ constexpr const char* LOADED_LINE = "<color=#51ff47>Loaded from: GameSave</color
 }  // namespace
 
 std::unique_ptr<Singleton> Singleton::instance;
+
+Singleton::~Singleton() {
+    while (!bindings_.empty()) {
+        ProgressBinding* binding = bindings_.back();
+        bindings_.pop_back();
+        binding->progress_ = nullptr;
+        const std::function<void()> unbind = std::move(binding->unbind_);
+        binding->unbind_ = nullptr;
+        if (unbind) {
+            unbind();
+        }
+    }
+}
 
 void Singleton::SetStore(Halden::PreferencesStore* store) {
     if (instance != nullptr) {

@@ -19,6 +19,8 @@ class ResourcesData;
 
 namespace Orvane {
 
+class ProgressBinding;
+
 // Process-wide state that outlives every scene: the shared resource asset and
 // the player's progress, kept in the preferences store under SaveDataPath.
 class Singleton {
@@ -37,6 +39,13 @@ public:
 
     // Empty until the first Init.
     static std::unique_ptr<Singleton> instance;
+
+    Singleton() = default;
+    Singleton(const Singleton&) = delete;
+    Singleton& operator=(const Singleton&) = delete;
+    // Whatever still reads saveData through a ProgressBinding lets go of it
+    // first, the latest bound first.
+    ~Singleton();
 
     Halden::ResourcesData* resourceData = nullptr;
     SaveData saveData;
@@ -97,6 +106,7 @@ public:
     void CollectWrites() { ReportFinishedWrites(); }
 
 private:
+    friend class ProgressBinding;
     void ReportFinishedWrites();
     // Moves the damaged copies one number up, making room at DamagedSaveDataPath.
     static Halden::StoreStatus ShiftDamagedCopies(Halden::PreferencesStore& prefs, const std::string& key);
@@ -117,6 +127,7 @@ private:
     std::string text_;  // the record's text, kept from one save to the next
     std::function<std::string_view()> fieldRecord_;
     Halden::StoreWriter writer_;
+    std::vector<ProgressBinding*> bindings_;  // not owned: each leaves as it goes
 };
 
 }  // namespace Orvane

@@ -117,4 +117,10 @@ glm::vec3 MultiPlatformTouchUtils::GetTouchPosition(std::int32_t i) {
     return TouchPosition;
 }
 
+void MultiPlatformTouchUtils::Reset() {
+    TouchPosition = glm::vec3(0.0f);
+    PreviousPosition = glm::vec3(0.0f);
+    isObjCovering = false;
+}
+
 }  // namespace Orvane

@@ -30,6 +30,9 @@ public:
     // is over an element and keeps the answer in isObjCovering.
     static void checkObjCovering(std::int32_t fingerId);
     static glm::vec3 GetTouchPosition(std::int32_t i);
+    // Forgets the last positions and the covering flag: a new session starts
+    // with no touch carried over from the last one.
+    static void Reset();
 };
 
 }  // namespace Orvane

@@ -5,7 +5,7 @@
 using Orvane::ComponentMask;
 
 TEST(ComponentMask, ContainsAcrossWordBoundaries) {
-    ComponentMask held(ComponentMask::kCapacity);
+    ComponentMask held(ComponentMask::CAPACITY);
     for (int id : {0, 63, 64, 200, 255}) {
         held.Set(id);
     }
@@ -18,7 +18,7 @@ TEST(ComponentMask, ContainsAcrossWordBoundaries) {
         {{62}, false}, {{65}, false}, {{64, 199}, false}, {{254, 255}, false},
     };
     for (const Case& c : cases) {
-        ComponentMask target(ComponentMask::kCapacity);
+        ComponentMask target(ComponentMask::CAPACITY);
         for (int id : c.target) {
             target.Set(id);
         }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "framework/services/save/SaveData.hpp"
+#include "framework/services/save/Singleton.hpp"
 #include "game/records/GameData.hpp"
 #include "game/records/HarvestStat.hpp"
 #include "game/records/LevelData.hpp"
@@ -75,6 +78,38 @@ TEST(MovementStat, SpeedIsBasePlusBoughtIncrement) {
     stat.ResetSaveData();
     EXPECT_EQ(stat.CurrentMoveSpeed(), 600);
     EXPECT_EQ(stat.GetMovementSpeedUpgradeIndex(), 0);
+}
+
+TEST(StatAssets, LetGoOfTheProgressWhenItGoesAndTheProgressOfThemWhenTheyGo) {
+    auto progress = std::make_unique<Orvane::Singleton>();
+    Orvane::SaveData& save = progress->saveData;
+    save.harvestStat.currentMaxHarvestIncrement = 5;
+    save.movementStat.currentMoveSpeedIncrement = 150;
+    save.gameData.currentMoney = 1234;
+    save.levels.emplace_back("Meadow");
+    HarvestStat harvest;
+    MovementStat movement;
+    GameData game;
+    LevelData level;
+    harvest.Bind(*progress);
+    movement.Bind(*progress);
+    game.Bind(*progress);
+    level.Bind(*progress, save.levels.front());
+    {
+        // Goes before the progress: the progress must not reach it later.
+        MovementStat gone;
+        gone.Bind(*progress);
+    }
+    harvest.IncreaseMaxHarvestIncrement(1);
+    EXPECT_EQ(save.harvestStat.currentMaxHarvestIncrement, 6);
+
+    // A stale pointer into the freed record would be read below (and caught
+    // by the address sanitizer).
+    progress.reset();
+    EXPECT_EQ(harvest.CurrentMaxHarvest(), harvest.initialMaxHarvest + 6);
+    EXPECT_EQ(movement.CurrentMoveSpeed(), movement.InitialMoveSpeed() + 150);
+    EXPECT_EQ(game.CurrentMoney(), 1234);
+    EXPECT_FALSE(level.IsBound());
 }
 
 }  // namespace

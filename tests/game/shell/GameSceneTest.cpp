@@ -132,7 +132,7 @@ struct RosterEntry {
     const char* phase;
 };
 constexpr RosterEntry ROSTER[] = {
-    {"PoolSystem", ""},
+    {"PoolSystem", "frame"},  // makes the copies reserved at set-up
     {"TouchSystem", "frame"},
     {"VirtualPadUISystem", ""},
     {"PlayerSettingsSystem", ""},

@@ -9,12 +9,12 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
-#include "framework/services/save/Singleton.hpp"
-#include "game/GameTypes.hpp"
+#include "game/GameSlots.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/base/Log.hpp"
+#include "platform/base/SessionScope.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/device/FileExchange.hpp"
 #include "platform/input/Input.hpp"
@@ -27,7 +27,6 @@
 #include "tests/platform/storage/TempDir.hpp"
 
 using Halden::RawInputEvent;
-using Orvane::Singleton;
 
 namespace {
 
@@ -37,23 +36,16 @@ constexpr const char* OPEN = "Canvas/SafeArea/Settings/SettingsButton";
 class SettingsMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Ploma::InstallGameTypes();
-        Singleton::instance.reset();
-        Singleton::SetStore(&store);
-        Singleton::SetAssetStore(&assets);
+        Ploma::InstallGameSlots(scope, {.store = &store, .assets = &assets});
         engine->SetSceneFactory(
             [this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
-        Halden::Input::Reset();
         ASSERT_TRUE(engine->LoadScene("GameScene")) << engine->lastLoadError();
         backend.RunFrames(*engine, 60);  // past the fade-in
     }
     void TearDown() override {
         engine.reset();  // before the backend that hosts it
         backendOwner.reset();
-        Halden::Input::Reset();
-        Singleton::SetStore(nullptr);
-        Singleton::SetAssetStore(nullptr);
-        Singleton::instance.reset();
+        scope.Clear();
     }
 
     void Touch(RawInputEvent::Kind kind, glm::vec2 at) {
@@ -96,6 +88,7 @@ protected:
 
     Halden::MemoryPreferencesStore store;
     Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
+    Halden::SessionScope scope;
     Halden::Log::Capture log;
     std::unique_ptr<Halden::HeadlessBackend> backendOwner = std::make_unique<Halden::HeadlessBackend>(
         Halden::HeadlessBackend::Settings{.screenSize = {540, 960}, .touchScreen = true});

@@ -18,6 +18,7 @@
 #include "framework/systems/MasterSystem.hpp"
 #include "game/GameTypes.hpp"
 #include "game/shell/VirtualPadUI.hpp"
+#include "platform/base/ScopedScreen.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
@@ -49,10 +50,7 @@ struct VirtualPadTest : ::testing::Test {
     static constexpr float FRAME = 1.0f / 60.0f;
     const glm::vec2 onButton{100, 50};
 
-    int savedWidth = Screen::width;
-    int savedHeight = Screen::height;
-    bool savedTouchScreen = Screen::hasTouchScreen;
-    float savedDpi = Screen::dpi;
+    Halden::ScopedScreen screen;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>("Pad");
     VirtualPadUI* pad = nullptr;
     Orvane::GameState state;
@@ -104,10 +102,6 @@ struct VirtualPadTest : ::testing::Test {
         master.reset();
         scene.reset();
         Input::Reset();
-        Screen::width = savedWidth;
-        Screen::height = savedHeight;
-        Screen::hasTouchScreen = savedTouchScreen;
-        Screen::dpi = savedDpi;
     }
 
     void Frame(float deltaTime = FRAME) {

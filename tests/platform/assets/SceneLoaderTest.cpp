@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/animation/AnimationTypes.hpp"
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
@@ -23,7 +25,7 @@ struct FaultCase {
     std::string message;  // part of the message
 };
 
-const char* kCart = R"({"components": [{"type": "AssetTestMover", "target": "Wheel", "speed": 2}],
+const char* CART = R"({"components": [{"type": "AssetTestMover", "target": "Wheel", "speed": 2}],
                         "children": [{"name": "Wheel"}]})";
 
 std::string Scene1(const std::string& object) {
@@ -147,14 +149,14 @@ const std::vector<FaultCase>& FaultCases() {
          {{"scenes/S.scene.json",
            Scene1(
                R"({"prefab": "Cart", "overrides": [{"path": "Hub", "type": "AssetTestMover", "speed": 1}]})")},
-          {"prefabs/Cart.prefab.json", kCart}},
+          {"prefabs/Cart.prefab.json", CART}},
          "scenes/S.scene.json",
          "/objects/0/overrides/0/path",
          "the instance has no object at \"Hub\""},
         {"override of a missing component",
          {{"scenes/S.scene.json",
            Scene1(R"({"prefab": "Cart", "overrides": [{"path": "Wheel", "type": "AssetTestMover"}]})")},
-          {"prefabs/Cart.prefab.json", kCart}},
+          {"prefabs/Cart.prefab.json", CART}},
          "scenes/S.scene.json",
          "/objects/0/overrides/0/type",
          "has no AssetTestMover component"},
@@ -366,4 +368,20 @@ TEST_F(SceneLoading, BuildsHierarchyTemplateInstancesAndReferences) {
 
     // Behaviours woke once everything was in the scene.
     EXPECT_EQ(Waker::log, (std::vector<std::string>{"Game sees Ui"}));
+}
+
+TEST_F(SceneLoading, ASceneLoadedAgainIsReadOnceUntilItsFileChanges) {
+    files.Write("scenes/Main.scene.json", R"({"objects": [{"name": "First"}]})");
+    AssetStore store(files.root());
+    const nlohmann::json* read = &store.SceneJson("Main");
+    EXPECT_EQ(SceneLoader(store).Load("Main")->GetRoot(0)->name(), "First");
+    EXPECT_EQ(&store.SceneJson("Main"), read) << "kept, not read again";
+
+    // Rewritten (another size), or turned bad: the next load reads it again.
+    files.Write("scenes/Main.scene.json", R"({"objects": [{"name": "Second"}, {"name": "Third"}]})");
+    EXPECT_EQ(SceneLoader(store).Load("Main")->rootCount(), 2u);
+    files.Write("scenes/Main.scene.json", R"({"objects": [)");
+    EXPECT_THROW(SceneLoader(store).Load("Main"), LoadError);
+    files.Write("scenes/Main.scene.json", R"({"objects": [{"name": "Fourth"}]})");
+    EXPECT_EQ(SceneLoader(store).Load("Main")->GetRoot(0)->name(), "Fourth");
 }

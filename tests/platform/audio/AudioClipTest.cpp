@@ -166,6 +166,29 @@ TEST(AudioClipTest, ALoopWrapsWhatRunsPastItsEndRoundToItsStart) {
     EXPECT_LT(std::abs(s.back() - s.front()), 600);
 }
 
+TEST(AudioClipTest, SynthesisInSlicesMakesTheSameSamplesAsAllAtOnce) {
+    // Noise through a gliding filter, vibrato, tremolo and repeats that wrap
+    // round a loop's end: every piece of state a slice must carry over.
+    for (const bool loop : {false, true}) {
+        SCOPED_TRACE(loop);
+        json recipe = json::parse(R"({"length": 0.3, "layers": [
+            {"wave": "Noise", "filter": "LowPass", "cutoff": 800, "cutoffEnd": 3000, "resonance": 2},
+            {"frequency": 300, "vibratoRate": 6, "vibratoDepth": 0.5, "tremoloRate": 9, "tremoloDepth": 0.4,
+             "duration": 0.08, "repeat": 5, "every": 0.07, "notes": [0, -99, 4]}]})");
+        recipe["loop"] = loop;
+        const AudioClip whole = Built(recipe);
+        AudioClip sliced = Read(recipe);
+        int slices = 1;
+        while (!sliced.Synthesise(37)) {
+            EXPECT_FALSE(sliced.ready());
+            ++slices;
+        }
+        EXPECT_GT(slices, 100);
+        EXPECT_EQ(sliced.samples(), whole.samples());
+        EXPECT_EQ(sliced.peak(), whole.peak());
+    }
+}
+
 // The clips the game ships, those heard today and those waiting for the
 // systems that will play them.
 TEST(AudioClipTest, EveryShippedClipLoadsAndStaysWithinFullScale) {

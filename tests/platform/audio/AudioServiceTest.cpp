@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/base/Log.hpp"
@@ -197,6 +199,100 @@ TEST_F(AudioServiceTest, AClipsOneShotsKeepToItsSpacingAndItsVoices) {
     nlohmann::json snapshot = nlohmann::json::object();
     audio.Report(snapshot);
     EXPECT_EQ(snapshot["audio"]["limited"], 2);
+}
+
+// A device that plays samples: it notes which clips it was handed and whether
+// their samples were made by then.
+class SampleDevice final : public AudioDevice {
+public:
+    std::vector<std::string> buffers;
+    std::vector<bool> readyWhenHanded;
+    std::vector<std::string> started;
+
+    std::string_view name() const override { return "samples"; }
+    Buffer CreateBuffer(const AudioClip& clip) override {
+        buffers.push_back(clip.name());
+        readyWhenHanded.push_back(clip.ready() && !clip.samples().empty());
+        return static_cast<Buffer>(buffers.size());
+    }
+    Voice Start(Buffer buffer, float, float, bool) override {
+        started.push_back(buffers[buffer - 1]);
+        return static_cast<Voice>(started.size());
+    }
+    void Set(Voice, float, float) override {}
+    void Stop(Voice) override {}
+    bool IsPlaying(Voice) const override { return true; }
+};
+
+// A clip as its load leaves it: checked, not synthesised.
+std::unique_ptr<AudioClip> Loaded(const std::string& name, bool loop) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->SetName(name);
+    clip->length = 2.0f;
+    clip->loop = loop;
+    clip->layers.emplace_back();
+    std::string where;
+    EXPECT_EQ(clip->Check(where), "");
+    return clip;
+}
+
+// Frames of the service until `done`, for at most a few seconds of the worker.
+template <typename Done>
+bool UpdateUntil(AudioService& audio, Done done) {
+    for (int frame = 0; frame < 2000; ++frame) {
+        audio.Update();
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+TEST_F(AudioServiceTest, SamplesAreMadeOffTheFrameAndOnlyForADeviceThatPlaysThem) {
+    ClockScope frames;
+    const std::unique_ptr<AudioClip> music = Loaded("Music", true);
+    const std::unique_ptr<AudioClip> click = Loaded("Click", false);
+    {
+        // Headless: everything plays on the recording device, nothing is synthesised.
+        AudioService audio(&store);
+        audio.Prepare(*music);
+        RecordingAudioDevice* device = AudioTest::OpenRecording(audio);
+        audio.StartLoop(*music, 1.0f, 1.0f, SoundCategory::Music);
+        audio.PlayOneShot(*click, 1.0f, 1.0f, SoundCategory::Effect);
+        for (int frame = 0; frame < 10; ++frame) {
+            audio.Update();
+        }
+        EXPECT_EQ(Played(*device), (Names{"Music", "Click"}));
+        EXPECT_FALSE(music->ready());
+        EXPECT_FALSE(click->ready());
+    }
+
+    AudioService audio(&store);
+    audio.Prepare(*music);
+    SampleDevice* device = nullptr;
+    audio.Open(
+        [&device] {
+            auto made = std::make_unique<SampleDevice>();
+            device = made.get();
+            return made;
+        },
+        false);
+    ASSERT_NE(device, nullptr);
+    // Asked for before its samples are made: the loop is held and starts once
+    // they are; the one-shot is skipped rather than waited for.
+    const AudioService::LoopHandle loop = audio.StartLoop(*music, 1.0f, 1.0f, SoundCategory::Music);
+    audio.PlayOneShot(*click, 1.0f, 1.0f, SoundCategory::Effect);
+    EXPECT_TRUE(audio.IsLoopHeld(loop));
+    EXPECT_EQ(device->started, Names{}) << "nothing waited for synthesis";
+    ASSERT_TRUE(UpdateUntil(audio, [&] { return !device->started.empty(); }));
+    EXPECT_EQ(device->started, Names{"Music"});
+    ASSERT_TRUE(UpdateUntil(audio, [&] { return click->ready(); }))
+        << "the skipped clip is made for next time";
+    frames.clock.unscaledTime = 1.0;
+    audio.PlayOneShot(*click, 1.0f, 1.0f, SoundCategory::Effect);
+    EXPECT_EQ(device->started, (Names{"Music", "Click"}));
+    EXPECT_EQ(device->readyWhenHanded, (std::vector<bool>{true, true}));
 }
 
 }  // namespace

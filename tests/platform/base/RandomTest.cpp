@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <set>
+#include <utility>
 #include <vector>
 
 using namespace Halden;
@@ -38,9 +40,20 @@ TEST(Random, RangeIsUniformOverMinToMaxExclusive) {
 }
 
 TEST(Random, EdgeRanges) {
-    EXPECT_EQ(Random::Range(5, 6), 5);
+    Random::Seed(99);
     EXPECT_EQ(Random::Range(5, 5), 5);  // empty: the minimum
     EXPECT_EQ(Random::Range(5, 2), 5);
+    // One value wide, also at both ends of int: never the exclusive maximum.
+    for (const auto& [min, max] :
+         {std::pair{5, 6}, std::pair{INT_MIN, INT_MIN + 1}, std::pair{INT_MAX - 1, INT_MAX}}) {
+        for (const int v : Draw(100, min, max)) {
+            ASSERT_EQ(v, min) << "in [" << min << ", " << max << ")";
+        }
+    }
+    // Two values wide: both come, the maximum never.
+    const std::vector<int> two = Draw(100, -1, 1);
+    EXPECT_EQ(std::set<int>(two.begin(), two.end()), (std::set<int>{-1, 0}));
+    // The whole of int, without overflowing at its ends.
     for (const int v : Draw(100, INT_MIN, INT_MAX)) {
         EXPECT_LT(v, INT_MAX);
     }

@@ -151,6 +151,28 @@ TEST(PhysicsSolidContact, FollowsTheBoxTurnAndScale) {
     }
 }
 
+TEST(PhysicsSolidContact, AStaticMovedAfterStepsStopsBodiesWhereItStandsNow) {
+    // The world keeps static footprints between steps: a move of the wall, or
+    // of what it hangs under, must reach them.
+    World w;
+    SceneObject* fence = w.Object("fence", {0, 0, 0});
+    SceneObject* post = w.Box("post", {-5, 0, 0}, {2, 2, 2});
+    post->transform().SetParent(&fence->transform(), true);
+    SceneObject* wall = w.Box("wall", {5, 0, 0}, {2, 2, 2});
+    Rigidbody* ball = w.Ball("ball", {0, 0, 0});
+    w.Step(3);
+    EXPECT_EQ(X(ball), 0.0f);
+
+    wall->transform().SetPosition({1.3f, 0, 0});  // its face at 0.3, into the ball
+    w.Step();
+    EXPECT_NEAR(X(ball), -0.2f, 1e-4f);
+
+    wall->transform().SetPosition({10, 0, 0});
+    fence->transform().SetPosition({3.6f, 0, 0});  // the post's face at -0.4, into the ball
+    w.Step();
+    EXPECT_NEAR(X(ball), 0.1f, 1e-4f);
+}
+
 TEST(PhysicsSolidContact, TurnedBoxBodyIsPushedOffAWallByItsCorner) {
     World w;
     w.Box("wall", {-1, 0, 0}, {2, 2, 10});  // face at x = 0

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/base/ScopedScreen.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/render/BlobShadowCaster.hpp"
 #include "platform/render/Camera.hpp"
@@ -19,20 +20,13 @@ namespace {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedWidth = Screen::width;
-        savedHeight = Screen::height;
         Screen::width = 1000;
         Screen::height = 500;
         Scene::SetCurrent(&scene);
     }
-    void TearDown() override {
-        Screen::width = savedWidth;
-        Screen::height = savedHeight;
-        Scene::SetCurrent(nullptr);
-    }
+    void TearDown() override { Scene::SetCurrent(nullptr); }
 
-    int savedWidth = 0;
-    int savedHeight = 0;
+    Halden::ScopedScreen screen;
     Scene scene;
 };
 

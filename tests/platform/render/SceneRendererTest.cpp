@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/ScopedScreen.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/render/BlobShadowCaster.hpp"
 #include "platform/render/Camera.hpp"
@@ -125,8 +126,7 @@ TEST_F(CollectFixture, MeshAndMaterialChangesOfAListedRendererShow) {
 }
 
 TEST_F(CollectFixture, OnlyWhatTheCameraCanSeeIsListed) {
-    const int savedWidth = Screen::width;
-    const int savedHeight = Screen::height;
+    const Halden::ScopedScreen screen;
     Screen::width = 1080;
     Screen::height = 1920;
     SceneObject* eye = scene.CreateObject("camera");
@@ -165,8 +165,6 @@ TEST_F(CollectFixture, OnlyWhatTheCameraCanSeeIsListed) {
         // Ground always: the widest one shapes the meadow around the scene.
         EXPECT_NE(InstanceAt(far->transform().localToWorldMatrix()), nullptr);
     }
-    Screen::width = savedWidth;
-    Screen::height = savedHeight;
 }
 
 TEST(ParticleListing, AnEffectIsListedWhileItPlaysOrHasParticlesLeft) {

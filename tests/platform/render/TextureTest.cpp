@@ -49,6 +49,24 @@ TEST_F(TextureTest, DecodesOnFirstUseWithTheBottomRowFirst) {
     EXPECT_EQ(texture->pixels(), expected);
 }
 
+TEST_F(TextureTest, EachAssetsFolderGivesItsOwnPictures) {
+    const std::filesystem::path other = root / "other";
+    std::filesystem::create_directories(other / "textures");
+    const unsigned char red[] = {255, 0, 0, 255};
+    const unsigned char blue[] = {0, 0, 255, 255};
+    ASSERT_NE(stbi_write_png((root / "textures" / "icon.png").string().c_str(), 1, 1, 4, red, 4), 0);
+    ASSERT_NE(stbi_write_png((other / "textures" / "icon.png").string().c_str(), 1, 1, 4, blue, 4), 0);
+
+    const Texture* first = TextureLibrary::Instance().Get("icon");
+    TextureLibrary::Instance().SetAssetsRoot(other.string());
+    const Texture* second = TextureLibrary::Instance().Get("icon");
+    ASSERT_NE(first, second);
+    EXPECT_EQ(second->pixels(), std::vector<std::uint8_t>(blue, blue + 4));
+    TextureLibrary::Instance().SetAssetsRoot(root.string());
+    EXPECT_EQ(TextureLibrary::Instance().Get("icon"), first);
+    EXPECT_EQ(first->pixels(), std::vector<std::uint8_t>(red, red + 4));
+}
+
 TEST_F(TextureTest, AMissingOrDamagedFileGivesAClearErrorAndAWhitePixel) {
     std::ofstream(root / "textures" / "broken.png") << "not a png";
     for (const char* name : {"absent_icon", "broken"}) {

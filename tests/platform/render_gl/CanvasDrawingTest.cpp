@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/ScopedScreen.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/gl/GlRenderer.hpp"
@@ -63,11 +64,7 @@ protected:
         UiBuilder::CreateText(*scene, "Label", *buy->transform(), {0, 0}, {150, 50}, "Buy")
             ->SetFontSize(28.0f);
     }
-    void TearDown() override {
-        scene.reset();
-        Screen::width = savedWidth;
-        Screen::height = savedHeight;
-    }
+    void TearDown() override { scene.reset(); }
     Image Draw() {
         list.Clear();
         list.camera.clearColour = CLEAR;
@@ -75,8 +72,7 @@ protected:
         return GlWindowTest::Draw();
     }
 
-    int savedWidth = Screen::width;
-    int savedHeight = Screen::height;
+    Halden::ScopedScreen screen;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>("Shop");
 };
 
@@ -157,16 +153,9 @@ protected:
         note->outlineWidth = 0.0f;
         note->wrap = true;
     }
-    void TearDown() override {
-        scene.reset();
-        Screen::width = savedWidth;
-        Screen::height = savedHeight;
-        Screen::dpi = savedDpi;
-    }
+    void TearDown() override { scene.reset(); }
 
-    int savedWidth = Screen::width;
-    int savedHeight = Screen::height;
-    float savedDpi = Screen::dpi;
+    Halden::ScopedScreen screen;
     std::unique_ptr<Scene> scene = std::make_unique<Scene>("Shop");
     Text* note = nullptr;
 };

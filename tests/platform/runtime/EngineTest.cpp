@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -278,6 +279,43 @@ TEST_F(EngineTest, TheFrameLoopCallsTheCallbacksATypeHasInWakeOrder) {
     scene.CreateObject("D")->AddComponent<Recorder>(&journal, "d");
     EXPECT_EQ(Frame(0.001f), (Journal{"d.Start", "a.Update", "u.Update", "c.Update", "d.Update",
                                       "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}
+
+TEST_F(EngineTest, HiddenBehavioursLeaveTheFrameLoopAndComeBackAsTheyWereLeft) {
+    Scene& scene = Install(std::make_unique<Scene>("Main"));
+    auto* a = scene.CreateObject("A")->AddComponent<Recorder>(&journal, "a");
+    SceneObject* b = scene.CreateObject("B");
+    b->AddComponent<Recorder>(&journal, "b");
+    SceneObject* c = scene.CreateObject("C");
+    c->AddComponent<Recorder>(&journal, "c");
+    // Hidden after it woke and before it started, as a pool's copy made ahead is.
+    SceneObject* e = scene.CreateObject("E");
+    e->AddComponent<Recorder>(&journal, "e");
+    e->SetActive(false);
+    auto updates = [](const Journal& all) {
+        Journal only;
+        std::copy_if(all.begin(), all.end(), std::back_inserter(only),
+                     [](const std::string& entry) { return entry.ends_with(".Update"); });
+        return only;
+    };
+    EXPECT_EQ(updates(Frame(0.005f)), (Journal{"a.Update", "b.Update", "c.Update"}));
+
+    // Hidden and shown again before the frame ends: its place in the order stays.
+    a->once = [&](Recorder&) {
+        c->SetActive(false);
+        c->SetActive(true);
+        b->SetActive(false);
+    };
+    EXPECT_EQ(updates(Frame(0.005f)), (Journal{"a.Update", "c.Update"}));
+    EXPECT_EQ(scene.behavioursWith(Scene::Callback::Update).size(), 2u) << "a hidden one is out of the loop";
+    EXPECT_EQ(scene.behavioursWith(Scene::Callback::LateUpdate).size(), 2u);
+
+    // Shown again after that, it comes last; the one never started starts first.
+    b->SetActive(true);
+    e->SetActive(true);
+    const Journal next = Frame(0.005f);
+    EXPECT_EQ(next.front(), "e.Start");
+    EXPECT_EQ(updates(next), (Journal{"a.Update", "c.Update", "b.Update", "e.Update"}));
 }
 
 TEST_F(EngineTest, LoadingASceneDestroysTheOldOneBeforeBuildingTheNew) {

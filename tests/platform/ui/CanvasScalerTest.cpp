@@ -43,20 +43,11 @@ const ScreenCase SCREENS[] = {
 };
 
 struct CanvasScalerTest : UiFixture {
-    float savedDpi = Screen::dpi;
-    bool savedTouch = Screen::hasTouchScreen;
-    ScreenInsets savedInsets = Screen::safeInsets;
     CanvasScaler* scaler = nullptr;
 
     void SetUp() override {
         UiFixture::SetUp();
         scaler = canvas->AddComponent<CanvasScaler>();
-    }
-    void TearDown() override {
-        Screen::dpi = savedDpi;
-        Screen::hasTouchScreen = savedTouch;
-        Screen::safeInsets = savedInsets;
-        UiFixture::TearDown();
     }
     static void Use(const ScreenCase& s) {
         Screen::width = static_cast<int>(s.pixels.x);

@@ -133,7 +133,7 @@ TEST_F(EventSystemTest, WhatIsDrawnOnTopTakesThePress) {
     events->RaycastAll({1, onButton}, hits);
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].graphic, cover);
-    EXPECT_EQ(hits[2].gameObject, panel);
+    EXPECT_EQ(hits[2].sceneObject, panel);
     Tap(onButton, onButton);
     EXPECT_EQ(clicks, 0);
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/base/ScopedScreen.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/Scene.hpp"
@@ -24,8 +25,7 @@ namespace UiTest {
 struct UiFixture : ::testing::Test {
     std::unique_ptr<Halden::Scene> scene = std::make_unique<Halden::Scene>("Ui");
     Halden::SceneObject* canvas = nullptr;
-    int savedWidth = Halden::Screen::width;
-    int savedHeight = Halden::Screen::height;
+    Halden::ScopedScreen screen;
 
     void SetUp() override {
         Halden::Screen::width = 1000;
@@ -36,8 +36,6 @@ struct UiFixture : ::testing::Test {
     void TearDown() override {
         scene.reset();
         Halden::Input::Reset();
-        Halden::Screen::width = savedWidth;
-        Halden::Screen::height = savedHeight;
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/assets/AssetStore.hpp"
 #include "platform/assets/SceneLoader.hpp"
+#include "platform/base/ScopedScreen.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/InputInjector.hpp"
@@ -30,7 +31,7 @@ namespace {
 
 // A shop panel: a row with a price label, and a buy button made from a
 // template whose click hides the template's own badge.
-const char* kScene = R"({"objects": [
+const char* SCENE = R"({"objects": [
   {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
   {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas", "sortingOrder": 2}],
    "children": [
@@ -49,7 +50,7 @@ const char* kScene = R"({"objects": [
    ]}
 ]})";
 
-const char* kButton = R"({"components": [
+const char* BUTTON = R"({"components": [
     {"type": "RectTransform", "pivot": [0, 0], "anchoredPosition": [3, 4], "sizeDelta": [200, 80]},
     {"type": "Image", "color": "#336699", "sprite": "button", "cornerRadius": 12},
     {"type": "Button", "interactable": true,
@@ -59,15 +60,14 @@ const char* kButton = R"({"components": [
 TEST(UiTypes, AuthoredUiLoadsAndItsButtonClicks) {
     AssetTest::RegisterTypes();
     RegisterUiTypes();
-    const int savedWidth = Screen::width;
-    const int savedHeight = Screen::height;
+    const Halden::ScopedScreen screen;
     Screen::width = 1000;
     Screen::height = 600;
     Input::Reset();
 
     AssetTest::TempAssets files;
-    files.Write("scenes/Shop.scene.json", kScene);
-    files.Write("prefabs/BuyButton.prefab.json", kButton);
+    files.Write("scenes/Shop.scene.json", SCENE);
+    files.Write("prefabs/BuyButton.prefab.json", BUTTON);
     AssetStore store(files.root());
     std::unique_ptr<Scene> scene = SceneLoader(store).Load("Shop");
 
@@ -118,8 +118,6 @@ TEST(UiTypes, AuthoredUiLoadsAndItsButtonClicks) {
 
     scene.reset();
     Input::Reset();
-    Screen::width = savedWidth;
-    Screen::height = savedHeight;
 }
 
 TEST(UiTypes, TheScaledCanvasSafeAreaWorldLabelAndWrapAreAuthored) {

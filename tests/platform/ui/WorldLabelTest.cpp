@@ -21,9 +21,6 @@ namespace {
 // the safe area (a notch at the top), 2 units over the vehicle and 40
 // canvas units higher still.
 struct WorldLabelTest : UiFixture {
-    float savedDpi = Screen::dpi;
-    ScreenInsets savedInsets = Screen::safeInsets;
-    bool savedTouch = Screen::hasTouchScreen;
     Camera* camera = nullptr;
     SceneObject* harvester = nullptr;
     WorldLabel* label = nullptr;
@@ -59,9 +56,6 @@ struct WorldLabelTest : UiFixture {
     }
     void TearDown() override {
         Scene::SetCurrent(nullptr);
-        Screen::dpi = savedDpi;
-        Screen::hasTouchScreen = savedTouch;
-        Screen::safeInsets = savedInsets;
         UiFixture::TearDown();
     }
     // Where the label's pivot must be drawn, in screen pixels.

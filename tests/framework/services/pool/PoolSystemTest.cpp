@@ -121,6 +121,52 @@ TEST_F(PoolSystemTest, ObjectsHiddenWithoutRemovalAreFreeToo) {
     EXPECT_FALSE(authored->activeSelf());
 }
 
+TEST_F(PoolSystemTest, TheFirstFreeCopyIsTakenHoweverItWasFreed) {
+    // Removed copies wait on a list of their own; one hidden directly still
+    // comes first when it was made first.
+    std::vector<Entity*> copies;
+    for (int i = 0; i < 4; ++i) {
+        copies.push_back(Spawn(crop));
+    }
+    Remove(copies[3]);
+    Remove(copies[2]);
+    EXPECT_EQ(Spawn(crop), copies[2]);
+    copies[0]->sceneObject->SetActive(false);
+    Remove(copies[1]);
+    EXPECT_EQ(Spawn(crop), copies[0]);
+    EXPECT_EQ(Spawn(crop), copies[1]);
+    EXPECT_EQ(Spawn(crop), copies[3]);
+    // One removed and then shown again by someone else is in play, not free.
+    Remove(copies[1]);
+    copies[1]->sceneObject->SetActive(true);
+    EXPECT_EQ(ListOf(crop).size(), 5u);
+    Entity* fresh = Spawn(crop);
+    EXPECT_NE(fresh, copies[1]);
+    EXPECT_EQ(ListOf(crop).size(), 6u);
+}
+
+TEST_F(PoolSystemTest, ReservedCopiesAreMadeHiddenAFewAFrameAndHandedOutBeforeAnyNewOne) {
+    const std::size_t wanted = PoolSystem::WARM_PER_FRAME + 3;
+    master->gameFunction()->onReservePool(crop, wanted);
+    master->gameFunction()->onReservePool(crop, 2);  // a smaller ask keeps the larger
+    EXPECT_EQ(pool->pool.count(crop), 0u) << "nothing is made in the asking frame";
+    master->OnUpdate(1.0f / 60.0f);
+    ASSERT_EQ(ListOf(crop).size(), 1 + PoolSystem::WARM_PER_FRAME);
+    master->OnUpdate(1.0f / 60.0f);
+    master->OnUpdate(1.0f / 60.0f);
+    ASSERT_EQ(ListOf(crop).size(), 1 + wanted);
+    for (std::size_t i = 1; i < ListOf(crop).size(); ++i) {
+        EXPECT_FALSE(ListOf(crop)[i]->sceneObject()->activeSelf());
+    }
+    EXPECT_EQ(master->entityManager()->GetEntityNumbers<AlphaGroup>(), 0) << "made ahead, never announced";
+
+    for (std::size_t i = 1; i <= wanted; ++i) {
+        EXPECT_EQ(Spawn(crop), ListOf(crop)[i]->owner());
+    }
+    EXPECT_EQ(ListOf(crop).size(), 1 + wanted);
+    EXPECT_EQ(master->entityManager()->GetEntityNumbers<AlphaGroup>(), static_cast<int>(wanted));
+}
+
 TEST_F(PoolSystemTest, EmptyTemplateIsReportedAndGivesNoEntity) {
     Halden::Log::Capture log;
     EXPECT_EQ(master->gameFunction()->onSpawnEntityFromPool(nullptr), nullptr);

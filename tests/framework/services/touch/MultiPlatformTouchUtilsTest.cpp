@@ -14,7 +14,7 @@ using Orvane::TouchInfo;
 
 namespace {
 
-const char* const kCoverFallback = "カバーオブジェクトを検知しない扱いでエラーハンドルします。";
+const char* const COVER_FALLBACK = "カバーオブジェクトを検知しない扱いでエラーハンドルします。";
 
 using MultiPlatformTouchUtilsTest = TouchFixture;
 
@@ -119,7 +119,7 @@ TEST_F(MultiPlatformTouchUtilsTest, AFailedCoveringQuestionLogsAndCountsAsUncove
         EXPECT_NE(errors[0].find("checkObjCovering"), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find("pointer " + std::to_string(c.fingerId) + " "), std::string::npos)
             << errors[0];
-        EXPECT_EQ(errors[1], kCoverFallback);
+        EXPECT_EQ(errors[1], COVER_FALLBACK);
     }
     // With the event system back, the same question is answered.
     MultiPlatformTouchUtils::checkObjCovering(0);

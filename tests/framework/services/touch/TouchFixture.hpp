@@ -10,6 +10,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/services/touch/MultiPlatformTouchUtils.hpp"
 #include "framework/services/touch/TouchSystem.hpp"
+#include "platform/base/ScopedScreen.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/scene/Scene.hpp"
@@ -27,9 +28,7 @@ struct TouchFixture : ::testing::Test {
     static constexpr float FRAME = 1.0f / 60.0f;
     const glm::vec2 onButton{500, 300};
 
-    int savedWidth = Halden::Screen::width;
-    int savedHeight = Halden::Screen::height;
-    bool savedTouchScreen = Halden::Screen::hasTouchScreen;
+    Halden::ScopedScreen screen;
     std::unique_ptr<Halden::Scene> scene = std::make_unique<Halden::Scene>("Touch");
     Halden::EventSystem* events = nullptr;
     Orvane::GameEvent bus;
@@ -62,9 +61,6 @@ struct TouchFixture : ::testing::Test {
     void TearDown() override {
         scene.reset();
         Halden::Input::Reset();
-        Halden::Screen::width = savedWidth;
-        Halden::Screen::height = savedHeight;
-        Halden::Screen::hasTouchScreen = savedTouchScreen;
     }
 
     // One frame: the input that arrived, then the touch system's step.

@@ -40,7 +40,7 @@ struct Pointer {
     void (*move)(glm::vec2);
     void (*release)(glm::vec2);
 };
-const Pointer kPointers[] = {
+const Pointer POINTERS[] = {
     {"finger", true, [](glm::vec2 p) { InputInjector::PressTouch(3, p); },
      [](glm::vec2 p) { InputInjector::MoveTouch(3, p); },
      [](glm::vec2 p) { InputInjector::ReleaseTouch(3, p); }},
@@ -48,7 +48,7 @@ const Pointer kPointers[] = {
 };
 
 TEST_F(TouchSystemTest, APressStartingOnTheUiIsSilentForItsWholeLife) {
-    for (const Pointer& pointer : kPointers) {
+    for (const Pointer& pointer : POINTERS) {
         SCOPED_TRACE(pointer.name);
         Screen::hasTouchScreen = pointer.touchScreen;
         Frame(0.5f);  // no double tap with the last row's press
