@@ -23,6 +23,7 @@ enum class Option {
     Size,
     StopAtLevel,
     SoakLog,
+    Language,
     Version,
     ExportSave,
     ImportSave
@@ -50,6 +51,7 @@ constexpr OptionName OPTIONS[] = {
     {"--size", Option::Size, true},
     {"--stop-at-level", Option::StopAtLevel, true},
     {"--soak-log", Option::SoakLog, true},
+    {"--language", Option::Language, true},
     {"--version", Option::Version, false},
     {"--export-save", Option::ExportSave, true},
     {"--import-save", Option::ImportSave, true},
@@ -128,6 +130,12 @@ std::string Apply(Option option, std::string_view name, std::string_view value, 
             return {};
         case Option::StateOut:
             out.stateOut = std::filesystem::path(value);
+            return {};
+        case Option::Language:
+            if (value.empty()) {
+                return std::string(name) + " wants a language code such as es or pt-BR, got " + quoted;
+            }
+            out.language = std::string(value);
             return {};
         case Option::SoakLog:
             out.soakLog = std::filesystem::path(value);
@@ -232,6 +240,8 @@ std::string UsageText() {
            "  --fast              headless: run frames as fast as it can, not in real time\n"
            "  --stop-at-level N   with --autoplay: quit as a player would once level N has started\n"
            "  --soak-log FILE     headless: every game minute, memory, object counts and frame times\n"
+           "  --language CODE     this run in language CODE (en, es, de, fr, pt-BR; pseudo for\n"
+           "                      the test language), whatever the settings chose\n"
            "  --export-save FILE  write the whole progress to FILE and exit\n"
            "  --import-save FILE  replace the progress with FILE's and exit; the replaced one\n"
            "                      is kept as ProgressBackup in the data folder\n"

@@ -26,6 +26,11 @@ struct AppOptions {
     std::optional<std::filesystem::path> soakLog;  // headless: a line of figures every game minute
     // --size WxH: the window's size in points, or the headless screen's in pixels.
     std::optional<std::pair<int, int>> size;
+    // The device's languages, most wanted first; empty: the environment's
+    // (SystemLanguages). The browser's page gives its own.
+    std::vector<std::string> languages;
+    // --language CODE: this run's language, over the player's choice; not kept.
+    std::optional<std::string> language;
     std::string scene = "GameScene";  // --scene, left out of the usage: for tests and tools
     // Instead of playing: write the whole progress to a file, or replace it with one.
     std::optional<std::filesystem::path> exportSave;

@@ -11,6 +11,7 @@
 #include "app/Overlays.hpp"
 #endif
 #include "app/StateSnapshot.hpp"
+#include "app/SystemLanguages.hpp"
 #include "app/autopilot/Autopilot.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "game/GameSlots.hpp"
@@ -29,6 +30,7 @@
 #include "platform/storage/DataDirectory.hpp"
 #include "platform/storage/DataFolderLock.hpp"
 #include "platform/storage/FilePreferencesStore.hpp"
+#include "platform/ui/Localization.hpp"
 
 namespace PlomaApp {
 namespace {
@@ -144,7 +146,17 @@ int GameSession::Prepare(std::unique_ptr<Halden::PreferencesStore> store) {
                               InstallLayout::Assets().value_or(std::filesystem::path(PLOMA_ASSETS_DIR)))));
     // After the assets, so it goes before them: its synthesis worker reads their clips.
     audio_ = &scope_.Own("sound", std::make_unique<Halden::AudioService>(&kept));
-    Ploma::InstallGameSlots(scope_, {.store = &kept, .assets = assets_, .debugRun = options_.debug});
+    Ploma::InstallGameSlots(
+        scope_, {.store = &kept,
+                 .assets = assets_,
+                 .debugRun = options_.debug,
+                 .languages = options_.languages.empty() ? SystemLanguages() : options_.languages});
+    if (options_.language && !Halden::Localization::Current()->SetLanguage(*options_.language, false)) {
+        std::fprintf(stderr,
+                     "ploma: warning: there is no language '%s' (no table in %s); the game speaks %s\n",
+                     options_.language->c_str(), (assets_->root() / "strings").string().c_str(),
+                     Halden::Localization::Current()->language().c_str());
+    }
     return EXIT_OK;
 }
 

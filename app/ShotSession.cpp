@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/Overlays.hpp"
+#include "app/SystemLanguages.hpp"
 #include "framework/services/save/Singleton.hpp"
 #include "game/GameSlots.hpp"
 #include "platform/assets/AssetStore.hpp"
@@ -63,7 +64,9 @@ bool ShotSession::StartGame(const std::string& save, int frames) {
     if (!save.empty()) {
         (void)store_->SetString(Orvane::Singleton::SaveDataPath, save);
     }
-    Ploma::InstallGameSlots(scope_, {.store = store_.get(), .assets = assets_.get()});
+    // The environment's language, as the game would pick it: LANGUAGE=pseudo shows the test language.
+    Ploma::InstallGameSlots(scope_,
+                            {.store = store_.get(), .assets = assets_.get(), .languages = SystemLanguages()});
     backend_ = std::make_unique<Halden::HeadlessBackend>(Halden::HeadlessBackend::Settings{
         .frameTime = 1.0f / 60.0f, .screenSize = pixels_, .touchScreen = true});
     engine_ = std::make_unique<Halden::Engine>(*backend_, assets_.get());

@@ -15,6 +15,34 @@ if(NOT PLOMA_NODE_MODULES)
 endif()
 find_program(PLOMA_NODE node REQUIRED)
 
+# The loading page's own texts ("loading.*") of every string table, as one
+# JSON object {"en": {"loading.start": "..."}, ...} for the page shell: the
+# page speaks the player's language before the program is down.
+function(ploma_loading_texts out)
+  file(GLOB tables CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/strings/*.json")
+  set(all "{}")
+  foreach(table IN LISTS tables)
+    get_filename_component(code "${table}" NAME_WE)
+    file(READ "${table}" json)
+    string(JSON count LENGTH "${json}" texts)
+    set(own "{}")
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+      string(JSON key MEMBER "${json}" texts ${i})
+      if(key MATCHES "^loading\\.")
+        string(JSON text GET "${json}" texts "${key}")
+        # Quoted again for JSON; the texts hold no backslashes or control characters.
+        string(REPLACE "\"" "\\\"" text "${text}")
+        string(JSON own SET "${own}" "${key}" "\"${text}\"")
+      endif()
+    endforeach()
+    string(JSON all SET "${all}" "${code}" "${own}")
+  endforeach()
+  # Inline in a <script>: "</" would end it.
+  string(REPLACE "</" "<\\/" all "${all}")
+  set(${out} "${all}" PARENT_SCOPE)
+endfunction()
+
 # ploma_web_program(<target> PAGE <file.html> TITLE <title> [ASSETS <dir>]
 #                   [FILES <source>@<mounted path>...] [OFFLINE])
 # ASSETS is packed into <target>.data and mounted at /assets, FILES beside it
@@ -57,6 +85,7 @@ function(ploma_web_program target)
     add_dependencies(${target}_offline ${target})
     add_dependencies(ploma_web_site ${target}_offline)
   endif()
+  ploma_loading_texts(PLOMA_WEB_LOADING_TEXTS)
   configure_file("${PROJECT_SOURCE_DIR}/web/shell.html" "${PLOMA_WEB_SITE_DIR}/${arg_PAGE}" @ONLY)
   add_dependencies(${target} ploma_web_shell)
   add_dependencies(ploma_web_site ${target})

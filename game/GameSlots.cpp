@@ -14,6 +14,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/render/TextureLibrary.hpp"
 #include "platform/storage/Preferences.hpp"
+#include "platform/ui/Localization.hpp"
 
 namespace Ploma {
 namespace {
@@ -56,6 +57,8 @@ void InstallGameSlots(Halden::SessionScope& scope, const GameSlots& slots) {
         [previousTextures] { Halden::TextureLibrary::Instance().SetAssetsRoot(previousTextures); });
     scope.Own("screen", std::make_unique<Halden::ScopedScreen>());
     scope.Install("touches", NoTouchLeft, NoTouchLeft);
+    scope.Own("languages", std::make_unique<Halden::Localization>(assets->root() / "strings", slots.store,
+                                                                  slots.languages));
     // Made at the first scene start (Singleton::Init); a run before this one
     // may have left its own.
     scope.Install(

@@ -12,6 +12,38 @@
   var statusText = document.getElementById('status-text');
   var failed = false;
 
+  // The page's texts in the language the game will speak: this visit's
+  // ?lang=, else the player's choice in the settings, else the browser's
+  // first language with a table (by full code, then by its first part), else
+  // English. The game chooses the same way (platform/ui/Localization).
+  var loadingTexts = window.plomaLoadingTexts || {};
+  function normalize(code) {
+    var parts = String(code || '').split(/[-_.@]/);
+    return parts[0].toLowerCase() + (parts[1] ? '-' + parts[1].toUpperCase() : '');
+  }
+  function codeFor(asked) {
+    var wanted = normalize(asked);
+    if (loadingTexts[wanted]) return wanted;
+    var primary = wanted.split('-')[0];
+    for (var known in loadingTexts) {
+      if (known.split('-')[0] === primary) return known;
+    }
+    return null;
+  }
+  var language = null;
+  var candidates = [new URLSearchParams(location.search).get('lang')];
+  try { candidates.push(window.localStorage.getItem('Language')); } catch (e) { /* no storage here */ }
+  candidates = candidates.concat(Array.prototype.slice.call(navigator.languages || [navigator.language]));
+  for (var c = 0; c < candidates.length && !language; ++c) {
+    if (candidates[c]) language = codeFor(candidates[c]);
+  }
+  language = language || 'en';
+  document.documentElement.lang = language;
+  function say(key, value) {
+    var text = (loadingTexts[language] || {})[key] || (loadingTexts.en || {})[key] || key;
+    return String(text).replace('{0}', value);
+  }
+
   function showError(message) {
     failed = true;
     statusBox.hidden = false;
@@ -22,6 +54,7 @@
   function setText(text) {
     if (!failed) statusText.textContent = text;
   }
+  setText(say('loading.start'));
 
   // Long-press menus and the pinch and double-tap zoom of browsers that ignore
   // touch-action (iOS Safari) would pull the page away from the game.
@@ -44,8 +77,7 @@
   }
 
   if (!hasWebGL2()) {
-    showError('Ploma needs WebGL 2, which this browser or device does not offer. ' +
-              'Please update the browser, or turn on hardware acceleration in its settings.');
+    showError(say('loading.noWebGL'));
     return;
   }
 
@@ -56,12 +88,11 @@
     var total = Math.max(parts.wasm.total + parts.data.total, loaded, 1);
     var percent = Math.floor(100 * loaded / total);
     statusFill.style.width = percent + '%';
-    setText('Loading… ' + percent + '%');
+    setText(say('loading.progress', percent));
   }
 
   function downloadFailed(what, reason) {
-    showError('Ploma could not be downloaded (' + what + ': ' + reason + '). ' +
-              'Check the connection and reload the page.');
+    showError(say('loading.downloadFailed', what + ': ' + reason));
   }
 
   // Fetches the module while counting its bytes; the counting stream still
@@ -181,10 +212,10 @@
         }
       },
       monitorRunDependencies: function (left) {
-        if (left === 0) setText('Starting…');
+        if (left === 0) setText(say('loading.starting'));
       },
       onAbort: function (what) {
-        showError('Ploma stopped because of an error (' + what + '). Reloading the page may help.');
+        showError(say('loading.stopped', what));
       },
       // Called by the program.
       plomaShowError: showError,

@@ -206,13 +206,16 @@ void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
         manager.nextLevelBut->interactable = shown_ && !IsLastLevel();
     }
     if (manager.nextLevelText != nullptr) {
-        manager.nextLevelText->SetText(IsLastLevel() ? FARM_COMPLETE_TEXT : NEXT_LEVEL_TEXT);
+        manager.nextLevelText->SetKey(IsLastLevel() ? FARM_COMPLETE_KEY : NEXT_LEVEL_KEY);
     }
     if (manager.nextLevelGoalText != nullptr) {
         const GameData& game = *manager.gameData;
-        manager.nextLevelGoalText->SetText(
-            IsLastLevel() ? "All " + std::to_string(game.Levels().size()) + " farms are yours"
-                          : "Pays " + std::to_string(manager.CurrentLevel()->MoneyForNextLevel()));
+        if (IsLastLevel()) {
+            manager.nextLevelGoalText->SetKey("hud.allFarms", {std::to_string(game.Levels().size())});
+        } else {
+            manager.nextLevelGoalText->SetKey("hud.pays",
+                                              {std::to_string(manager.CurrentLevel()->MoneyForNextLevel())});
+        }
     }
 }
 
@@ -221,10 +224,10 @@ void LevelManagerSystem::UpdateIndicator(std::int32_t balance) const {
     const GameData& game = *manager.gameData;
     const LevelData& level = *manager.CurrentLevel();
     if (manager.levelText != nullptr) {
-        manager.levelText->SetText("Level " + std::to_string(game.CurrentLevelIndex() + 1));
+        manager.levelText->SetKey("hud.level", {std::to_string(game.CurrentLevelIndex() + 1)});
     }
     if (manager.levelNameText != nullptr) {
-        manager.levelNameText->SetText(level.LevelName());
+        manager.levelNameText->SetKey(level.NameKey());
     }
     const std::int32_t goal = level.MoneyForNextLevel();
     if (manager.goalText != nullptr) {

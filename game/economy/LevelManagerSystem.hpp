@@ -43,8 +43,8 @@ class LevelManagerComponent;
 class LevelManagerSystem : public Orvane::AGameSystem {
 public:
     static constexpr float NEXT_LEVEL_FADE_PERIOD = 0.3f;
-    static constexpr const char* NEXT_LEVEL_TEXT = "Next level";
-    static constexpr const char* FARM_COMPLETE_TEXT = "Farm complete!";
+    static constexpr const char* NEXT_LEVEL_KEY = "hud.nextLevel";
+    static constexpr const char* FARM_COMPLETE_KEY = "hud.farmComplete";
 
     // Far above any authored upgrade limit, small enough that
     // price + step * index stays inside 32 bits for any sane price.

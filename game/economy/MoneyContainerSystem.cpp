@@ -166,7 +166,7 @@ void MoneyContainerSystem::CreateFlyingMoney(MoneyContainerComponent& component,
 }
 
 void MoneyContainerSystem::UpdateUI(MoneyContainerComponent& component) const {
-    component.moneyText->SetText(std::to_string(component.currentMoney));
+    component.moneyText->SetKey("format.money", {std::to_string(component.currentMoney)});
     component.layoutGroup->SetEnabled(false);
     component.layoutGroup->SetEnabled(true);
     if (auto* rect = component.layoutGroup->sceneObject()->GetComponent<Halden::RectTransform>()) {

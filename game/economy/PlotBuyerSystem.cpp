@@ -113,12 +113,13 @@ void PlotBuyerSystem::ForceHide() {
 
 void PlotBuyerSystem::UpdateUI(PlotBuyerComponent& component) const {
     const BuyablePlot* plot = PlotForSale();
-    const std::string text = plot != nullptr ? std::to_string(plot->price) : std::string(SOLD_OUT_TEXT);
-    if (component.button->priceText->text() != text) {
-        component.button->priceText->SetText(text);
+    if (plot != nullptr) {
+        component.button->priceText->SetKey("format.price", {std::to_string(plot->price)});
+    } else {
+        component.button->priceText->SetKey(SOLD_OUT_KEY);
     }
     if (plot == nullptr && component.button->soldOutText != nullptr) {
-        component.button->soldOutText->SetText(SOLD_OUT_TEXT);
+        component.button->soldOutText->SetKey(SOLD_OUT_KEY);
     }
     // The sign stands over the plot for sale and goes with the last one.
     if (component.priceSign != nullptr) {
@@ -126,7 +127,7 @@ void PlotBuyerSystem::UpdateUI(PlotBuyerComponent& component) const {
         if (plot != nullptr && plot->sowablePoints != nullptr) {
             component.priceSign->target = plot->sowablePoints->owner()->transform;
             if (component.priceSignText != nullptr) {
-                component.priceSignText->SetText(text);
+                component.priceSignText->SetKey("format.price", {std::to_string(plot->price)});
             }
         }
         sign->SetActive(plot != nullptr);

@@ -35,7 +35,7 @@ public:
     // The caption of the button once every plot is owned. The panel then
     // shows its sold-out look ("boo_soldOut" on its animator, when it has
     // one): no price, no buy label, a button that cannot be pressed.
-    static constexpr const char* SOLD_OUT_TEXT = "All owned";
+    static constexpr const char* SOLD_OUT_KEY = "plot.allOwned";
 
     PlotBuyerSystem(PlotBuyerComponent* component, SowablePointsGeneratorComponent* generator);
     ~PlotBuyerSystem() override;

@@ -38,7 +38,7 @@ public:
 
     // Authored.
     std::string upgradeName;
-    std::string displayName;
+    std::string displayName;  // the string tables' key of the upgrade's name
     std::int32_t initialPrice = 100;
     std::int32_t incrementPricePerIndex = 100;
 

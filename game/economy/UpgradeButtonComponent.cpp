@@ -14,8 +14,8 @@
 namespace Ploma {
 
 void UpgradeButtonComponent::ResetRuntimeData() {
-    title->SetText(upgradeData->DisplayName());
-    priceText->SetText(std::to_string(upgradeData->InitialPrice()));
+    title->SetKey(upgradeData->DisplayName());
+    priceText->SetKey("format.price", {std::to_string(upgradeData->InitialPrice())});
 }
 
 void UpgradeButtonComponent::RegisterType() {

@@ -75,7 +75,7 @@ bool UpgradeButtonSystem::Purchase(UpgradeButtonComponent& button) {
     }
     gameEvent->OnDecreaseMoney(upgrade.GetPriceIncremented(index));
     upgrade.Apply(*receiver, *system);
-    button.priceText->SetText(std::to_string(upgrade.GetPriceIncremented(index + 1)));
+    button.priceText->SetKey("format.price", {std::to_string(upgrade.GetPriceIncremented(index + 1))});
     if (button.animator->HasParameter(tri_beat)) {
         button.animator->SetTrigger(tri_beat);
     }

@@ -136,10 +136,10 @@ void UpgradeUISystem::WritePrice(UpgradeButtonComponent& button,
     const std::int32_t index = upgrade.GetUpgradeIndex(receiver);
     UpgradeSystem* system = gameEvent->GetUpgradeSystem();
     const bool atMax = system != nullptr && upgrade.IsMaxUpgrade(receiver, *system, index);
-    const std::string text =
-        atMax ? std::string(MAX_TEXT) : std::to_string(upgrade.GetPriceIncremented(index));
-    if (button.priceText->text() != text) {
-        button.priceText->SetText(text);
+    if (atMax) {
+        button.priceText->SetKey(MAX_KEY);
+    } else {
+        button.priceText->SetKey("format.price", {std::to_string(upgrade.GetPriceIncremented(index))});
     }
 }
 

@@ -21,7 +21,7 @@ class UpgradeUIComponent;
 // re-evaluates its buttons.
 class UpgradeUISystem : public Orvane::AGameSystem {
 public:
-    static constexpr const char* MAX_TEXT = "MAX";
+    static constexpr const char* MAX_KEY = "upgrades.max";
 
     explicit UpgradeUISystem(UpgradeUIComponent* component);
     ~UpgradeUISystem() override;

@@ -45,6 +45,7 @@ void LevelData::RegisterType() {
     Halden::TypeRegistry::Instance()
         .Register<LevelData, Halden::Asset>("LevelData")
         .Field("levelName", &LevelData::levelName)
+        .Field("nameKey", &LevelData::nameKey)
         .Field("moneyForNextLevel", &LevelData::moneyForNextLevel)
         .Field("plotRowCount", &LevelData::plotRowCount)
         .Field("plotSize", &LevelData::plotSize)

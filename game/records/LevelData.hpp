@@ -31,7 +31,9 @@ public:
     LevelData(const LevelData&) = delete;
     LevelData& operator=(const LevelData&) = delete;
 
+    // The level's identity in the save; nameKey is what the player reads.
     const std::string& LevelName() const { return levelName; }
+    const std::string& NameKey() const { return nameKey; }
     std::int32_t MoneyForNextLevel() const { return moneyForNextLevel; }
     std::int32_t PlotRowCount() const { return plotRowCount; }
     static std::int32_t PlotColCount() { return plotColCount; }
@@ -56,6 +58,7 @@ public:
 
     // Authored.
     std::string levelName;
+    std::string nameKey;  // the string tables' key of the name shown
     std::int32_t moneyForNextLevel = 10000;
     // Map
     std::int32_t plotRowCount = 3;

@@ -28,7 +28,11 @@ void TutorialComponent::ResetRuntimeData() {
 
 void TutorialComponent::ShowHint(std::string_view hint) const {
     if (hintText != nullptr) {
-        hintText->SetText(hint);
+        if (hint.empty()) {
+            hintText->SetText("");
+        } else {
+            hintText->SetKey(hint);
+        }
     }
     if (hintGroup != nullptr) {
         hintGroup->alpha = hint.empty() ? 0.0f : 1.0f;

@@ -28,7 +28,7 @@ public:
 
     // Authored: seconds from the start, or from the previous step's end.
     float delay = 1.0f;
-    // What the hint bar says while the step is shown.
+    // The string tables' key of what the hint bar says while the step is shown.
     std::string hint;
 
 protected:

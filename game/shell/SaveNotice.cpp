@@ -18,14 +18,12 @@ void SaveNotice::OnDestroy() {
     stateProvider_.Reset();
 }
 
-void SaveNotice::Show(std::string_view text) {
-    if (text.empty()) {
+void SaveNotice::Show(std::string_view key) {
+    if (key.empty()) {
         panel->SetActive(false);
         return;
     }
-    if (label->text() != text) {
-        label->SetText(text);
-    }
+    label->SetKey(key);
     panel->SetActive(true);
 }
 

@@ -17,9 +17,9 @@ namespace Ploma {
 // {"ok": bool, "error": why or null, "notice": the text shown or null}.
 class SaveNotice : public Halden::ComponentBase<SaveNotice, Halden::Behaviour> {
 public:
-    static constexpr std::string_view CANNOT_SAVE =
-        "Your progress can't be saved right now.\nKeep playing: the game keeps trying.";
-    static constexpr std::string_view SAVING_AGAIN = "Saving works again: your progress is safe.";
+    // The string tables' keys of the notes.
+    static constexpr std::string_view CANNOT_SAVE = "save.cannotSave";
+    static constexpr std::string_view SAVING_AGAIN = "save.savingAgain";
     static constexpr float SAVING_AGAIN_SHOWN = 4.0f;  // seconds
 
     // External Components
@@ -33,7 +33,8 @@ public:
     static void RegisterType();
 
 private:
-    void Show(std::string_view text);
+    // Shows the note of `key`; an empty key hides the panel.
+    void Show(std::string_view key);
     void ReportState(nlohmann::json& snapshot) const;
 
     bool failing_ = false;

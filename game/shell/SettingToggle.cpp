@@ -34,7 +34,7 @@ void SettingToggle::Toggle() {
 }
 
 void SettingToggle::RefreshLabel() {
-    label->SetText(isOn() ? onText : offText);
+    label->SetKey(isOn() ? onKey : offKey);
 }
 
 void SettingToggle::RegisterType() {
@@ -43,8 +43,8 @@ void SettingToggle::RegisterType() {
         .Required("button", &SettingToggle::button)
         .Required("label", &SettingToggle::label)
         .Field("setting", &SettingToggle::setting)
-        .Field("onText", &SettingToggle::onText)
-        .Field("offText", &SettingToggle::offText);
+        .Field("onKey", &SettingToggle::onKey)
+        .Field("offKey", &SettingToggle::offKey);
 }
 
 }  // namespace Ploma

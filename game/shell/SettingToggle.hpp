@@ -12,7 +12,8 @@ namespace Ploma {
 
 // One row of the settings panel: a button that turns one of the player's
 // switches (PlayerSettings, by name) on and off, and its label, which reads
-// onText or offText. The change is kept in the preferences store at once.
+// the string table's onKey or offKey. The change is kept in the preferences
+// store at once.
 class SettingToggle : public Halden::ComponentBase<SettingToggle, Halden::Behaviour> {
 public:
     // External Components
@@ -20,8 +21,8 @@ public:
     Halden::Text* label = nullptr;
     // Properties
     std::string setting;  // "vibration", "reducedMotion"
-    std::string onText;
-    std::string offText;
+    std::string onKey;
+    std::string offKey;
 
     void Start() override;
     bool isOn() const;

@@ -13,6 +13,7 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/storage/PreferencesStore.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Localization.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Ploma {
@@ -25,6 +26,9 @@ void SettingsMenu::Start() {
     musicButton->onClick.AddListener([this] { ToggleMusic(); });
     if (closeButton != nullptr) {
         closeButton->onClick.AddListener([this] { SetOpen(false); });
+    }
+    if (languageButton != nullptr) {
+        languageButton->onClick.AddListener([this] { NextLanguage(); });
     }
     if (exportButton != nullptr) {
         exportButton->onClick.AddListener([this] { ExportProgress(); });
@@ -41,11 +45,11 @@ void SettingsMenu::Start() {
     if (cancelButton != nullptr) {
         cancelButton->onClick.AddListener([this] {
             ShowConfirm(false);
-            ShowMessage({});
+            ShowMessage({}, {});
         });
     }
     if (versionLabel != nullptr) {
-        versionLabel->SetText(std::string(VERSION_PREFIX) + Halden::BuildInfo::Text());
+        versionLabel->SetKey(VERSION, {Halden::BuildInfo::Text()});
     }
     ShowConfirm(false);
     stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) { ReportState(snapshot); });
@@ -70,7 +74,7 @@ void SettingsMenu::SetOpen(bool open) {
     } else {
         // Closing says no to a waiting import.
         ShowConfirm(false);
-        ShowMessage({});
+        ShowMessage({}, {});
     }
     panel->SetActive(open);
 }
@@ -79,8 +83,21 @@ void SettingsMenu::RefreshLabels() {
     const Halden::AudioService* audio = Halden::AudioService::Current();
     const bool sound = audio == nullptr || audio->settings().sound;
     const bool music = audio == nullptr || audio->settings().music;
-    soundLabel->SetText(sound ? SOUND_ON : SOUND_OFF);
-    musicLabel->SetText(music ? MUSIC_ON : MUSIC_OFF);
+    soundLabel->SetKey(sound ? SOUND_ON : SOUND_OFF);
+    musicLabel->SetKey(music ? MUSIC_ON : MUSIC_OFF);
+    const Halden::Localization* strings = Halden::Localization::Current();
+    if (languageLabel != nullptr && strings != nullptr) {
+        // Each language is named in its own words, so a player lost in a foreign one finds theirs.
+        languageLabel->SetKey(LANGUAGE, {strings->table().name()});
+    }
+}
+
+void SettingsMenu::NextLanguage() {
+    if (Halden::Localization* strings = Halden::Localization::Current()) {
+        strings->NextLanguage();
+        RefreshLabels();
+        Halden::Localization::Relocalize(*sceneObject()->scene());
+    }
 }
 
 void SettingsMenu::ToggleSound() {
@@ -100,7 +117,7 @@ void SettingsMenu::ToggleMusic() {
 void SettingsMenu::ExportProgress() {
     Halden::FileExchange* files = Halden::FileExchange::Current();
     if (files == nullptr || Orvane::Singleton::instance == nullptr) {
-        ShowMessage(std::string(NO_FILES));
+        ShowMessage(NO_FILES);
         return;
     }
     // The file holds the progress as it is now, not as the last automatic save left it.
@@ -109,23 +126,26 @@ void SettingsMenu::ExportProgress() {
     const Orvane::ProgressFile::Written file =
         Orvane::ProgressFile::Export(Orvane::Singleton::store(), Halden::BuildInfo::Token());
     if (!file.ok()) {
-        ShowMessage(std::string(NOT_EXPORTED) + file.error);
+        ShowMessage(NOT_EXPORTED, {file.error});
         return;
     }
     const Halden::FileExchange::Result offered = files->Offer(Orvane::ProgressFile::FILE_NAME, file.text);
-    ShowMessage(offered.ok() ? std::string(EXPORTED) + offered.where
-                             : std::string(NOT_EXPORTED) + offered.error);
+    if (offered.ok()) {
+        ShowMessage(EXPORTED, {offered.where});
+    } else {
+        ShowMessage(NOT_EXPORTED, {offered.error});
+    }
 }
 
 void SettingsMenu::ImportProgress() {
     Halden::FileExchange* files = Halden::FileExchange::Current();
     if (files == nullptr || Orvane::Singleton::instance == nullptr) {
-        ShowMessage(std::string(NO_FILES));
+        ShowMessage(NO_FILES);
         return;
     }
     files->Pick(Orvane::ProgressFile::FILE_NAME, [this](const Halden::FileExchange::Result& picked) {
         if (!picked.ok()) {
-            ShowMessage(std::string(REFUSED) + picked.error + std::string(NOTHING_CHANGED));
+            ShowMessage(REFUSED, {picked.error});
             return;
         }
         Offer(picked.text);
@@ -135,8 +155,7 @@ void SettingsMenu::ImportProgress() {
 void SettingsMenu::UndoImport() {
     const Halden::StoreRead backup = Orvane::Singleton::store().GetString(Orvane::ProgressFile::BACKUP_KEY);
     if (!backup.ok() || !backup.value) {
-        ShowMessage(std::string(REFUSED) + (backup.ok() ? "there is no backup" : backup.error) +
-                    std::string(NOTHING_CHANGED));
+        ShowMessage(REFUSED, {backup.ok() ? Halden::Localization::Get(NO_BACKUP) : backup.error});
         return;
     }
     Offer(*backup.value);
@@ -146,11 +165,10 @@ void SettingsMenu::Offer(const std::string& text) {
     Orvane::ProgressFile::Read file = Orvane::ProgressFile::Parse(text);
     if (!file.ok()) {
         ShowConfirm(false);
-        ShowMessage(std::string(REFUSED) + file.error + std::string(NOTHING_CHANGED));
+        ShowMessage(REFUSED, {file.error});
         return;
     }
-    ShowMessage(std::string(ASK_REPLACE) + std::to_string(file.level) + std::string(ASK_MONEY) +
-                std::to_string(file.money) + std::string(ASK_BACKUP));
+    ShowMessage(ASK_REPLACE, {std::to_string(file.level), std::to_string(file.money)});
     offered_ = std::move(file);
     ShowConfirm(true);
 }
@@ -170,10 +188,15 @@ void SettingsMenu::Confirm() {
     engine->RequestLoadScene(engine->scene()->name());
 }
 
-void SettingsMenu::ShowMessage(std::string text) {
-    message_ = std::move(text);
+void SettingsMenu::ShowMessage(std::string_view key, std::initializer_list<std::string_view> args) {
+    // The label keeps the key, so the message follows a change of language.
+    message_ = key.empty() ? std::string() : Halden::Localization::Format(key, args);
     if (messageLabel != nullptr) {
-        messageLabel->SetText(message_);
+        if (key.empty()) {
+            messageLabel->SetText("");
+        } else {
+            messageLabel->SetKey(key, args);
+        }
     }
 }
 
@@ -217,6 +240,8 @@ void SettingsMenu::RegisterType() {
         .Required("musicButton", &SettingsMenu::musicButton)
         .Required("musicLabel", &SettingsMenu::musicLabel)
         .Field("closeButton", &SettingsMenu::closeButton)
+        .Field("languageButton", &SettingsMenu::languageButton)
+        .Field("languageLabel", &SettingsMenu::languageLabel)
         .Field("exportButton", &SettingsMenu::exportButton)
         .Field("importButton", &SettingsMenu::importButton)
         .Field("undoButton", &SettingsMenu::undoButton)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,27 +20,28 @@ class Text;
 namespace Ploma {
 
 // The HUD's settings button and the small panel it opens: sound on/off and
-// music on/off, kept by the audio service in the preferences store; export
-// and import of the whole progress (an import asks first, and the progress
-// it replaces can be brought back with "Undo import"); the version in small
-// print. Each button's own authored callbacks (its click sound) run before
-// these actions.
+// music on/off, kept by the audio service in the preferences store; the
+// language, stepped through the string tables' languages and kept by the
+// localization service (every label follows at once); export and import of
+// the whole progress (an import asks first, and the progress it replaces can
+// be brought back with the undo button); the version in small print. Each
+// button's own authored callbacks (its click sound) run before these actions.
 class SettingsMenu : public Halden::ComponentBase<SettingsMenu, Halden::Behaviour> {
 public:
-    static constexpr std::string_view SOUND_ON = "Sound: On";
-    static constexpr std::string_view SOUND_OFF = "Sound: Off";
-    static constexpr std::string_view MUSIC_ON = "Music: On";
-    static constexpr std::string_view MUSIC_OFF = "Music: Off";
-    static constexpr std::string_view VERSION_PREFIX = "Version ";
-    static constexpr std::string_view EXPORTED = "Progress exported: ";
-    static constexpr std::string_view NOT_EXPORTED = "Nothing was exported: ";
-    static constexpr std::string_view NO_FILES = "Files cannot be exchanged here.";
-    static constexpr std::string_view REFUSED = "This file cannot be imported: ";
-    static constexpr std::string_view NOTHING_CHANGED = ". Nothing changed.";
+    // The string tables' keys of what the panel says.
+    static constexpr std::string_view SOUND_ON = "settings.soundOn";
+    static constexpr std::string_view SOUND_OFF = "settings.soundOff";
+    static constexpr std::string_view MUSIC_ON = "settings.musicOn";
+    static constexpr std::string_view MUSIC_OFF = "settings.musicOff";
+    static constexpr std::string_view LANGUAGE = "settings.language";
+    static constexpr std::string_view VERSION = "settings.version";
+    static constexpr std::string_view EXPORTED = "settings.exported";
+    static constexpr std::string_view NOT_EXPORTED = "settings.notExported";
+    static constexpr std::string_view NO_FILES = "settings.noFiles";
+    static constexpr std::string_view REFUSED = "settings.refused";
+    static constexpr std::string_view NO_BACKUP = "settings.noBackup";
     // "Replace this progress with level 2, $350? It is kept as a backup."
-    static constexpr std::string_view ASK_REPLACE = "Replace this progress with level ";
-    static constexpr std::string_view ASK_MONEY = ", $";
-    static constexpr std::string_view ASK_BACKUP = "? It is kept as a backup.";
+    static constexpr std::string_view ASK_REPLACE = "settings.askReplace";
 
     // External Components
     Halden::Button* openButton = nullptr;  // opens and closes the panel
@@ -48,7 +50,9 @@ public:
     Halden::Text* soundLabel = nullptr;
     Halden::Button* musicButton = nullptr;
     Halden::Text* musicLabel = nullptr;
-    Halden::Button* closeButton = nullptr;  // optional
+    Halden::Button* closeButton = nullptr;     // optional
+    Halden::Button* languageButton = nullptr;  // optional, with its label
+    Halden::Text* languageLabel = nullptr;
     // Optional: the progress file and the version line.
     Halden::Button* exportButton = nullptr;
     Halden::Button* importButton = nullptr;
@@ -72,13 +76,15 @@ public:
 private:
     void ToggleSound();
     void ToggleMusic();
+    void NextLanguage();
     void ExportProgress();
     void ImportProgress();
     void UndoImport();
     // Asks whether `text` may replace the progress, or says why it may not.
     void Offer(const std::string& text);
     void Confirm();
-    void ShowMessage(std::string text);
+    // Says the text of `key` with its placeholders filled in; an empty key clears the line.
+    void ShowMessage(std::string_view key, std::initializer_list<std::string_view> args = {});
     void ShowConfirm(bool shown);
     void RefreshUndo();
     void ReportState(nlohmann::json& snapshot) const;

@@ -1,9 +1,8 @@
 #include "platform/device/FileExchange.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fstream>
+
+#include "platform/base/OutputFile.hpp"
 
 namespace Halden {
 namespace {
@@ -20,22 +19,10 @@ void FileExchange::SetCurrent(FileExchange* exchange) {
 
 FileExchange::Result FolderFileExchange::Offer(std::string_view name, std::string_view text) {
     const std::filesystem::path target = folder_ / std::string(name);
-    const std::filesystem::path temporary = target.string() + ".tmp";
-    Result result;
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        result.error = "cannot create '" + temporary.string() + "': " + std::strerror(errno);
-        return result;
+    if (std::string why = OutputFile::Write(target, text); !why.empty()) {
+        return {.error = "cannot write '" + target.string() + "': " + why};
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
-        result.error = "cannot write '" + target.string() + "': " + std::strerror(errno);
-        std::remove(temporary.c_str());
-        return result;
-    }
-    result.where = target.string();
-    return result;
+    return {.where = target.string()};
 }
 
 void FolderFileExchange::Pick(std::string_view name, Picked done) {

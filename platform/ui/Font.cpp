@@ -145,6 +145,10 @@ float Font::LineHeight(float pixelSize) const {
     return float(ascent_ - descent_ + lineGap_) * Scale(pixelSize);
 }
 
+bool Font::HasGlyph(char32_t code) const {
+    return stbtt_FindGlyphIndex(info_.get(), int(code)) != 0;
+}
+
 float Font::Measure(std::string_view text, float pixelSize) const {
     int units = 0;
     char32_t previous = 0;

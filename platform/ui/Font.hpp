@@ -37,6 +37,8 @@ public:
     float LineHeight(float pixelSize) const;
     // Advance width of utf-8 text on one line, kerning included.
     float Measure(std::string_view text, float pixelSize) const;
+    // Whether the font draws `code` itself (a missing one draws as a blank box).
+    bool HasGlyph(char32_t code) const;
 
 private:
     float Scale(float pixelSize) const;

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
+#include <glm/common.hpp>
+
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Font.hpp"
 #include "platform/ui/LayoutRebuilder.hpp"
+#include "platform/ui/Localization.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace Halden {
@@ -48,12 +51,54 @@ float VerticalFactor(TextAnchor a) {  // 0 bottom, 1 top
 
 }  // namespace
 
+const std::string& Text::text() const {
+    Resolve();
+    return text_;
+}
+
 void Text::SetText(std::string_view text) {
-    if (text == text_) {
+    if (!key_.empty()) {
+        key_.clear();
+        args_.clear();
+    } else if (text == text_) {
         return;
     }
     text_.assign(text);
     Relayout();
+}
+
+void Text::SetKey(std::string_view key, std::initializer_list<std::string_view> args) {
+    const bool same =
+        key == key_ && args.size() == args_.size() && std::equal(args.begin(), args.end(), args_.begin());
+    if (same && keyGeneration_ == Localization::Generation()) {
+        return;
+    }
+    if (!same) {
+        key_.assign(key);
+        // Assigned in place, so a label updated every sale reuses its strings.
+        args_.resize(args.size());
+        std::size_t i = 0;
+        for (const std::string_view arg : args) {
+            args_[i++].assign(arg);
+        }
+    }
+    keyGeneration_ = 0;
+    Resolve();
+    Relayout();
+}
+
+void Text::Relocalize() {
+    keyGeneration_ = 0;
+    Resolve();
+    Relayout();
+}
+
+void Text::Resolve() const {
+    if (key_.empty() || keyGeneration_ == Localization::Generation()) {
+        return;
+    }
+    keyGeneration_ = Localization::Generation();
+    Localization::FormatInto(text_, key_, args_);
 }
 
 void Text::SetFontSize(float size) {
@@ -148,14 +193,15 @@ int Text::WrapRuns(const Font& font, float maxWidth, int lineCount) const {
 }
 
 void Text::Refresh() const {
-    // A wrapping label depends on its rect's width too.
-    float wrapWidth = 0.0f;
-    if (wrap) {
-        const RectTransform* rt = rectTransform();
-        wrapWidth = rt != nullptr ? std::max(rt->rect().size.x, 0.0f) : 0.0f;
-    }
+    Resolve();
+    // A wrapping label depends on its rect's width, a fitting one on its whole size.
+    const RectTransform* rt = wrap || fitToRect ? rectTransform() : nullptr;
+    const glm::vec2 rectSize = rt != nullptr ? glm::max(rt->rect().size, glm::vec2(0.0f)) : glm::vec2(0.0f);
+    const float wrapWidth = wrap ? rectSize.x : 0.0f;
+    const glm::vec2 fitSize = fitToRect ? rectSize : glm::vec2(0.0f);
     if (cached_ && cachedText_ == text_ && cachedFont_ == font_ && cachedSize_ == fontSize_ &&
-        cachedRich_ == richText_ && cachedWrap_ == wrap && cachedWrapWidth_ == wrapWidth) {
+        cachedRich_ == richText_ && cachedWrap_ == wrap && cachedWrapWidth_ == wrapWidth &&
+        cachedFit_ == fitToRect && cachedMinSize_ == minFontSize && cachedRectSize_ == fitSize) {
         return;
     }
     cached_ = true;
@@ -165,17 +211,48 @@ void Text::Refresh() const {
     cachedRich_ = richText_;
     cachedWrap_ = wrap;
     cachedWrapWidth_ = wrapWidth;
+    cachedFit_ = fitToRect;
+    cachedMinSize_ = minFontSize;
+    cachedRectSize_ = fitSize;
 
-    int lineCount = RichText::Parse(text_, fontSize_, richText_, plain_, runs_);
     const Font* font = Font::Get(font_);
+    float size = fontSize_;
+    Measure(font, size, wrapWidth);
+    if (fitToRect && font != nullptr && rt != nullptr) {
+        // Never below the floor, and never grown: a label authored smaller stays as it is.
+        const float smallest = std::min(minFontSize, fontSize_);
+        constexpr float SLACK = 0.5f;  // rounding in the measures
+        for (int pass = 0; pass < 12 && size > smallest; ++pass) {
+            const bool wide = width_ > rectSize.x + SLACK;
+            const bool tall = height_ > rectSize.y + SLACK;
+            if (!wide && !tall) {
+                break;
+            }
+            // Width shrinks in proportion to the size, unless the lines wrap anew.
+            float factor = 0.94f;
+            if (wide && !wrap && width_ > 0.0f) {
+                factor = std::min(factor, rectSize.x / width_);
+            }
+            if (tall && !wrap && height_ > 0.0f) {
+                factor = std::min(factor, rectSize.y / height_);
+            }
+            size = std::max(smallest, size * factor);
+            Measure(font, size, wrapWidth);
+        }
+    }
+    shownSize_ = size;
+}
+
+void Text::Measure(const Font* font, float size, float wrapWidth) const {
+    int lineCount = RichText::Parse(text_, size, richText_, plain_, runs_);
     if (wrap && font != nullptr) {
         lineCount = WrapRuns(*font, wrapWidth, lineCount);
     }
     lines_.assign(static_cast<std::size_t>(lineCount), TextLine{});
     // An empty line keeps the label's own size, so blank lines still take room.
     for (TextLine& line : lines_) {
-        line.height = font != nullptr ? font->LineHeight(fontSize_) : fontSize_;
-        line.ascent = font != nullptr ? font->Ascent(fontSize_) : fontSize_ * FALLBACK_ASCENT;
+        line.height = font != nullptr ? font->LineHeight(size) : size;
+        line.ascent = font != nullptr ? font->Ascent(size) : size * FALLBACK_ASCENT;
     }
     int lastLine = -1;
     for (TextRun& run : runs_) {
@@ -199,6 +276,11 @@ void Text::Refresh() const {
         width_ = std::max(width_, line.width);
         height_ += line.height;
     }
+}
+
+float Text::shownFontSize() const {
+    Refresh();
+    return shownSize_;
 }
 
 const std::string& Text::plainText() const {

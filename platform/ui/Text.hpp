@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,11 @@ struct TextLine {
 // measuring happen on first use after a change; the renderer reads runs()
 // and RunBaseline. Changing the text, size or font re-lays out the layout
 // groups it sits in at once.
+//
+// A label the player reads names a key of the string tables instead of its
+// words (authored "key", or SetKey with the values for its placeholders); it
+// shows that key's text in the current language and follows a change of
+// language. SetText writes words as they are (numbers) and drops the key.
 class Text : public ComponentBase<Text, Graphic> {
 public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
@@ -33,9 +40,17 @@ public:
     float outlineWidth = 2.0f;
     // Break lines to fit the rect's width.
     bool wrap = false;
+    // Shrink the text, down to minFontSize, while it is wider or taller than
+    // its rect: a label laid out for English still fits a longer language.
+    bool fitToRect = false;
+    float minFontSize = 33.0f;
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const;
     void SetText(std::string_view text);
+    const std::string& key() const { return key_; }
+    void SetKey(std::string_view key, std::initializer_list<std::string_view> args = {});
+    // Looks the key up again in the current language and re-lays out.
+    void Relocalize();
     float fontSize() const { return fontSize_; }
     void SetFontSize(float size);
     // A TTF path; empty: Font::DefaultPath().
@@ -51,6 +66,8 @@ public:
     // The size the text needs: its widest line, and all lines' heights.
     float preferredWidth() const;
     float preferredHeight() const;
+    // The size it is drawn at: fontSize, or less where fitToRect shrank it.
+    float shownFontSize() const;
 
     // The pen position of a run's first glyph in layout space (map it with
     // the RectTransform's placement to draw).
@@ -62,11 +79,17 @@ private:
     friend void RegisterUiTypes();
 
     void Refresh() const;
+    void Resolve() const;
+    // Parses and measures the text at `size` into the members below.
+    void Measure(const Font* font, float size, float wrapWidth) const;
     void Relayout();
     // Splits runs_ at spaces so no line outgrows maxWidth; returns the new line count.
     int WrapRuns(const Font& font, float maxWidth, int lineCount) const;
 
-    std::string text_;
+    mutable std::string text_;  // a keyed label's is its key's text, looked up on read
+    std::string key_;
+    std::vector<std::string> args_;
+    mutable std::uint32_t keyGeneration_ = 0;
     std::string font_;
     float fontSize_ = 32.0f;
     bool richText_ = true;
@@ -80,6 +103,10 @@ private:
     mutable bool cachedRich_ = true;
     mutable bool cachedWrap_ = false;
     mutable float cachedWrapWidth_ = 0.0f;
+    mutable bool cachedFit_ = false;
+    mutable float cachedMinSize_ = 0.0f;
+    mutable glm::vec2 cachedRectSize_{0.0f};
+    mutable float shownSize_ = 0.0f;
     mutable std::string plain_;
     mutable std::vector<TextRun> runs_;
     mutable std::vector<TextRun> wrapped_;  // scratch of WrapRuns

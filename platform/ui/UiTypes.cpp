@@ -97,13 +97,16 @@ void RegisterUiTypes() {
         .Field<glm::vec4>("color", &Text::color)
         .Field<bool>("raycastTarget", &Text::raycastTarget)
         .Field("text", &Text::text_)
+        .Field("key", &Text::key_)
         .Field("font", &Text::font_)
         .Field("fontSize", &Text::fontSize_)
         .Field("alignment", &Text::alignment)
         .Field("outlineColor", &Text::outlineColor)
         .Field("outlineWidth", &Text::outlineWidth)
         .Field("richText", &Text::richText_)
-        .Field("wrap", &Text::wrap);
+        .Field("wrap", &Text::wrap)
+        .Field("fitToRect", &Text::fitToRect)
+        .Field("minFontSize", &Text::minFontSize);
 
     registry.Register<Button, Component>("Button")
         .Field("interactable", &Button::interactable)

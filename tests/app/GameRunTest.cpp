@@ -111,9 +111,9 @@ TEST_F(GameRunTest, ASessionLeavesTheProcessAsItFoundIt) {
               EXIT_OK);
     EXPECT_TRUE(touched);
     EXPECT_EQ(slots,
-              (std::vector<std::string>{"file exchange", "preferences store", "sound", "assets", "game types",
+              (std::vector<std::string>{"file exchange", "preferences store", "assets", "sound", "game types",
                                         "application", "preferences", "save service assets", "texture folder",
-                                        "screen", "touches", "progress"}));
+                                        "screen", "touches", "languages", "progress"}));
     EXPECT_EQ(Orvane::Singleton::instance, nullptr);
     EXPECT_EQ(Halden::Preferences::Find(), nullptr);
     EXPECT_EQ(Halden::StateProviders::count(), providers);

@@ -18,6 +18,7 @@ void GameRun::Play(const FrameSeen& everyFrame) const {
     options.headless = true;
     options.frames = frames;
     options.dataDir = dataDir;
+    options.languages = {"en"};
     options.autoplay = autoplay;
     if (script != nullptr) {
         options.input = std::filesystem::path(PLOMA_SOURCE_DIR) / "tests/app" / script;

@@ -1,21 +1,15 @@
 #include "framework/services/save/ProgressFile.hpp"
 
-#include <map>
-
 #include <nlohmann/json.hpp>
 
+#include "framework/services/save/FieldSaveData.hpp"
 #include "framework/services/save/SaveData.hpp"
 
 namespace Orvane {
 namespace {
 
-// Set as types are installed, once per process like the type registry: the
-// checks belong to the code, not to a run.
-std::map<std::string, ProgressFile::Checker, std::less<>>& Checkers() {
-    static std::map<std::string, ProgressFile::Checker, std::less<>> checkers;
-    return checkers;
-}
-
+// Checked as the game's start reads each record (the field is used whole or
+// not at all).
 std::string CheckValue(std::string_view key, std::string_view text) {
     if (key == ProgressFile::REQUIRED_KEY) {
         // A start makes do with a hand-edited value, but an import would put
@@ -28,12 +22,7 @@ std::string CheckValue(std::string_view key, std::string_view text) {
         const std::string& first = parsed.warnings.front();
         return "at " + first.substr(0, first.find("; using"));
     }
-    const auto found = Checkers().find(key);
-    if (found != Checkers().end()) {
-        return found->second(text);
-    }
-    const nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    return value.is_object() ? std::string() : std::string("it is no JSON object");
+    return FieldSaveData::Parse(text).error;
 }
 
 bool IsProgressKey(std::string_view key) {
@@ -46,14 +35,6 @@ bool IsProgressKey(std::string_view key) {
 }
 
 }  // namespace
-
-void ProgressFile::SetChecker(std::string_view key, Checker checker) {
-    if (checker) {
-        Checkers()[std::string(key)] = std::move(checker);
-    } else if (const auto found = Checkers().find(key); found != Checkers().end()) {
-        Checkers().erase(found);
-    }
-}
 
 ProgressFile::Written ProgressFile::Export(const Halden::PreferencesStore& store,
                                            std::string_view gameVersion) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +15,9 @@ namespace Orvane {
 // store, byte for byte, in a small JSON wrapper:
 //   {"format":"ploma-progress","formatVersion":1,"game":"0.3.0+3f2a9c1b7e",
 //    "keys":{"GameSave":"{...}","FieldSave":"{...}"}}
-// Reading one checks every value as the game's own load would, so a file
-// that the game would refuse at its next start is refused here and changes
-// nothing. Importing keeps the progress it replaces under BACKUP_KEY, itself
+// Reading one checks every record as the game's own start reads it, so a
+// file the game would refuse, or would read only in part, is refused here
+// and changes nothing. Importing keeps the progress it replaces under BACKUP_KEY, itself
 // a progress file, so importing that brings the replaced progress back.
 class ProgressFile {
 public:
@@ -64,12 +63,6 @@ public:
     // replaced values back.
     static Halden::StoreStatus Import(Halden::PreferencesStore& store, const Read& file,
                                       std::string_view gameVersion);
-
-    // How a progress key other than GameSave is checked: empty when `text`
-    // loads, else why not. Without one a value must be a JSON object. The
-    // subsystem that owns the key sets its own load's check; nullptr removes it.
-    using Checker = std::function<std::string(std::string_view text)>;
-    static void SetChecker(std::string_view key, Checker checker);
 };
 
 }  // namespace Orvane

@@ -39,6 +39,7 @@
 #include "platform/scene/Transform.hpp"
 #include "platform/storage/MemoryPreferencesStore.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Localization.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/WorldLabel.hpp"
@@ -435,7 +436,9 @@ TEST_F(ProgressionScene, OnceEveryPlotIsOwnedThePanelReadsAllOwnedWithNothingOve
     for (const Halden::Text* text : shown) {
         words.push_back(text->text());
     }
-    EXPECT_NE(std::find(words.begin(), words.end(), Ploma::PlotBuyerSystem::SOLD_OUT_TEXT), words.end());
+    EXPECT_NE(std::find(words.begin(), words.end(),
+                        Halden::Localization::Get(Ploma::PlotBuyerSystem::SOLD_OUT_KEY)),
+              words.end());
     for (const char* gone : {"BUY", "New plot for sale", "$"}) {
         EXPECT_EQ(std::find(words.begin(), words.end(), gone), words.end()) << gone << " is still shown";
     }

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/SettingsMenu.hpp"
 #include "platform/audio/RecordingAudioDevice.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/input/Input.hpp"
@@ -111,17 +110,17 @@ TEST_F(GameSoundTest, TheSettingsButtonSwitchesSoundAndMusicUnderTheirOwnKey) {
     Tap("Canvas/SafeArea/Settings/SettingsButton");
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_EQ(PlaysOf("SoundButton"), 1u);
-    EXPECT_EQ(Label("Canvas/SafeArea/Settings/Panel/Card/SoundButton/Label"), Ploma::SettingsMenu::SOUND_ON);
+    EXPECT_EQ(Label("Canvas/SafeArea/Settings/Panel/Card/SoundButton/Label"), "Sound: On");
 
     Tap("Canvas/SafeArea/Settings/Panel/Card/SoundButton");
     EXPECT_EQ(PlaysOf("SoundButton"), 2u) << "the click is heard before the sound goes off";
-    EXPECT_EQ(Label("Canvas/SafeArea/Settings/Panel/Card/SoundButton/Label"), Ploma::SettingsMenu::SOUND_OFF);
+    EXPECT_EQ(Label("Canvas/SafeArea/Settings/Panel/Card/SoundButton/Label"), "Sound: Off");
     EXPECT_EQ(Looping(), Names{"SoundMusic"});
     EXPECT_EQ(store.GetString("AudioSettings").value, R"({"music":true,"sound":false})");
 
     Tap("Canvas/SafeArea/Settings/Panel/Card/MusicButton");
     EXPECT_EQ(PlaysOf("SoundButton"), 2u);
-    EXPECT_EQ(Label("Canvas/SafeArea/Settings/Panel/Card/MusicButton/Label"), Ploma::SettingsMenu::MUSIC_OFF);
+    EXPECT_EQ(Label("Canvas/SafeArea/Settings/Panel/Card/MusicButton/Label"), "Music: Off");
     EXPECT_TRUE(Looping().empty());
 
     Tap("Canvas/SafeArea/Settings/SettingsButton");

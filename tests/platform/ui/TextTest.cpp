@@ -180,3 +180,34 @@ TEST_F(TextTest, AMissingFontIsReportedOnceAndMeasuresNothing) {
 }
 
 }  // namespace
+
+TEST_F(TextTest, AFittingLabelShrinksIntoItsRectButNotBelowItsFloor) {
+    label->fitToRect = true;
+    label->minFontSize = 20;
+    label->SetFontSize(40);
+    struct Case {
+        const char* text;
+        bool shrinks;
+    };
+    for (const Case& c : {Case{"Fits", false}, Case{"A line a good deal wider than its rect", true}}) {
+        label->SetText(c.text);
+        if (c.shrinks) {
+            EXPECT_LT(label->shownFontSize(), 40.0f) << c.text;
+        } else {
+            EXPECT_EQ(label->shownFontSize(), 40.0f) << c.text;
+        }
+        EXPECT_GE(label->shownFontSize(), 20.0f);
+        EXPECT_TRUE(label->preferredWidth() <= 200.5f || label->shownFontSize() == 20.0f) << c.text;
+        EXPECT_FLOAT_EQ(label->runs()[0].fontSize, label->shownFontSize()) << "drawn at the size measured";
+    }
+
+    // Far too long for any size: it stops at the floor.
+    label->SetText(
+        "An extremely long line that no shrinking within reason could ever fit in two hundred units");
+    EXPECT_EQ(label->shownFontSize(), 20.0f);
+    // Wrapped, it shrinks until the lines fit the height too.
+    label->wrap = true;
+    label->SetText("A wrapped text of many words that takes more lines than the rect holds at first");
+    EXPECT_LE(label->preferredHeight(), 100.5f);
+    EXPECT_LT(label->shownFontSize(), 40.0f);
+}

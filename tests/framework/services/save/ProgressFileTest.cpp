@@ -15,7 +15,9 @@ constexpr const char* LEVEL_2 =
     R"("currentWidthIncrement":0.0,"currentMaxHarvestUpgradeIndex":0,"currentWidthUpgradeIndex":0},)"
     R"("movementStat":{"currentMoveSpeedIncrement":0,"currentMoveSpeedUpgradeIndex":0},"levels":[]})";
 constexpr const char* FRESH = R"({"gameData":{"currentLevelIndex":0,"currentMoney":20}})";
-constexpr const char* FIELD = R"({"plots":[{"crops":[1,2,3]}],"trailer":4})";
+constexpr const char* FIELD =
+    R"({"levelName":"Sunny Meadow","driven":"SowingTractor","x":0.5,"z":3.0,"heading":90.0,)"
+    R"("crops":[{"plot":0,"point":12,"kind":"Wheat","growth":2.5}],"load":[{"kind":"Wheat","count":15}]})";
 
 std::string FileOf(const nlohmann::json& keys) {
     return nlohmann::json{{"format", "ploma-progress"}, {"formatVersion", 1}, {"keys", keys}}.dump();
@@ -96,8 +98,8 @@ TEST(ProgressFile, RefusesADamagedFileAndSaysWhy) {
         {FileOf({{"GameSave", 5}}), "its \"GameSave\" is not text"},
         {FileOf({{"GameSave", R"({"gameData":{"currentMoney":"lots"}})"}}),
          "its \"GameSave\" is damaged: at /gameData/currentMoney: expected an integer, found string"},
-        {FileOf({{"GameSave", LEVEL_2}, {"FieldSave", "[1,"}}),
-         "its \"FieldSave\" is damaged: it is no JSON object"},
+        {FileOf({{"GameSave", LEVEL_2}, {"FieldSave", R"({"x":"far"})"}}),
+         "its \"FieldSave\" is damaged: /x: expected a number, found string; using 0.0"},
         {tooLarge, "it is far too large for a progress file (" + std::to_string(tooLarge.size()) + " bytes)"},
     };
     for (const auto& c : cases) {
@@ -108,16 +110,6 @@ TEST(ProgressFile, RefusesADamagedFileAndSaysWhy) {
         EXPECT_FALSE(ProgressFile::Import(store, read, "0.3.0").ok());
         EXPECT_EQ(Contents(store), (nlohmann::json{{"GameSave", FRESH}})) << "a refused file changes nothing";
     }
-}
-
-TEST(ProgressFile, AKeysOwnCheckDecidesWhetherItLoads) {
-    ProgressFile::SetChecker("FieldSave", [](std::string_view text) {
-        return text.find("trailer") != std::string_view::npos ? std::string() : std::string("no trailer");
-    });
-    EXPECT_TRUE(ProgressFile::Parse(FileOf({{"GameSave", LEVEL_2}, {"FieldSave", FIELD}})).ok());
-    EXPECT_EQ(ProgressFile::Parse(FileOf({{"GameSave", LEVEL_2}, {"FieldSave", "{}"}})).error,
-              "its \"FieldSave\" is damaged: no trailer");
-    ProgressFile::SetChecker("FieldSave", nullptr);
 }
 
 TEST(ProgressFile, AFailedWriteLeavesTheProgressAsItWas) {
