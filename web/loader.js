@@ -165,7 +165,7 @@
     return new Promise(function (resolve) {
       function play() {
         statusBox.classList.remove('elsewhere');
-        setText('Loading…');
+        setText(say('loading.start'));
         resolve();
         return new Promise(function () {});
       }
@@ -173,7 +173,7 @@
         if (lock) return play();
         statusBox.hidden = false;
         statusBox.classList.add('elsewhere');
-        setText('Ploma is open in another tab. Close it there to play here.');
+        setText(say('loading.elsewhere'));
         navigator.locks.request('ploma-game', play);
         return null;
       });
