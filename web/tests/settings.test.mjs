@@ -129,7 +129,7 @@ describe('the player\'s settings', () => {
 
       // Kept: a reload reads it back.
       await page.reload({ waitUntil: 'load' });
-      await page.waitForFunction(() => window.plomaState()?.gameTime > 0.5, null, { timeout: START_TIMEOUT_MS });
+      await page.waitForFunction(() => window.plomaState?.()?.gameTime > 0.5, null, { timeout: START_TIMEOUT_MS });
       const after = await state(page);
       assert.equal(after.settings.vibration, false);
       assert.equal(after.settings.reducedMotion, false);
