@@ -71,7 +71,7 @@ function(ploma_web_program target)
   if(arg_OFFLINE)
     set(PLOMA_WEB_OFFLINE "sw.js")
     set(offline_files ${arg_PAGE} loader.js manifest.webmanifest icons/icon-180.png icons/icon-192.png
-                      icons/icon-512.png ${target}.js ${target}.wasm)
+                      icons/icon-512.png fonts/Comfortaa-Bold.ttf ${target}.js ${target}.wasm)
     if(arg_ASSETS OR arg_FILES)
       list(APPEND offline_files ${target}.data)
     endif()

@@ -38,6 +38,7 @@
 #include "game/records/UpgradeUIComponent.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/shell/SaveNotice.hpp"
+#include "game/shell/SettingToggle.hpp"
 #include "game/shell/SettingsMenu.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/vehicles/CameraComponent.hpp"
@@ -63,6 +64,7 @@ void InstallGameTypes() {
     Orvane::SpawnSoundComponent::RegisterType();
     GameManager::RegisterType();
     SettingsMenu::RegisterType();
+    SettingToggle::RegisterType();
     SaveNotice::RegisterType();
     RegisterVehicleTypes();
     RegisterFieldTypes();

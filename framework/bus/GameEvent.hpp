@@ -76,6 +76,9 @@ public:
     Notification<glm::vec3> onOneTouchCanceled;
 
     Notification<HapticsType> onVibrate;
+    // The player's switches; unanswered, vibration is on and motion is full.
+    Query<bool()> IsVibrationOn{"IsVibrationOn"};
+    Query<bool()> IsReducedMotion{"IsReducedMotion"};
 
     // The vehicles and screens the game manager knows.
     Query<Entity*()> GetPlayerTractor{"GetPlayerTractor"};

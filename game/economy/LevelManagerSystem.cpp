@@ -213,6 +213,7 @@ void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
     // coming back after money was spent and earned again.
     if (shown_ && !celebrated_) {
         celebrated_ = true;
+        gameEvent->onVibrate(Orvane::HapticsType::Success);
         if (manager.nextLevelButAnimator != nullptr &&
             manager.nextLevelButAnimator->HasParameter(tri_finished)) {
             manager.nextLevelButAnimator->SetTrigger(tri_finished);
@@ -256,9 +257,16 @@ void LevelManagerSystem::UpdateIndicator(std::int32_t balance) const {
         manager.goalText->SetText(std::to_string(std::max(balance, 0)) + " / " + std::to_string(goal));
     }
     if (manager.goalBar != nullptr) {
-        const float share =
+        // Half for the money, half for the plots: the bar is full only when
+        // the level is done, not as soon as the money reaches the goal.
+        const float money =
             goal > 0 ? std::clamp(static_cast<float>(balance) / static_cast<float>(goal), 0.0f, 1.0f) : 1.0f;
-        manager.goalBar->anchorMax.x = share;
+        const std::int32_t plots = PlotCount();
+        const float owned =
+            plots > 0 ? std::clamp(static_cast<float>(level.GetPlotBoughtCount()) / static_cast<float>(plots),
+                                   0.0f, 1.0f)
+                      : 1.0f;
+        manager.goalBar->anchorMax.x = (money + owned) * 0.5f;
     }
     if (manager.plotsText != nullptr) {
         manager.plotsText->SetText(std::to_string(level.GetPlotBoughtCount()) + "/" +

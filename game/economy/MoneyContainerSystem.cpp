@@ -116,6 +116,7 @@ void MoneyContainerSystem::ReceivedMoneyWithFlyingMoney(std::int32_t amount, Hal
     if (amount <= 0) {
         return;  // nothing to fly; a generator without dollars would never finish
     }
+    gameEvent->onVibrate(Orvane::HapticsType::Light);  // the sale's first dollar takes off
     const std::int32_t count = amount / MONEY_PER_DOLLAR + (amount % MONEY_PER_DOLLAR != 0 ? 1 : 0);
     money.owedMoney += amount;
     WriteSave(money);

@@ -12,6 +12,8 @@
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/WorldLabel.hpp"
 
 namespace Ploma {
 
@@ -43,6 +45,8 @@ void PlotBuyerComponent::RegisterType() {
         .Required("animator", &PlotBuyerComponent::animator)
         .Required("canvasGroup", &PlotBuyerComponent::canvasGroup)
         .Required("closeButton", &PlotBuyerComponent::closeButton)
+        .Field("priceSign", &PlotBuyerComponent::priceSign)
+        .Field("priceSignText", &PlotBuyerComponent::priceSignText)
         .Field("activationArea", &PlotBuyerComponent::activationArea);
 }
 

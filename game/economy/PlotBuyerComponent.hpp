@@ -10,6 +10,8 @@ namespace Halden {
 class Animator;
 class Button;
 class CanvasGroup;
+class Text;
+class WorldLabel;
 }  // namespace Halden
 
 namespace Ploma {
@@ -25,6 +27,9 @@ public:
     Halden::Animator* animator = nullptr;
     Halden::CanvasGroup* canvasGroup = nullptr;
     Halden::Button* closeButton = nullptr;
+    // Optional: the sign in the world over the plot for sale, with its price.
+    Halden::WorldLabel* priceSign = nullptr;
+    Halden::Text* priceSignText = nullptr;
 
     // Properties: authored, then the buying area of the plot for sale.
     GeneralClasses::RectArea activationArea;

@@ -22,6 +22,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/WorldLabel.hpp"
 
 namespace Ploma {
 PlotBuyerSystem::PlotBuyerSystem(PlotBuyerComponent* component, SowablePointsGeneratorComponent* generator)
@@ -120,6 +121,17 @@ void PlotBuyerSystem::UpdateUI(PlotBuyerComponent& component) const {
     if (plot == nullptr && component.button->soldOutText != nullptr) {
         component.button->soldOutText->SetKey(SOLD_OUT_KEY);
     }
+    // The sign stands over the plot for sale and goes with the last one.
+    if (component.priceSign != nullptr) {
+        Halden::SceneObject* sign = component.priceSign->sceneObject();
+        if (plot != nullptr && plot->sowablePoints != nullptr) {
+            component.priceSign->target = plot->sowablePoints->owner()->transform;
+            if (component.priceSignText != nullptr) {
+                component.priceSignText->SetKey("format.price", {std::to_string(plot->price)});
+            }
+        }
+        sign->SetActive(plot != nullptr);
+    }
 }
 
 void PlotBuyerSystem::OnMoneyIncreased(std::int32_t amount) {
@@ -193,6 +205,7 @@ bool PlotBuyerSystem::BuyCurrentPlot() {
     }
     UpdateUI(buyer);
     gameEvent->OnPlotBought(bought);
+    gameEvent->onVibrate(Orvane::HapticsType::Medium);
     if (next != nullptr) {
         buyer.activationArea = next->sowablePoints->plotBuyerActivationArea;
     }

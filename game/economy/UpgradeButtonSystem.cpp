@@ -79,6 +79,7 @@ bool UpgradeButtonSystem::Purchase(UpgradeButtonComponent& button) {
     if (button.animator->HasParameter(tri_beat)) {
         button.animator->SetTrigger(tri_beat);
     }
+    gameEvent->onVibrate(Orvane::HapticsType::Medium);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "game/guidance/MaterialTextureSetter.hpp"
 #include "game/guidance/SuicideComponent.hpp"
 #include "game/guidance/TutorialData_ChangeTractor.hpp"
+#include "game/guidance/TutorialData_CutFirstCrop.hpp"
 #include "game/guidance/TutorialData_EnterFirstPlot.hpp"
 #include "game/guidance/TutorialData_EnterSellArea.hpp"
 #include "game/guidance/TutorialData_EnterUpgradeArea.hpp"
@@ -47,6 +48,7 @@ void RegisterGuidanceTypes() {
     TutorialComponent::RegisterType();
     TutorialData_EnterFirstPlot::RegisterType();
     TutorialData_ChangeTractor::RegisterType();
+    TutorialData_CutFirstCrop::RegisterType();
     TutorialData_EnterSellArea::RegisterType();
     TutorialData_EnterUpgradeArea::RegisterType();
 

@@ -51,6 +51,7 @@
 #include "game/shell/AreaStateReport.hpp"
 #include "game/shell/AutoSaveSystem.hpp"
 #include "game/shell/FieldSaveSystem.hpp"
+#include "game/shell/PlayerSettingsSystem.hpp"
 #include "game/shell/VirtualPadUI.hpp"
 #include "game/shell/VirtualPadUISystem.hpp"
 #include "game/vehicles/CameraComponent.hpp"
@@ -169,6 +170,7 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     roster.push_back(std::make_unique<Orvane::PoolSystem>());
     roster.push_back(std::make_unique<Orvane::TouchSystem>());
     roster.push_back(std::make_unique<VirtualPadUISystem>(_virtualPad));
+    roster.push_back(std::make_unique<PlayerSettingsSystem>());
     roster.push_back(std::make_unique<Orvane::HapticsSystem>());
     auto* levelManager = SingleRecord<LevelManagerComponent>(levelManagerComponent, "levelManagerComponent",
                                                              "LevelManagerComponent");

@@ -222,10 +222,12 @@ void SettingsMenu::RefreshUndo() {
 }
 
 void SettingsMenu::ReportState(nlohmann::json& snapshot) const {
-    snapshot["settings"] = {{"open", isOpen()},
-                            {"message", message_},
-                            {"confirming", offered_.has_value()},
-                            {"version", versionLabel != nullptr ? versionLabel->text() : std::string()}};
+    // Members of their own: the player's switches share the object.
+    nlohmann::json& settings = snapshot["settings"];
+    settings["open"] = isOpen();
+    settings["message"] = message_;
+    settings["confirming"] = offered_.has_value();
+    settings["version"] = versionLabel != nullptr ? versionLabel->text() : std::string();
 }
 
 void SettingsMenu::RegisterType() {

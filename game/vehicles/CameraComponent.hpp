@@ -2,6 +2,7 @@
 #include <glm/vec3.hpp>
 
 #include "framework/ecs/IComponent.hpp"
+#include "game/vehicles/CameraFraming.hpp"
 #include "platform/scene/Fwd.hpp"
 
 namespace Ploma {
@@ -14,14 +15,33 @@ public:
     glm::vec3 offset{0.0f};
     // Seconds; for changes that ask for a negative duration.
     float defaultTransitionDuration = 1.0f;
+    // When these frame an area (see CameraFraming), the offset follows the
+    // screen's shape and the authored one is only the start.
+    glm::vec2 framedAreaMin{0.0f};
+    glm::vec2 framedAreaMax{0.0f};
+    glm::vec2 framedScreenMin{0.0f};
+    glm::vec2 framedScreenMax{1.0f};
+    float tallScreenPitch = 0.0f;
+    // The ground the framed area keeps inside (x, z), where the target
+    // allows: at the field's edge the view stops instead of showing what
+    // lies beyond the fence.
+    glm::vec2 framedLimitMin{-1.0e4f};
+    glm::vec2 framedLimitMax{1.0e4f};
 
     // Runtime
     Halden::Transform* target = nullptr;
     bool isChangingTarget = false;
     float transitionTime = 0.0f;
     float currentTransitionDuration = 1.0f;
+    // The screen size the offset was framed for.
+    int framedWidth = 0;
+    int framedHeight = 0;
 
     void ResetRuntimeData();
+    CameraFraming framing() const;
+    // Where the rig's goal is worked out from: the target's position, moved
+    // so the framed area stays inside its limits.
+    glm::vec3 FramedTargetPosition() const;
 
     static void RegisterType();
 };

@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "game/vehicles/CameraComponent.hpp"
 #include "platform/base/Check.hpp"
+#include "platform/base/Screen.hpp"
+#include "platform/base/StateProviders.hpp"
+#include "platform/render/Camera.hpp"
 #include "platform/scene/SceneObject.hpp"
 
 namespace Ploma {
@@ -19,11 +23,32 @@ CameraSystem::CameraSystem(Halden::Transform* target, CameraComponent* cameraCom
     cameraComponent_->target = target;
 }
 
+CameraSystem::~CameraSystem() {
+    stateProvider_.Reset();
+}
+
+void CameraSystem::Initialize() {
+    stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) {
+        const CameraComponent& camera = *cameraComponent_;
+        const glm::vec3 at = camera.owner()->transform->position();
+        snapshot["camera"] = {{"position", {at.x, at.y, at.z}},
+                              {"offset", {camera.offset.x, camera.offset.y, camera.offset.z}}};
+    });
+}
+
 void CameraSystem::SetupEvents() {
     gameEvent->SetPlayerTractor.Subscribe<&CameraSystem::OnSetPlayerTractor>(this);
-    gameEvent->OnPeekPlot.Subscribe<&CameraSystem::ChangeTarget>(this);
+    gameEvent->OnPeekPlot.Subscribe<&CameraSystem::Glance>(this);
     gameEvent->OnUnpeekPlot.Subscribe<&CameraSystem::ChangeTarget>(this);
-    gameEvent->OnChangeCameraTarget.Subscribe<&CameraSystem::ChangeTarget>(this);
+    gameEvent->OnChangeCameraTarget.Subscribe<&CameraSystem::Glance>(this);
+}
+
+void CameraSystem::Glance(Halden::Transform* newTarget, float transitionDuration) {
+    // With reduced motion the view stays on the tractor.
+    if (gameEvent->IsReducedMotion.IsAnswered() && gameEvent->IsReducedMotion()) {
+        return;
+    }
+    ChangeTarget(newTarget, transitionDuration);
 }
 
 void CameraSystem::OnSetPlayerTractor(Orvane::EntityComponent* holder) {
@@ -40,10 +65,28 @@ void CameraSystem::ChangeTarget(Halden::Transform* newTarget, float transitionDu
     camera.transitionTime = 0.0f;
 }
 
+void CameraSystem::Frame() {
+    CameraComponent& camera = *cameraComponent_;
+    const CameraFraming framing = camera.framing();
+    if (!framing.enabled() ||
+        (camera.framedWidth == Halden::Screen::width && camera.framedHeight == Halden::Screen::height)) {
+        return;
+    }
+    Halden::Camera* view = camera.owner()->sceneObject->GetComponentInChildren<Halden::Camera>();
+    if (view == nullptr || Halden::Screen::width <= 0 || Halden::Screen::height <= 0) {
+        return;
+    }
+    camera.framedWidth = Halden::Screen::width;
+    camera.framedHeight = Halden::Screen::height;
+    view->extraPitch = framing.PitchFor(view->aspect());
+    camera.offset = framing.OffsetFor(*view);
+}
+
 void CameraSystem::OnUpdate(float deltaTime) {
+    Frame();
     CameraComponent& camera = *cameraComponent_;
     Halden::Transform& rig = *camera.owner()->transform;
-    const glm::vec3 goal = camera.target->position() + camera.offset;
+    const glm::vec3 goal = camera.FramedTargetPosition() + camera.offset;
     if (!camera.isChangingTarget) {
         rig.SetPosition(goal);
         return;

@@ -2,6 +2,7 @@
 #include "framework/ecs/Fwd.hpp"
 #include "framework/systems/AGameSystem.hpp"
 #include "framework/systems/IUpdateSystem.hpp"
+#include "platform/base/StateProviders.hpp"
 #include "platform/scene/Fwd.hpp"
 
 namespace Ploma {
@@ -15,10 +16,16 @@ class CameraComponent;
 // 3s² − 2s³ with s = transitionTime / duration, so the curve is rebuilt from
 // the current position every frame and the rig lands exactly on the goal once
 // the time is up, even if the target moved meanwhile.
+//
+// A rig that frames an area (CameraFraming) has its offset, and its camera's
+// extra pitch, worked out from the screen's shape whenever that changes.
 class CameraSystem : public Orvane::AGameSystem, public Orvane::IUpdateSystem {
 public:
     CameraSystem(Halden::Transform* target, CameraComponent* cameraComponent);
+    ~CameraSystem() override;
 
+    // Reports the rig as "camera" in the state snapshot.
+    void Initialize() override;
     void SetupEvents() override;
     void OnUpdate(float deltaTime) override;
 
@@ -28,8 +35,14 @@ public:
 
 private:
     void OnSetPlayerTractor(Orvane::EntityComponent* holder);
+    // A look at something else (a plot for sale, a tutorial goal): none
+    // while the player asked for reduced motion.
+    void Glance(Halden::Transform* newTarget, float transitionDuration);
+    // Re-frames the offset when the screen's size changed since the last frame.
+    void Frame();
 
     CameraComponent* cameraComponent_;
+    Halden::StateProviders::Registration stateProvider_;
 };
 
 }  // namespace Ploma

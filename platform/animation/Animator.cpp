@@ -462,6 +462,12 @@ bool Animator::Advance(Running& run, float deltaTime) {
             const float leg = std::floor(cycles);
             const float f = cycles - leg;
             progress = done ? 0.0f : (static_cast<long>(leg) % 2 == 0 ? f : 1.0f - f);
+            // A relative bounce started mid-bounce (a retrigger) went out from
+            // where the last one had got to; it comes back to the rest value,
+            // not there, so repeated bounces never leave the object enlarged.
+            if (track.relative && !track.from.isSet() && leg >= 1.0f) {
+                run.start = binding.rest;
+            }
             break;
         }
     }

@@ -6,17 +6,23 @@ namespace Halden {
 
 void RecordingVibrator::Vibrate(std::int64_t milliseconds) {
     WarnOnce();
-    calls_.push_back({Call::Kind::Pulse, milliseconds, {}, -1});
+    if (calls_.size() < MAX_CALLS) {
+        calls_.push_back({Call::Kind::Pulse, milliseconds, {}, -1});
+    }
 }
 
 void RecordingVibrator::Vibrate(std::span<const std::int64_t> pattern, int repeat) {
     WarnOnce();
-    calls_.push_back(
-        {Call::Kind::Pattern, 0, std::vector<std::int64_t>(pattern.begin(), pattern.end()), repeat});
+    if (calls_.size() < MAX_CALLS) {
+        calls_.push_back(
+            {Call::Kind::Pattern, 0, std::vector<std::int64_t>(pattern.begin(), pattern.end()), repeat});
+    }
 }
 
 void RecordingVibrator::Cancel() {
-    calls_.push_back({Call::Kind::Cancel, 0, {}, -1});
+    if (calls_.size() < MAX_CALLS) {
+        calls_.push_back({Call::Kind::Cancel, 0, {}, -1});
+    }
 }
 
 int RecordingVibrator::apiLevel() const {
@@ -32,7 +38,8 @@ void RecordingVibrator::Clear() {
 void RecordingVibrator::WarnOnce() {
     if (!warned_) {
         warned_ = true;
-        Log::Warning("this device has no vibrator: vibrations are recorded, not played");
+        // A note, not a warning: a desktop or a headless run has no motor, and that is no fault.
+        Log::Message("this device has no vibrator: vibrations are recorded, not played");
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     int apiLevel() const override;
 
     void SetApiLevel(int level) { apiLevel_ = level; }
+    // The first MAX_CALLS calls: a whole session on a device with no motor
+    // (the fallback) must not grow without end.
+    static constexpr std::size_t MAX_CALLS = 256;
     const std::vector<Call>& calls() const { return calls_; }
     // How often the API level was asked for.
     int apiLevelReads() const { return apiLevelReads_; }

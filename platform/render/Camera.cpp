@@ -46,7 +46,11 @@ float Camera::verticalFieldOfView() const {
 }
 
 glm::quat Camera::viewRotation() const {
-    const glm::quat rotation = transform()->rotation();
+    glm::quat rotation = transform()->rotation();
+    if (extraPitch != 0.0f) {
+        rotation =
+            glm::normalize(rotation * glm::angleAxis(glm::radians(extraPitch), glm::vec3(1.0f, 0.0f, 0.0f)));
+    }
     const float below = 0.5f - std::clamp(aimScreenHeight, 0.0f, 1.0f);
     if (below == 0.0f) {
         return rotation;

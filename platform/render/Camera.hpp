@@ -38,6 +38,9 @@ public:
     // more above and below, looks further up (towards the sky), a wide one
     // looks further down.
     float aimScreenHeight = 0.5f;
+    // Degrees the view turns further down than the object (set at run time
+    // by whoever frames the view for the screen's shape; never authored).
+    float extraPitch = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // the clear colour

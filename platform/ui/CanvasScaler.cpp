@@ -7,16 +7,14 @@
 
 namespace Halden {
 
-float CanvasScaler::ScaleFactor(glm::vec2 referenceResolution, float unitsPerDp, glm::vec2 screenPixels,
-                                float dpi) {
+float CanvasScaler::ScaleFactor(glm::vec2 minimum, float unitsPerDp, glm::vec2 screenPixels, float dpi) {
     const float pixelsPerDp = dpi > 0.0f && std::isfinite(dpi) ? dpi / Screen::DP_DPI : 1.0f;
     // A bad authored value falls back to pixels rather than dividing by zero.
     const float physical = unitsPerDp > 0.0f && std::isfinite(unitsPerDp) ? pixelsPerDp / unitsPerDp : 1.0f;
     float factor = physical;
-    if (referenceResolution.x > 0.0f && referenceResolution.y > 0.0f) {
+    if (minimum.x > 0.0f && minimum.y > 0.0f) {
         // The smaller ratio is the axis the screen's shape runs short on.
-        const float fit =
-            std::min(screenPixels.x / referenceResolution.x, screenPixels.y / referenceResolution.y);
+        const float fit = std::min(screenPixels.x / minimum.x, screenPixels.y / minimum.y);
         if (fit > 0.0f) {
             factor = std::min(factor, fit);
         }
@@ -25,9 +23,10 @@ float CanvasScaler::ScaleFactor(glm::vec2 referenceResolution, float unitsPerDp,
 }
 
 float CanvasScaler::scaleFactor() const {
-    return ScaleFactor(referenceResolution, unitsPerDp,
+    const float viewing = !Screen::hasTouchScreen && desktopScale > 0.0f ? desktopScale : 1.0f;
+    return ScaleFactor(minimumResolution, unitsPerDp,
                        glm::vec2(static_cast<float>(Screen::width), static_cast<float>(Screen::height)),
-                       Screen::dpi);
+                       Screen::dpi * viewing);
 }
 
 }  // namespace Halden

@@ -8,12 +8,16 @@ namespace Halden {
 // Gives a screen canvas its units. The UI is authored for a reference
 // canvas (1080 x 1920 by default) that stands for a reference phone of
 // referenceResolution / unitsPerDp density-independent pixels (360 x 640 dp),
-// so a unit has one physical size on every screen: a 100-unit stick is as
-// big under the thumb on a 3x phone, a 2x phone, a tablet and a desktop
-// browser. A screen too small to hold the reference canvas at that size
-// shrinks the units until it fits, matching its width when it is narrower
-// than the reference's shape and its height when it is wider, so nothing
-// authored for the reference is ever cut off.
+// and a unit keeps that physical size on every screen: a 144-unit button is
+// as big under the thumb on a 3x phone, a 2x phone, a tablet and a phone on
+// its side. The canvas is then as many units as the screen holds, and the
+// HUD is anchored to lay itself out in them (a landscape canvas is wide and
+// short, not a shrunken portrait one). Only a screen too small to hold the
+// minimum canvas shrinks the units until that fits.
+//
+// A screen with no touch (a desktop) is read from further away: its units
+// are desktopScale times bigger, still never so big that the minimum canvas
+// would not fit.
 //
 // On a canvas root; a canvas without one works in screen pixels.
 class CanvasScaler : public ComponentBase<CanvasScaler> {
@@ -21,10 +25,14 @@ public:
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     // Canvas units per density-independent pixel (1/160 inch) at full size.
     float unitsPerDp = 3.0f;
+    // The fewest units the canvas has on either axis: the HUD and the
+    // panels are laid out to fit in it.
+    glm::vec2 minimumResolution{1080.0f, 1080.0f};
+    float desktopScale = 1.5f;
 
-    // Screen pixels per canvas unit on a screen of `screenPixels` at `dpi`.
-    static float ScaleFactor(glm::vec2 referenceResolution, float unitsPerDp, glm::vec2 screenPixels,
-                             float dpi);
+    // Screen pixels per canvas unit on a screen of `screenPixels` at `dpi`
+    // that must hold `minimum` units.
+    static float ScaleFactor(glm::vec2 minimum, float unitsPerDp, glm::vec2 screenPixels, float dpi);
     // The same for the current Screen.
     float scaleFactor() const;
 };

@@ -1,10 +1,13 @@
 #include "platform/ui/RectTransform.hpp"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 
 #include "platform/base/Screen.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Canvas.hpp"
+#include "platform/ui/KeepInside.hpp"
 #include "platform/ui/SafeArea.hpp"
 
 namespace Halden {
@@ -57,6 +60,16 @@ UiPlacement RectTransform::placement() const {
         const glm::vec2 size = hi - lo + sizeDelta;
         const glm::vec2 pivotPoint = glm::mix(lo, hi, pivot) + anchoredPosition;
         out.layout = Rect{pivotPoint - pivot * size, size};
+        if (const KeepInside* keep = object != nullptr ? object->GetComponent<KeepInside>() : nullptr) {
+            const RectOffset& m = keep->margins;
+            const glm::vec2 low = p.min() + glm::vec2(m.left, m.bottom);
+            const glm::vec2 high = p.max() - glm::vec2(m.right, m.top);
+            glm::vec2 at = out.layout.position;
+            // The far edges first, so an oversized rect ends with its top-left inside.
+            at.x = std::max(std::min(at.x, high.x - size.x), low.x);
+            at.y = std::min(std::max(at.y, low.y), high.y - size.y);
+            out.layout.position = at;
+        }
     }
 
     // This object's own animation layer: scale about the pivot, then shift.

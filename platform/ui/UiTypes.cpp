@@ -10,6 +10,7 @@
 #include "platform/ui/DebugRunButton.hpp"
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/HorizontalLayoutGroup.hpp"
+#include "platform/ui/KeepInside.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/SafeArea.hpp"
 #include "platform/ui/Text.hpp"
@@ -72,8 +73,11 @@ void RegisterUiTypes() {
     registry.Register<Canvas, Component>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
     registry.Register<CanvasScaler, Component>("CanvasScaler")
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
-        .Field("unitsPerDp", &CanvasScaler::unitsPerDp);
+        .Field("unitsPerDp", &CanvasScaler::unitsPerDp)
+        .Field("minimumResolution", &CanvasScaler::minimumResolution)
+        .Field("desktopScale", &CanvasScaler::desktopScale);
     registry.Register<SafeArea, Component>("SafeArea");
+    registry.Register<KeepInside, Component>("KeepInside").Field("margins", &KeepInside::margins);
     registry.Register<WorldLabel, Component>("WorldLabel")
         .Field("target", &WorldLabel::target)
         .Field("worldOffset", &WorldLabel::worldOffset)

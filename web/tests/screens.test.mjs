@@ -1,6 +1,7 @@
 // The screen UI on phones, a tablet and a desktop browser: the stick is the
-// same size in CSS pixels (the same under the thumb) on every one, it sits
-// under the finger, and the phone's safe area reaches the game.
+// same size in CSS pixels (the same under the thumb) on every touch screen and
+// half again on a desktop, it sits under the finger, and the phone's safe area
+// reaches the game.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -10,6 +11,8 @@ import { DESKTOP, PHONE, SITE_DIR, openPage, withSiteAndBrowser } from './browse
 import { decodePng } from './png.mjs';
 
 const START_TIMEOUT_MS = 90_000;
+// The UI's size on a screen with no touch against a phone's (the canvas scaler's desktopScale).
+const DESKTOP_SCALE = 1.5;
 const WAIT_MS = 60_000;
 // What each run looked like, for a person to check.
 const SHOTS_DIR = path.join(SITE_DIR, '..', 'screens');
@@ -79,7 +82,7 @@ function drawnWidth(before, shown, x, y, reach) {
 }
 
 describe('the screen UI on every screen', () => {
-  test('the stick has one CSS size on phones, a tablet and a desktop, under the finger', async (t) => {
+  test('the stick has one CSS size on phones and a tablet, half again on a desktop, under the finger', async (t) => {
     const sizes = [];
     for (const screen of SCREENS) {
       const context = await shared.browser.newContext(screen.context);
@@ -117,9 +120,30 @@ describe('the screen UI on every screen', () => {
     }
     const [first] = sizes;
     for (const s of sizes) {
-      assert.ok(Math.abs(s.cssSize - first.cssSize) < 0.5, `${s.name}: the pad is ${s.cssSize} CSS px, on ${first.name} ${first.cssSize}`);
+      // A desktop is read from further away: its UI is half again a phone's.
+      const expected = first.cssSize * (s.name.startsWith('desktop') ? DESKTOP_SCALE : 1);
+      assert.ok(Math.abs(s.cssSize - expected) < 0.5, `${s.name}: the pad is ${s.cssSize} CSS px, expected ${expected} (${first.name} ${first.cssSize})`);
       // Drawn over a bright field, the disc's soft rim may lose a pixel or two.
       assert.ok(Math.abs(s.drawn - s.cssSize) < 4, `${s.name}: the pad is drawn ${s.drawn} CSS px wide, laid out ${s.cssSize}`);
+    }
+  });
+
+  test('the camera frames the farm by one rule: a resize at the same size changes nothing, a turn and back returns it', async () => {
+    const context = await shared.browser.newContext(PHONE);
+    try {
+      const { page, problems } = await openGame(context);
+      const loaded = (await framesLater(page, 2)).camera.offset;
+      // Phones fire these when the address bar shows or hides.
+      await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+      assert.deepEqual((await framesLater(page, 3)).camera.offset, loaded);
+      await page.setViewportSize({ width: 844, height: 390 });
+      const turned = (await framesLater(page, 3)).camera.offset;
+      assert.notDeepEqual(turned, loaded, 'a phone on its side is framed for its shape');
+      await page.setViewportSize(PHONE.viewport);
+      assert.deepEqual((await framesLater(page, 3)).camera.offset, loaded);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
     }
   });
 

@@ -15,7 +15,7 @@ void HapticsSystem::SetupEvents() {
 }
 
 void HapticsSystem::Vibrate(HapticsType type) {
-    if (type == HapticsType::Tiny) {
+    if (type == HapticsType::Tiny || (gameEvent->IsVibrationOn.IsAnswered() && !gameEvent->IsVibrationOn())) {
         return;
     }
     Halden::Vibrator& device = vibrator_ != nullptr ? *vibrator_ : Halden::Vibrator::Current();

@@ -8,8 +8,8 @@ class Vibrator;
 
 namespace Orvane {
 
-// Plays a short vibration when onVibrate is raised. Devices below API level 28
-// get shorter pulses.
+// Plays a short vibration when onVibrate is raised, unless the player turned
+// vibration off (IsVibrationOn). Devices below API level 28 get shorter pulses.
 class HapticsSystem : public AGameSystem {
 public:
     static constexpr int LONG_PULSE_API_LEVEL = 28;

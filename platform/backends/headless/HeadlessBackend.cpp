@@ -15,6 +15,9 @@ HeadlessBackend::HeadlessBackend(Settings settings) : settings_(settings) {
     Screen::width = settings_.screenSize.x;
     Screen::height = settings_.screenSize.y;
     Screen::hasTouchScreen = settings_.touchScreen;
+    if (settings_.dpi > 0.0f) {
+        Screen::dpi = settings_.dpi;
+    }
 }
 
 int HeadlessBackend::RunFrames(Engine& engine, int count) {

@@ -15,6 +15,7 @@ public:
         float frameTime = 1.0f / 60.0f;
         glm::ivec2 screenSize{1080, 1920};  // a portrait phone
         bool touchScreen = true;
+        float dpi = 0.0f;  // 0 leaves Screen::dpi as it is
     };
 
     // Sets Halden::Screen to the pretend screen. Queued input is delivered

@@ -45,6 +45,7 @@
 #include "platform/ui/Localization.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/WorldLabel.hpp"
 #include "tests/support/GameSceneFixture.hpp"
 
 namespace {
@@ -160,6 +161,15 @@ protected:
 TEST_F(ProgressionScene, ThePlotForSaleIsBoughtWithExactlyItsPriceAndTheNextGoesOnSale) {
     Start(Save(0, 250, "Sunny Meadow", 1, true));
     ASSERT_EQ(State()["buyArea"]["plot"], 1);
+    // The sign in the world stands over the plot for sale with its price.
+    const auto* sign = Buyer().priceSign;
+    ASSERT_NE(sign, nullptr);
+    const auto plotOf = [&](int i) {
+        return Plots()[static_cast<std::size_t>(i)].sowablePoints->owner()->transform;
+    };
+    EXPECT_TRUE(sign->sceneObject()->activeInHierarchy());
+    EXPECT_EQ(sign->target, plotOf(1));
+    EXPECT_EQ(Buyer().priceSignText->text(), "250");
     ASSERT_TRUE(DriveOntoPlotForSale());
     EXPECT_EQ(State()["panels"]["plotBuy"], true);
     EXPECT_EQ(State()["buyArea"]["priceText"], "250");
@@ -170,6 +180,8 @@ TEST_F(ProgressionScene, ThePlotForSaleIsBoughtWithExactlyItsPriceAndTheNextGoes
     EXPECT_TRUE(Plots()[1].isBought);
     EXPECT_EQ(State()["buyArea"]["plot"], 2);
     EXPECT_EQ(State()["buyArea"]["price"], 250 + 200);
+    EXPECT_EQ(sign->target, plotOf(2)) << "the sign moved on to the next plot";
+    EXPECT_EQ(Buyer().priceSignText->text(), "450");
     EXPECT_EQ(State()["panels"]["plotBuy"], false) << "closed after the purchase";
     EXPECT_EQ(State()["level"]["plotsOwned"], 2);
     Tap(buy);  // a hidden panel's button buys nothing
@@ -274,6 +286,7 @@ TEST_F(ProgressionScene, SpendingBelowTheGoalHidesTheButtonAndAPressThenChargesN
     Start(Save(0, 1150, "Sunny Meadow", LEVEL_ONE_PLOTS, true));
     ASSERT_TRUE(DriveIntoUpgradeArea());
     EXPECT_EQ(State()["panels"]["plotBuy"], false) << "every plot owned: no plot panel anywhere";
+    EXPECT_FALSE(Buyer().priceSign->sceneObject()->activeSelf()) << "and no price sign";
     Tap(ButtonAt(CAPACITY));  // 100: 1050 left
     EXPECT_EQ(State()["nextLevel"]["shown"], true);
     Tap(ButtonAt(CAPACITY));  // 200: 850 left
@@ -369,7 +382,7 @@ TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStay
         *Manager().tutorialComponent->owner()->GetComponent<Ploma::TutorialComponent>();
     auto step = [&] { return State()["tutorial"]["step"]; };
     auto shown = [&] { return State()["tutorial"]["markerShown"].get<bool>(); };
-    ASSERT_EQ(State()["tutorial"]["steps"], 4);
+    ASSERT_EQ(State()["tutorial"]["steps"], 5);
     EXPECT_FALSE(shown()) << "not before the first step's delay";
     for (int frame = 0; frame < 120 && !shown(); ++frame) {
         backend->RunFrames(*engine, 1);
@@ -394,9 +407,19 @@ TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStay
     ASSERT_TRUE(SteerTowards({bump.x, bump.z}, [&] { return step() == 2; }));
     EXPECT_NE(Bus().GetPlayerTractor()->GetComponent<Ploma::CropperComponent>(), nullptr);
 
-    // Cut the grown crops until the trailer shows, then sell at the truck.
+    // Told to cut, and the hint stays until the first cut puts the trailer out.
+    for (int frame = 0; frame < 120 && !shown(); ++frame) {
+        backend->RunFrames(*engine, 1);
+    }
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(State()["tutorial"]["kind"], "CutFirstCrop");
     ASSERT_TRUE(SteerTowards(
-        {0.0f, 4.5f}, [&] { return shown(); }, 1500));
+        {0.0f, 4.5f}, [&] { return step() == 3; }, 1500));
+
+    // Then sell at the truck.
+    for (int frame = 0; frame < 120 && !shown(); ++frame) {
+        backend->RunFrames(*engine, 1);
+    }
     EXPECT_EQ(State()["tutorial"]["kind"], "EnterSellArea");
     const auto [lo, hi] = Ui().GetComponent<Ploma::HarvestSellUIComponent>()->activationArea.SortedMinMax();
     const glm::vec2 beside(hi.x + 3.0f, (lo.y + hi.y) * 0.5f);
@@ -404,7 +427,7 @@ TEST_F(ProgressionScene, AFirstStartIsGuidedStepByStepAndTheFinishedTutorialStay
         const glm::vec3 at = Bus().GetPlayerTractor()->transform->position();
         return glm::distance(glm::vec2(at.x, at.z), beside) < 1.5f;
     }));
-    ASSERT_TRUE(SteerTowards((lo + hi) * 0.5f, [&] { return step() == 3; }));
+    ASSERT_TRUE(SteerTowards((lo + hi) * 0.5f, [&] { return step() == 4; }));
 
     // Last, the upgrade area.
     for (int frame = 0; frame < 200 && !shown(); ++frame) {

@@ -135,6 +135,7 @@ constexpr RosterEntry ROSTER[] = {
     {"PoolSystem", "frame"},  // makes the copies reserved at set-up
     {"TouchSystem", "frame"},
     {"VirtualPadUISystem", ""},
+    {"PlayerSettingsSystem", ""},
     {"HapticsSystem", ""},
     {"LevelManagerSystem", ""},
     {"TutorialSystem", "frame"},

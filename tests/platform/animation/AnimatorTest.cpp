@@ -257,6 +257,27 @@ TEST_F(AnimatorTest, ACopyAnimatesItsOwnChildrenAndStartsItsIdleLoop) {
     EXPECT_FALSE(marker->GetComponent<Animator>()->GetBool("boo_show"));
 }
 
+// The money counter's beat: retriggered while it is still out, it must come
+// back to the authored size, never to wherever the last beat had got to.
+TEST_F(AnimatorTest, RelativeBounceRetriggeredMidwayEndsAtRest) {
+    model->transform().SetLocalScale(glm::vec3(2.0f));
+    Animator* animator = AddAnimator(root, R"({
+        "parameters": [{"name": "tri_beat"}],
+        "reactions": [{"parameter": "tri_beat", "tracks": [
+            {"target": "Model", "property": "Scale", "to": 1.2, "relative": true,
+             "duration": 0.1, "wrap": "PingPong", "loops": 1}]}]})"_json);
+    const int beat = Animator::StringToHash("tri_beat");
+    for (float retrigger : {0.05f, 0.1f, 0.15f}) {
+        animator->SetTrigger(beat);
+        animator->Update(retrigger);
+        animator->SetTrigger(beat);
+        for (int frame = 0; frame < 30; ++frame) {
+            animator->Update(0.016f);
+        }
+        EXPECT_FLOAT_EQ(ScaleX(model), 2.0f) << "retriggered after " << retrigger << " s";
+    }
+}
+
 TEST_F(AnimatorTest, SteadyFramesAllocateNothing) {
     Animator* animator = AddAnimator(root, R"({
         "parameters": [{"name": "int_mode"}, {"name": "tri_beat"}],

@@ -140,7 +140,9 @@ protected:
         SceneObject* canvas = UiBuilder::CreateCanvas(*scene, "Canvas");
         auto* scaler = canvas->AddComponent<CanvasScaler>();
         scaler->referenceResolution = {160, 120};
+        scaler->minimumResolution = {160, 120};
         scaler->unitsPerDp = 1.0f;
+        scaler->desktopScale = 1.0f;  // the same units with or without a touch screen
         UiImage* panel = UiBuilder::CreateImage(*scene, "Panel", canvas->transform(), {0, 0}, {0, 0}, CREAM);
         // x 5..115, y 5..85 units: 10..230, 10..170 pixels
         panel->rectTransform()->SetAnchoredRect({0, 0}, {60, 45}, {110, 80});

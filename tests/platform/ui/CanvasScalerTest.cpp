@@ -21,20 +21,25 @@ struct ScreenCase {
     const char* name;
     glm::vec2 pixels;
     float dpi;
+    bool touch;
     float scale;       // screen pixels per canvas unit
     glm::vec2 canvas;  // the screen in canvas units
 };
 
-// The reference 1080 x 1920 canvas at 3 units per dp is a 360 x 640 dp phone.
+// The reference 1080 x 1920 canvas at 3 units per dp is a 360 x 640 dp
+// phone; a unit keeps its size whatever the screen's shape.
 const ScreenCase SCREENS[] = {
-    {"390x844 phone at 3x", {1170, 2532}, 480, 1.0f, {1170, 2532}},
-    {"360x640 phone at 2x", {720, 1280}, 320, 2.0f / 3.0f, {1080, 1920}},
-    {"820x1180 tablet at 2x", {1640, 2360}, 320, 2.0f / 3.0f, {2460, 3540}},
-    {"1280x800 desktop browser", {1280, 800}, 160, 1.0f / 3.0f, {3840, 2400}},
-    // Smaller than the reference: the units shrink so the reference canvas fits,
-    // by width on a narrow screen and by height on a wide one.
-    {"320x640 phone at 2x, narrower than 9:16", {640, 1280}, 320, 640.0f / 1080.0f, {1080, 2160}},
-    {"844x390 phone on its side at 3x", {2532, 1170}, 480, 1170.0f / 1920.0f, {4155.08f, 1920}},
+    {"390x844 phone at 3x", {1170, 2532}, 480, true, 1.0f, {1170, 2532}},
+    {"360x640 phone at 2x", {720, 1280}, 320, true, 2.0f / 3.0f, {1080, 1920}},
+    {"820x1180 tablet at 2x", {1640, 2360}, 320, true, 2.0f / 3.0f, {2460, 3540}},
+    {"844x390 phone on its side at 3x", {2532, 1170}, 480, true, 1.0f, {2532, 1170}},
+    // Read from further away: half again as big as a phone's units.
+    {"1440x900 desktop browser", {1440, 900}, 160, false, 0.5f, {2880, 1800}},
+    // Smaller than the minimum canvas: the units shrink so it fits, by
+    // width on a narrow screen and by height on a wide one.
+    {"320x640 phone at 2x, narrower than 360 dp", {640, 1280}, 320, true, 640.0f / 1080.0f, {1080, 2160}},
+    {"568x320 phone on its side at 2x", {1136, 640}, 320, true, 640.0f / 1080.0f, {1917.0f, 1080}},
+    {"a 540x960 desktop window", {540, 960}, 160, false, 0.5f, {1080, 1920}},
 };
 
 struct CanvasScalerTest : UiFixture {
@@ -48,11 +53,12 @@ struct CanvasScalerTest : UiFixture {
         Screen::width = static_cast<int>(s.pixels.x);
         Screen::height = static_cast<int>(s.pixels.y);
         Screen::dpi = s.dpi;
+        Screen::hasTouchScreen = s.touch;
     }
     Canvas& root() const { return *canvas->GetComponent<Canvas>(); }
 };
 
-TEST_F(CanvasScalerTest, UnitsKeepOnePhysicalSizeAndTheReferenceCanvasAlwaysFits) {
+TEST_F(CanvasScalerTest, UnitsKeepOnePhysicalSizeAndTheMinimumCanvasAlwaysFits) {
     for (const ScreenCase& s : SCREENS) {
         SCOPED_TRACE(s.name);
         Use(s);
@@ -60,7 +66,7 @@ TEST_F(CanvasScalerTest, UnitsKeepOnePhysicalSizeAndTheReferenceCanvasAlwaysFits
         EXPECT_NEAR(root().size().x, s.canvas.x, 0.05f);
         EXPECT_NEAR(root().size().y, s.canvas.y, 0.05f);
         EXPECT_GE(root().size().x, 1080.0f - 0.01f);
-        EXPECT_GE(root().size().y, 1920.0f - 0.01f);
+        EXPECT_GE(root().size().y, 1080.0f - 0.01f);
         const Rect rootRect = canvas->GetComponent<RectTransform>()->screenRect();
         EXPECT_NEAR(rootRect.size.x, s.pixels.x, 0.05f);
         EXPECT_NEAR(rootRect.size.y, s.pixels.y, 0.05f);
@@ -88,8 +94,8 @@ TEST_F(CanvasScalerTest, ElementsHaveOnePhysicalSizeAndTakeTapsWhereTheyAreDrawn
 
     constexpr float MM_PER_INCH = 25.4f;
     for (const ScreenCase& s : SCREENS) {
-        if (s.scale * 3.0f * Screen::DP_DPI / s.dpi < 0.999f) {
-            continue;  // screens below the reference shrink on purpose
+        if (!s.touch || s.scale * 3.0f * Screen::DP_DPI / s.dpi < 0.999f) {
+            continue;  // desktops and screens below the minimum are not to size
         }
         SCOPED_TRACE(s.name);
         Use(s);

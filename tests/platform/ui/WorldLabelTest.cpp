@@ -32,6 +32,7 @@ struct WorldLabelTest : UiFixture {
         Screen::width = 1170;
         Screen::height = 2532;
         Screen::dpi = 480;
+        Screen::hasTouchScreen = true;  // a phone
         Screen::safeInsets = ScreenInsets{0, 0, 141, 102};
         Scene::SetCurrent(scene.get());
         canvas->AddComponent<CanvasScaler>();

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace Halden {
+class PreferencesStore;
+}  // namespace Halden
+
+namespace Ploma {
+
+// The player's comfort switches (the sound's are the audio service's),
+// kept in the preferences store under their own key as
+// {"vibration": true, "reducedMotion": false}.
+struct PlayerSettings {
+    static constexpr std::string_view KEY = "PlayerSettings";
+
+    bool vibration = true;       // light haptic ticks on sales, purchases and the level's end
+    bool reducedMotion = false;  // no camera glances
+
+    friend bool operator==(const PlayerSettings&, const PlayerSettings&) = default;
+
+    // The named switch, or nullptr for a name that is none.
+    bool* Switch(std::string_view name);
+
+    // What the store holds; the defaults when nothing is stored. A value that
+    // cannot be read is reported and the defaults stand (the next change
+    // replaces it).
+    static PlayerSettings Load(const Halden::PreferencesStore& store);
+    // False, with the failure logged, when the store refused it.
+    bool Save(Halden::PreferencesStore& store) const;
+
+    std::string ToText() const;
+    // Members left out keep their defaults; false with the fault in `error`
+    // when the text is not such an object.
+    static bool FromText(std::string_view text, PlayerSettings& out, std::string& error);
+};
+
+}  // namespace Ploma

@@ -1,0 +1,43 @@
+#include "game/shell/PlayerSettingsSystem.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "framework/bus/GameEvent.hpp"
+#include "framework/services/save/Singleton.hpp"
+#include "game/shell/PlayerSettings.hpp"
+#include "platform/audio/AudioService.hpp"
+#include "platform/base/StateProviders.hpp"
+
+namespace Ploma {
+
+PlayerSettingsSystem::~PlayerSettingsSystem() {
+    stateProvider_.Reset();
+}
+
+void PlayerSettingsSystem::Initialize() {
+    stateProvider_ = Halden::StateProviders::Add([](nlohmann::json& snapshot) {
+        const PlayerSettings settings = PlayerSettings::Load(Orvane::Singleton::store());
+        const Halden::AudioService* audio = Halden::AudioService::Current();
+        // Beside the settings panel's own members.
+        nlohmann::json& out = snapshot["settings"];
+        out["sound"] = audio == nullptr || audio->settings().sound;
+        out["music"] = audio == nullptr || audio->settings().music;
+        out["vibration"] = settings.vibration;
+        out["reducedMotion"] = settings.reducedMotion;
+    });
+}
+
+void PlayerSettingsSystem::SetupEvents() {
+    gameEvent->IsVibrationOn.Answer<&PlayerSettingsSystem::IsVibrationOn>(this);
+    gameEvent->IsReducedMotion.Answer<&PlayerSettingsSystem::IsReducedMotion>(this);
+}
+
+bool PlayerSettingsSystem::IsVibrationOn() const {
+    return PlayerSettings::Load(Orvane::Singleton::store()).vibration;
+}
+
+bool PlayerSettingsSystem::IsReducedMotion() const {
+    return PlayerSettings::Load(Orvane::Singleton::store()).reducedMotion;
+}
+
+}  // namespace Ploma

@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/scene/Component.hpp"
+#include "platform/ui/RectOffset.hpp"
+
+namespace Halden {
+
+// Keeps its object's rect inside its parent's less `margins` (in the
+// parent's units): laid out as authored, then moved in past any edge it
+// would cross. One taller or wider than the space keeps its top (left)
+// edge in. A panel placed for a tall phone thus stays clear of the HUD's
+// top band and on screen when the phone lies on its side.
+class KeepInside : public ComponentBase<KeepInside> {
+public:
+    RectOffset margins;
+};
+
+}  // namespace Halden

@@ -1,0 +1,213 @@
+// The HUD and the panels as a player sees them on phones, a tablet, a phone
+// on its side and a desktop: every text big enough and readable against what
+// is drawn behind it, the panels clear of the money and the level box, and no
+// two buttons over each other.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "framework/bus/GameEvent.hpp"
+#include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
+#include "game/records/CarMovementComponent.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/Canvas.hpp"
+#include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "platform/ui/UiImage.hpp"
+#include "tests/support/GameSceneFixture.hpp"
+
+namespace {
+
+using Halden::Rect;
+
+struct ScreenCase {
+    const char* name;
+    glm::ivec2 pixels;
+    float dpi;
+    bool touch;
+};
+
+const ScreenCase SCREENS[] = {
+    {"phone 360x640@2", {720, 1280}, 320.0f, true},
+    {"phone 390x844@3", {1170, 2532}, 480.0f, true},
+    {"tablet 820x1180@2", {1640, 2360}, 320.0f, true},
+    {"phone on its side 844x390@3", {2532, 1170}, 480.0f, true},
+    {"desktop browser 1440x900", {1440, 900}, 160.0f, false},
+};
+
+// WCAG's relative luminance and contrast ratio.
+float Luminance(glm::vec3 c) {
+    const auto lin = [](float v) {
+        return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(c.x) + 0.7152f * lin(c.y) + 0.0722f * lin(c.z);
+}
+float Contrast(glm::vec3 a, glm::vec3 b) {
+    const float la = Luminance(a);
+    const float lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+glm::vec3 Over(glm::vec4 top, glm::vec3 below) {
+    return glm::vec3(top) * top.w + below * (1.0f - top.w);
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    const glm::vec2 lo = glm::max(a.min(), b.min());
+    const glm::vec2 hi = glm::min(a.max(), b.max());
+    return hi.x - lo.x > 0.5f && hi.y - lo.y > 0.5f;
+}
+
+struct Panel {
+    const char* path;
+    glm::vec2 pad;  // where the tractor opens it
+};
+const Panel PANELS[] = {{"Canvas/Panels/PlotBuy", {-8.0f, 4.5f}}, {"Canvas/Panels/Upgrades", {0.0f, -12.6f}}};
+
+class HudLayoutTest : public PlomaTest::GameSceneFixture {
+protected:
+    void Start(const ScreenCase& s) {
+        StartGame({.screenSize = s.pixels, .touchScreen = s.touch, .dpi = s.dpi}, 90);
+    }
+    Halden::SceneObject* Find(const char* path) const { return engine->scene()->FindByPath(path); }
+    Rect ScreenRectOf(const char* path) const {
+        return Find(path)->GetComponent<Halden::RectTransform>()->screenRect();
+    }
+    // A spending panel out, as the tractor stands on its pad (the upgrade
+    // pad, the plot for sale), or back in, as it leaves for the yard.
+    void ShowPanel(const Panel& panel, bool shown) {
+        Halden::SceneObject* tractor = Find("Game/Tractors/SowingTractor");
+        auto* car = tractor->GetComponent<Orvane::EntityComponent>()
+                        ->owner()
+                        ->GetComponent<Ploma::CarMovementComponent>();
+        const glm::vec2 at = shown ? panel.pad : glm::vec2(0.0f, -3.0f);
+        tractor->transform().SetPosition({at.x, 0.0f, at.y});
+        Bus().OnCarMoved(car, at);
+        backend->RunFrames(*engine, 60);
+        ASSERT_EQ(Find(panel.path)->GetComponent<Halden::CanvasGroup>()->interactable, shown) << panel.path;
+    }
+    // What each text is drawn over: the images before it in the canvas's
+    // draw order that hold its middle, over a world as light or as dark as
+    // it gets (the worse of the two counts).
+    void ExpectReadable(const std::string& when) const {
+        const Halden::Canvas* canvas = Find("Canvas")->GetComponent<Halden::Canvas>();
+        std::vector<Halden::Graphic*> graphics;
+        canvas->GetGraphicsInDrawOrder(graphics);
+        int checked = 0;
+        for (std::size_t i = 0; i < graphics.size(); ++i) {
+            const auto* text = dynamic_cast<const Halden::Text*>(graphics[i]);
+            if (text == nullptr || text->text().empty()) {
+                continue;
+            }
+            const glm::vec2 middle = text->rectTransform()->screenRect().center();
+            float worst = 100.0f;
+            for (const glm::vec3 world : {glm::vec3(1.0f), glm::vec3(0.0f)}) {
+                glm::vec3 behind = world;
+                for (std::size_t j = 0; j < i; ++j) {
+                    const auto* image = dynamic_cast<const Halden::UiImage*>(graphics[j]);
+                    if (image != nullptr && image->rectTransform()->screenRect().Contains(middle)) {
+                        behind = Over(image->color, behind);
+                    }
+                }
+                worst = std::min(worst, Contrast(Over(text->color, behind), behind));
+            }
+            ++checked;
+            EXPECT_GE(worst, 4.5f) << when << ": \"" << text->text() << "\" on "
+                                   << text->sceneObject()->name() << " reads at " << worst << ":1";
+        }
+        EXPECT_GT(checked, 10) << when;
+    }
+};
+
+// Nothing a player reads is smaller than 33 units on the reference canvas
+// (11 dp), whether it shows now or later.
+TEST_F(HudLayoutTest, NoTextIsBelowTheFloor) {
+    StartGame(Phone(), 2);
+    std::vector<const Halden::SceneObject*> open = {Find("Canvas")};
+    int texts = 0;
+    while (!open.empty()) {
+        const Halden::SceneObject* object = open.back();
+        open.pop_back();
+        if (const auto* text = object->GetComponent<Halden::Text>()) {
+            ++texts;
+            EXPECT_GE(text->fontSize(), 33.0f) << object->name() << " \"" << text->text() << "\"";
+        }
+        for (std::size_t i = 0; i < object->transform().childCount(); ++i) {
+            open.push_back(object->transform().GetChild(i)->sceneObject());
+        }
+    }
+    EXPECT_GT(texts, 20);
+}
+
+TEST_F(HudLayoutTest, TextsStandOutFromWhatIsBehindThem) {
+    Start(SCREENS[1]);
+    for (const Panel& panel : PANELS) {
+        ShowPanel(panel, true);
+        ExpectReadable(std::string(panel.path) + ", nothing affordable");  // greyed
+        ShowPanel(panel, false);
+    }
+    Bus().OnIncreaseMoney(100000);
+    for (const Panel& panel : PANELS) {
+        ShowPanel(panel, true);
+        ExpectReadable(std::string(panel.path) + ", everything affordable");
+        ShowPanel(panel, false);
+    }
+}
+
+TEST_F(HudLayoutTest, PanelsLeaveTheMoneyClearAndNoButtonsOverlap) {
+    for (const ScreenCase& s : SCREENS) {
+        SCOPED_TRACE(s.name);
+        Start(s);
+        for (const Panel& panel : PANELS) {
+            ShowPanel(panel, true);
+            const Rect screen{{0.0f, 0.0f}, glm::vec2(s.pixels)};
+            {
+                const Rect body = ScreenRectOf((std::string(panel.path) + "/Body").c_str());
+                EXPECT_GE(body.min().y, screen.min().y) << panel.path;
+                EXPECT_GE(body.min().x, screen.min().x) << panel.path;
+                EXPECT_LE(body.max().x, screen.max().x) << panel.path;
+                for (const char* hud : {"Canvas/SafeArea/MoneyCounter", "Canvas/SafeArea/LevelIndicator"}) {
+                    EXPECT_FALSE(Overlap(body, ScreenRectOf(hud))) << panel.path << " covers " << hud;
+                }
+            }
+            std::vector<const Halden::Button*> buttons;
+            std::vector<const Halden::SceneObject*> open = {Find("Canvas")};
+            while (!open.empty()) {
+                const Halden::SceneObject* object = open.back();
+                open.pop_back();
+                if (!object->activeInHierarchy()) {
+                    continue;
+                }
+                if (const auto* button = object->GetComponent<Halden::Button>()) {
+                    buttons.push_back(button);
+                }
+                for (std::size_t i = 0; i < object->transform().childCount(); ++i) {
+                    open.push_back(object->transform().GetChild(i)->sceneObject());
+                }
+            }
+            for (std::size_t a = 0; a < buttons.size(); ++a) {
+                for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+                    const Rect ra =
+                        buttons[a]->sceneObject()->GetComponent<Halden::RectTransform>()->screenRect();
+                    const Rect rb =
+                        buttons[b]->sceneObject()->GetComponent<Halden::RectTransform>()->screenRect();
+                    EXPECT_FALSE(Overlap(ra, rb))
+                        << buttons[a]->sceneObject()->name() << " and " << buttons[b]->sceneObject()->name()
+                        << " with " << panel.path;
+                }
+            }
+            ShowPanel(panel, false);
+        }
+        Quit();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The camera frames the play area on every screen shape: with the tractor at
+// its start the sell pad, the upgrade pad, the switch bay and the first row's
+// three plots project inside the screen, clear of the HUD's top band; with it
+// on the first row, that row and the next; and a tall screen's top third
+// still shows the farm.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "framework/bus/GameEvent.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/scene/Scene.hpp"
+#include "platform/scene/SceneObject.hpp"
+#include "tests/support/GameSceneFixture.hpp"
+
+namespace {
+
+struct Screen {
+    const char* name;
+    glm::ivec2 pixels;
+};
+
+// 9:21 to 21:9, with the phones, the tablet and the desktop players use.
+const Screen SCREENS[] = {
+    {"tall phone 9:21", {1080, 2520}},  {"phone 390x844@3", {1170, 2532}},
+    {"phone 360x640@2", {720, 1280}},   {"tablet 820x1180@2", {1640, 2360}},
+    {"desktop 1440x900", {1440, 900}},  {"landscape phone 844x390@3", {2532, 1170}},
+    {"wide screen 21:9", {2520, 1080}},
+};
+
+// The four ground corners of an object laid flat with its scale as its size
+// (the pads' grounds), or of a square of `size` around it (a plot).
+std::vector<glm::vec3> Corners(const Halden::SceneObject& object, float size = 0.0f) {
+    const glm::vec3 centre = object.transform().position();
+    const glm::vec3 scale = object.transform().lossyScale();
+    const glm::vec2 half = size > 0.0f ? glm::vec2(size * 0.5f) : glm::vec2(scale.x, scale.z) * 0.5f;
+    return {centre + glm::vec3(-half.x, 0.0f, -half.y), centre + glm::vec3(half.x, 0.0f, -half.y),
+            centre + glm::vec3(-half.x, 0.0f, half.y), centre + glm::vec3(half.x, 0.0f, half.y)};
+}
+
+class CameraFramingSceneTest : public PlomaTest::GameSceneFixture {};
+
+TEST_F(CameraFramingSceneTest, PlayAreaIsOnEveryScreenShape) {
+    constexpr float PLOT_SIZE = 8.0f;
+    for (const Screen& screen : SCREENS) {
+        SCOPED_TRACE(screen.name);
+        StartGame({.screenSize = screen.pixels, .touchScreen = true}, 90);
+        Halden::Scene& scene = *engine->scene();
+        const Halden::Camera* camera = Halden::Camera::main();
+        ASSERT_NE(camera, nullptr);
+
+        struct Shown {
+            std::string what;
+            std::vector<glm::vec3> corners;
+        };
+        // Every corner inside the screen and clear of the money and the level box at the top.
+        const glm::vec2 size(screen.pixels);
+        const auto expectOnScreen = [&](const std::vector<Shown>& shown) {
+            const float topBand = 0.12f * size.y;
+            for (const Shown& s : shown) {
+                for (const glm::vec3& corner : s.corners) {
+                    const glm::vec3 p = camera->WorldToScreenPoint(corner);
+                    EXPECT_GT(p.z, 0.0f) << s.what;
+                    EXPECT_TRUE(p.x >= 0.0f && p.x <= size.x && p.y >= 0.0f && p.y <= size.y - topBand)
+                        << s.what << " corner (" << corner.x << ", " << corner.z << ") shows at (" << p.x
+                        << ", " << p.y << ") on " << size.x << "x" << size.y;
+                }
+            }
+        };
+        const auto plotsBefore = [&](float z) {
+            std::vector<Shown> shown;
+            const Halden::SceneObject* plots = scene.FindByPath("Game/Managers/Field/Plots");
+            for (std::size_t i = 0; plots != nullptr && i < plots->transform().childCount(); ++i) {
+                const Halden::SceneObject& plot = *plots->transform().GetChild(i)->sceneObject();
+                if (plot.transform().position().z < z) {
+                    shown.push_back({"plot " + plot.name(), Corners(plot, PLOT_SIZE)});
+                }
+            }
+            return shown;
+        };
+
+        // At the start, in the yard: the pads and the first row's three plots.
+        std::vector<Shown> start = plotsBefore(PLOT_SIZE);
+        ASSERT_EQ(start.size(), 3u);
+        for (const char* pad : {"World/SellingArea/Pad/Ground", "World/UpgradeArea/Pad/Ground",
+                                "Game/Vehicles/SwitchArea/Pad/Ground"}) {
+            const Halden::SceneObject* ground = scene.FindByPath(pad);
+            ASSERT_NE(ground, nullptr) << pad;
+            start.push_back({pad, Corners(*ground)});
+        }
+        expectOnScreen(start);
+
+        // On the first row: it and the row beyond, all three columns.
+        Halden::SceneObject* tractor = scene.FindByPath("Game/Tractors/SowingTractor");
+        ASSERT_NE(tractor, nullptr);
+        tractor->transform().SetPosition({0.0f, 0.0f, 4.5f});
+        Bus().OnChangeCameraTarget(&tractor->transform(), 0.0f);  // after any tutorial glance
+        backend->RunFrames(*engine, 120);
+        const std::vector<Shown> rows = plotsBefore(2.0f * PLOT_SIZE);
+        ASSERT_EQ(rows.size(), 6u);
+        expectOnScreen(rows);
+
+        const auto groundAt = [&](float height) {
+            const Halden::ScreenRay ray = camera->ScreenPointToRay({size.x * 0.5f, size.y * height});
+            return ray.origin + ray.direction * (-ray.origin.y / std::min(ray.direction.y, -1e-4f));
+        };
+        // The top third's lower edge looks at the farm, not the far meadow.
+        EXPECT_LT(groundAt(2.0f / 3.0f).z, 40.0f) << "two thirds up the screen";
+
+        // On the upgrade pad the view stops at the field's fence, not at the trees beyond.
+        tractor->transform().SetPosition({0.0f, 0.0f, -12.6f});
+        backend->RunFrames(*engine, 2);
+        EXPECT_GT(groundAt(0.1f).z, -19.0f) << "near the bottom of the screen, at the pads";
+        Quit();
+    }
+}
+
+}  // namespace

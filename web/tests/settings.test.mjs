@@ -1,0 +1,141 @@
+// The player's settings in the browser: buying a plot gives a haptic tick
+// (recorded from navigator.vibrate), none once vibration is turned off in the
+// settings panel, and the switch is still off after a reload.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { DESKTOP, openPage, withSiteAndBrowser } from './browser.mjs';
+
+const START_TIMEOUT_MS = 90_000;
+const WAIT_MS = 60_000;
+// Level 1 with its tutorial done and money for every plot.
+const SAVE = JSON.stringify({
+  gameData: { currentLevelIndex: 0, currentMoney: 10000 },
+  levels: [{ levelName: 'Sunny Meadow', currentPlotsBoughtCount: 1, hasCompletedTutorial: true }],
+});
+
+const shared = withSiteAndBrowser('index.html');
+
+function state(page) {
+  return page.evaluate(() => window.plomaState());
+}
+
+// The page's vibrations, as the game asks for them.
+async function recordingContext() {
+  const context = await shared.browser.newContext(DESKTOP);
+  await context.addInitScript(() => {
+    window.plomaVibrations = [];
+    Object.defineProperty(Navigator.prototype, 'vibrate', {
+      configurable: true,
+      value: (pattern) => { window.plomaVibrations.push(pattern); return true; },
+    });
+  });
+  return context;
+}
+
+// The save is put in once, before the first load; a reload reads what the game kept.
+function seed(context) {
+  return context.addInitScript((save) => {
+    if (!sessionStorage.getItem('plomaSeeded')) {
+      localStorage.setItem('GameSave', save);
+      sessionStorage.setItem('plomaSeeded', '1');
+    }
+  }, SAVE);
+}
+
+async function openGame(context) {
+  const opened = await openPage(context, shared.site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS });
+  await opened.page.waitForFunction(() => window.plomaState()?.gameTime > 3, null, { timeout: WAIT_MS });
+  return opened;
+}
+
+// A click on a button the game lists, at its tap point (pixels from the bottom-left).
+async function click(page, suffix) {
+  const s = await state(page);
+  const button = s.buttons.find((b) => b.path.endsWith(suffix));
+  assert.ok(button, `no button ${suffix} on screen: ${s.buttons.map((b) => b.path).join(', ')}`);
+  const width = await page.evaluate(() => window.innerWidth);
+  const ratio = s.screen.width / width;
+  // Held over a few frames, as a finger is.
+  await page.mouse.move(button.tap[0] / ratio, (s.screen.height - button.tap[1]) / ratio);
+  await page.mouse.down();
+  await page.waitForTimeout(150);
+  await page.mouse.up();
+  await page.waitForTimeout(150);
+}
+
+// Steers with the arrow keys onto the plot for sale until its panel opens.
+async function driveOntoPlotForSale(page) {
+  const held = new Set();
+  const hold = async (key, on) => {
+    if (on && !held.has(key)) { await page.keyboard.down(key); held.add(key); }
+    if (!on && held.has(key)) { await page.keyboard.up(key); held.delete(key); }
+  };
+  const deadline = Date.now() + WAIT_MS;
+  try {
+    for (;;) {
+      const s = await state(page);
+      if (s.panels.plotBuy) return;
+      assert.ok(Date.now() < deadline, `the plot panel did not open; the tractor is at ${s.tractor.position}`);
+      const target = [(s.buyArea.min[0] + s.buyArea.max[0]) / 2, (s.buyArea.min[1] + s.buyArea.max[1]) / 2];
+      const [dx, dz] = [target[0] - s.tractor.position[0], target[1] - s.tractor.position[1]];
+      await hold('ArrowRight', dx > 0.6);
+      await hold('ArrowLeft', dx < -0.6);
+      await hold('ArrowUp', dz > 0.6);
+      await hold('ArrowDown', dz < -0.6);
+      await page.waitForTimeout(50);
+    }
+  } finally {
+    for (const key of [...held]) await page.keyboard.up(key);
+  }
+}
+
+async function buyAPlot(page) {
+  await driveOntoPlotForSale(page);
+  await page.waitForTimeout(500);  // the panel slides in
+  await click(page, 'PlotBuy/Body/BuyButton');
+  await page.waitForFunction(() => window.plomaState().level.plotsOwned === 2, null, { timeout: WAIT_MS });
+  return page.evaluate(() => window.plomaVibrations);
+}
+
+describe('the player\'s settings', () => {
+  test('a plot bought ticks the phone; with vibration off in the settings panel, nothing, and it stays off', async () => {
+    let context = await recordingContext();
+    await seed(context);
+    try {
+      const { page, problems } = await openGame(context);
+      assert.equal((await state(page)).settings.vibration, true);
+      const ticks = await buyAPlot(page);
+      assert.ok(ticks.length >= 1, 'no vibration for the purchase');
+      assert.ok(ticks.every((p) => (Array.isArray(p) ? p.length > 0 : p > 0)), JSON.stringify(ticks));
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+
+    context = await recordingContext();
+    await seed(context);
+    try {
+      const { page, problems } = await openGame(context);
+      await click(page, 'Settings/SettingsButton');
+      await page.waitForFunction(() => window.plomaState().buttons.some((b) => b.path.endsWith('Card/VibrationButton')),
+                                 null, { timeout: WAIT_MS });
+      await click(page, 'Card/VibrationButton');
+      await page.waitForFunction(() => window.plomaState().settings.vibration === false, null, { timeout: WAIT_MS });
+      await click(page, 'Settings/SettingsButton');
+      await page.waitForFunction(() => !window.plomaState().buttons.some((b) => b.path.endsWith('Card/VibrationButton')),
+                                 null, { timeout: WAIT_MS });
+      assert.deepEqual(await buyAPlot(page), [], 'vibrated with vibration off');
+
+      // Kept: a reload reads it back.
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => window.plomaState?.()?.gameTime > 0.5, null, { timeout: START_TIMEOUT_MS });
+      const after = await state(page);
+      assert.equal(after.settings.vibration, false);
+      assert.equal(after.settings.reducedMotion, false);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
