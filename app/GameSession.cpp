@@ -214,7 +214,8 @@ void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* render
         for (const std::string_view key : Orvane::ProgressFile::KEYS) {
             saves.emplace_back(std::string(key), store_->GetString(key).value);
         }
-        recorder_ = std::make_unique<SessionRecorder>(*options_.record, saves, backend.screenSize());
+        recorder_ = std::make_unique<SessionRecorder>(*options_.record, saves, backend.screenSize(),
+                                                      backend.hasTouchScreen());
         backend.SetInputSink([this](const Halden::RawInputEvent& event) {
             Record(event);
             Halden::Input::Feed(event);

@@ -53,7 +53,10 @@ int RunHeadless(GameSession& session) {
     }
 #endif
 
-    Halden::HeadlessBackend backend({.frameTime = FRAME_TIME, .screenSize = screenSize, .touchScreen = true});
+    // A touch screen, unless a recording says it ran on one without.
+    Halden::HeadlessBackend backend({.frameTime = FRAME_TIME,
+                                     .screenSize = screenSize,
+                                     .touchScreen = session.script().touchScreen().value_or(true)});
 #if PLOMA_WITH_DESKTOP
     session.Attach(backend, options.screenshot ? &capture.renderer() : nullptr);
 #else

@@ -18,6 +18,8 @@ namespace PlomaApp {
 namespace {
 
 constexpr std::string_view SAVE_ACTION = "save ";
+// A recording's screen: "touch" or "pointer" (a mouse and no touch screen).
+constexpr std::string_view SCREEN_ACTION = "screen ";
 
 using Kind = Halden::RawInputEvent::Kind;
 
@@ -284,6 +286,18 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source,
             } else {
                 script.saves_.emplace_back(std::string(save.substr(0, space)),
                                            std::string(save.substr(space + 1)));
+            }
+            continue;
+        }
+        if (line.starts_with(SCREEN_ACTION)) {
+            std::string_view kind = line.substr(SCREEN_ACTION.size());
+            if (!kind.empty() && kind.back() == '\r') {
+                kind.remove_suffix(1);
+            }
+            if (kind == "touch" || kind == "pointer") {
+                script.touchScreen_ = kind == "touch";
+            } else {
+                faults.push_back({lineNumber, "expected screen touch or screen pointer"});
             }
             continue;
         }

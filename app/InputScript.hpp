@@ -33,6 +33,8 @@ struct ScriptedInput {
 //   <frame> end                   the session ended after this frame
 //   save <key> <stored text, one line>  a key of the progress it started from
 //                                 ("none": the key was not there)
+//   screen touch|pointer          the screen it ran on had touch, or only a
+//                                 mouse (the UI is laid out for it)
 class InputScript {
 public:
     // Past this many faults the rest are only counted, so a wrong file
@@ -63,6 +65,8 @@ public:
     std::optional<float> FrameTimeAt(std::int64_t frame) const;
     // The stored progress a recording started from, key by key.
     const std::vector<std::pair<std::string, std::string>>& saves() const { return saves_; }
+    // Whether a recording's screen had touch, if it says.
+    std::optional<bool> touchScreen() const { return touchScreen_; }
     // The frame a recording ended after, if it says.
     std::optional<std::int64_t> endFrame() const { return endFrame_; }
 
@@ -74,6 +78,7 @@ private:
     std::vector<std::pair<std::int64_t, float>> frameTimes_;  // in frame order
     std::vector<std::pair<std::string, std::string>> saves_;
     std::optional<std::int64_t> endFrame_;
+    std::optional<bool> touchScreen_;
     std::size_t next_ = 0;
 };
 

@@ -18,12 +18,15 @@ std::string Number(float value) {
 
 }  // namespace
 
-SessionRecorder::SessionRecorder(std::filesystem::path file, const Saves& saves, glm::ivec2 screen)
+SessionRecorder::SessionRecorder(std::filesystem::path file, const Saves& saves, glm::ivec2 screen,
+                                 bool touchScreen)
     : file_(std::move(file)) {
     const std::string size = std::to_string(screen.x) + "x" + std::to_string(screen.y);
     text_ = "# ploma recording, version " + Halden::BuildInfo::Text() + "\n";
     text_ += "# screen " + size + "; replay with: ploma --headless --fast --size " + size +
              " --data-dir \"$(mktemp -d)\" --input FILE --state-out state.json\n";
+    // Without touch the UI is laid out bigger: the replay lays it out the same.
+    text_ += std::string("screen ") + (touchScreen ? "touch" : "pointer") + "\n";
     for (const auto& [key, value] : saves) {
         text_ += "save " + key + " " + (value ? *value : std::string(NO_SAVE)) + "\n";
     }

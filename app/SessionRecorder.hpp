@@ -24,7 +24,7 @@ class SessionRecorder {
 public:
     // The stored progress at the start, key by key (nothing: not stored).
     using Saves = std::vector<std::pair<std::string, std::optional<std::string>>>;
-    SessionRecorder(std::filesystem::path file, const Saves& saves, glm::ivec2 screen);
+    SessionRecorder(std::filesystem::path file, const Saves& saves, glm::ivec2 screen, bool touchScreen);
 
     void Event(std::int64_t frame, const Halden::RawInputEvent& event);
     void FrameTime(std::int64_t frame, float seconds);

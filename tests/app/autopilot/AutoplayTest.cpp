@@ -213,7 +213,10 @@ TEST_F(AutoplayTest, KilledAtARandomMomentTheSaveIsWholeAndPlayGoesOn) {
         EXPECT_GE(after["levels"][0]["currentPlotsBoughtCount"],
                   before["levels"][0]["currentPlotsBoughtCount"]);
     }
-    EXPECT_GT(next.state["crops"]["sownTotal"].get<int>(), 0) << "play went on";
+    // The field comes back with the save, so the next run may start by cutting what stood.
+    EXPECT_GT(next.state["crops"]["sownTotal"].get<int>() + next.state["crops"]["harvestedTotal"].get<int>(),
+              0)
+        << "play went on";
 }
 
 }  // namespace
