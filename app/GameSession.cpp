@@ -30,6 +30,7 @@
 #include "platform/base/Check.hpp"
 #include "platform/base/Random.hpp"
 #include "platform/device/FileExchange.hpp"
+#include "platform/device/SessionRecording.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/runtime/Backend.hpp"
 #include "platform/runtime/Engine.hpp"
@@ -216,6 +217,15 @@ void GameSession::Attach(Halden::Backend& backend, Halden::FrameRenderer* render
         }
         recorder_ = std::make_unique<SessionRecorder>(*options_.record, saves, backend.screenSize(),
                                                       backend.hasTouchScreen());
+        // What the settings panel offers for a bug report, through the frame being played.
+        scope_.Install(
+            "session recording",
+            [this] {
+                Halden::SessionRecording::SetCurrent([this] {
+                    return recorder_->TextEndingWith(framesRun_ + 1, engine_->time().unscaledDeltaTime);
+                });
+            },
+            [] { Halden::SessionRecording::SetCurrent(nullptr); });
         backend.SetInputSink([this](const Halden::RawInputEvent& event) {
             Record(event);
             Halden::Input::Feed(event);

@@ -70,6 +70,13 @@ void SessionRecorder::End(std::int64_t frames) {
     text_ += std::to_string(frames) + " end\n";
 }
 
+std::string SessionRecorder::TextEndingWith(std::int64_t frame, float frameSeconds) const {
+    SessionRecorder ended = *this;
+    ended.FrameTime(frame, frameSeconds);
+    ended.End(frame);
+    return ended.text_;
+}
+
 std::string SessionRecorder::Write() const {
     std::ofstream out(file_, std::ios::binary | std::ios::trunc);
     out << text_;

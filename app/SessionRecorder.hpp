@@ -35,6 +35,9 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
     const std::string& text() const { return text_; }
+    // The recording as it would end after `frame`, played in `frameSeconds`
+    // (taken while that frame runs, before its time is written).
+    std::string TextEndingWith(std::int64_t frame, float frameSeconds) const;
 
     // What a recording without a save has on its save line: replayed, the
     // stored progress is removed and the game starts fresh.

@@ -13,10 +13,12 @@ WebFileExchange* picking = nullptr;
 // clang-format off
 EM_JS(int, ploma_web_download, (const char* name, const char* text, int length), {
     try {
-        var blob = new Blob([HEAPU8.slice(text, text + length)], { type: 'application/json' });
+        var fileName = UTF8ToString(name);
+        var type = /\.json$/.test(fileName) ? 'application/json' : 'text/plain';
+        var blob = new Blob([HEAPU8.slice(text, text + length)], { type: type });
         var link = document.createElement('a');
         link.href = URL.createObjectURL(blob);
-        link.download = UTF8ToString(name);
+        link.download = fileName;
         document.body.appendChild(link);
         link.click();
         link.remove();

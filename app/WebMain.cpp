@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "app/WebRun.hpp"
 #include "platform/backends/web/LocalStoragePreferencesStore.hpp"
 #include "platform/backends/web/WebConsole.hpp"
+#include "platform/device/SessionRecording.hpp"
 #include "platform/ui/Font.hpp"
 
 using namespace PlomaApp;
@@ -27,6 +29,10 @@ constexpr const char* FONT_PATH = "/fonts/Comfortaa-Bold.ttf";
 // The page's address asks for the autopilot with ?autoplay.
 EM_JS(int, ploma_web_autoplay_asked, (), {
     return new URLSearchParams(window.location.search).has('autoplay') ? 1 : 0;
+});
+// ?record: the page keeps its session as a recording the settings panel offers for download.
+EM_JS(int, ploma_web_record_asked, (), {
+    return new URLSearchParams(window.location.search).has('record') ? 1 : 0;
 });
 // The browser's languages, most wanted first, comma-separated.
 EM_JS(void, ploma_web_languages, (char* out, int size), {
@@ -48,6 +54,10 @@ int main() {
         // The page outlives main: the browser drives the frames once it returns.
         AppOptions options;
         options.autoplay = ploma_web_autoplay_asked() != 0;
+        if (ploma_web_record_asked() != 0) {
+            // Kept in memory: the page never writes it, the settings panel downloads it.
+            options.record = std::filesystem::path(Halden::SessionRecording::FILE_NAME);
+        }
         std::array<char, 512> languages{};
         ploma_web_languages(languages.data(), static_cast<int>(languages.size()));
         for (std::string_view rest(languages.data()); !rest.empty();) {

@@ -7,6 +7,7 @@
 #include "platform/base/BuildInfo.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/device/FileExchange.hpp"
+#include "platform/device/SessionRecording.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneCodecs.hpp"
@@ -38,6 +39,9 @@ void SettingsMenu::Start() {
     }
     if (undoButton != nullptr) {
         undoButton->onClick.AddListener([this] { UndoImport(); });
+    }
+    if (recordingButton != nullptr) {
+        recordingButton->onClick.AddListener([this] { DownloadRecording(); });
     }
     if (confirmButton != nullptr) {
         confirmButton->onClick.AddListener([this] { Confirm(); });
@@ -152,6 +156,21 @@ void SettingsMenu::ImportProgress() {
     });
 }
 
+void SettingsMenu::DownloadRecording() {
+    Halden::FileExchange* files = Halden::FileExchange::Current();
+    if (files == nullptr || !Halden::SessionRecording::Kept()) {
+        ShowMessage(NO_FILES);
+        return;
+    }
+    const Halden::FileExchange::Result offered =
+        files->Offer(Halden::SessionRecording::FILE_NAME, Halden::SessionRecording::Text());
+    if (offered.ok()) {
+        ShowMessage(RECORDING_SAVED, {offered.where});
+    } else {
+        ShowMessage(NOT_EXPORTED, {offered.error});
+    }
+}
+
 void SettingsMenu::UndoImport() {
     const Halden::StoreRead backup = Orvane::Singleton::store().GetString(Orvane::ProgressFile::BACKUP_KEY);
     if (!backup.ok() || !backup.value) {
@@ -211,14 +230,19 @@ void SettingsMenu::ShowConfirm(bool shown) {
 }
 
 // The backup appears when the next scene's start puts an import in, after this menu started.
+// The undo button and the recording's share the row under the import.
 void SettingsMenu::RefreshUndo() {
+    const bool asking = confirmRow != nullptr && confirmRow->activeSelf();
+    const bool recording = recordingButton != nullptr && Halden::SessionRecording::Kept();
+    if (recordingButton != nullptr) {
+        recordingButton->sceneObject()->SetActive(!asking && recording);
+    }
     if (undoButton == nullptr) {
         return;
     }
-    const bool asking = confirmRow != nullptr && confirmRow->activeSelf();
     const bool backup = Orvane::Singleton::instance != nullptr &&
                         Orvane::Singleton::store().HasKey(Orvane::ProgressFile::BACKUP_KEY);
-    undoButton->sceneObject()->SetActive(!asking && backup);
+    undoButton->sceneObject()->SetActive(!asking && !recording && backup);
 }
 
 void SettingsMenu::ReportState(nlohmann::json& snapshot) const {
@@ -245,6 +269,7 @@ void SettingsMenu::RegisterType() {
         .Field("exportButton", &SettingsMenu::exportButton)
         .Field("importButton", &SettingsMenu::importButton)
         .Field("undoButton", &SettingsMenu::undoButton)
+        .Field("recordingButton", &SettingsMenu::recordingButton)
         .Field("confirmRow", &SettingsMenu::confirmRow)
         .Field("confirmButton", &SettingsMenu::confirmButton)
         .Field("cancelButton", &SettingsMenu::cancelButton)

@@ -24,8 +24,9 @@ namespace Ploma {
 // language, stepped through the string tables' languages and kept by the
 // localization service (every label follows at once); export and import of
 // the whole progress (an import asks first, and the progress it replaces can
-// be brought back with the undo button); the version in small print. Each
-// button's own authored callbacks (its click sound) run before these actions.
+// be brought back with the undo button); the session's recording, when one is
+// kept; the version in small print. Each button's own authored callbacks (its
+// click sound) run before these actions.
 class SettingsMenu : public Halden::ComponentBase<SettingsMenu, Halden::Behaviour> {
 public:
     // The string tables' keys of what the panel says.
@@ -37,6 +38,7 @@ public:
     static constexpr std::string_view VERSION = "settings.version";
     static constexpr std::string_view EXPORTED = "settings.exported";
     static constexpr std::string_view NOT_EXPORTED = "settings.notExported";
+    static constexpr std::string_view RECORDING_SAVED = "settings.recordingSaved";
     static constexpr std::string_view NO_FILES = "settings.noFiles";
     static constexpr std::string_view REFUSED = "settings.refused";
     static constexpr std::string_view NO_BACKUP = "settings.noBackup";
@@ -56,7 +58,10 @@ public:
     // Optional: the progress file and the version line.
     Halden::Button* exportButton = nullptr;
     Halden::Button* importButton = nullptr;
-    Halden::Button* undoButton = nullptr;       // shown while a backup is kept
+    Halden::Button* undoButton = nullptr;  // shown while a backup is kept
+    // Shown while the session is recorded: downloads the recording. It takes
+    // the undo button's place (a recording is asked for on purpose).
+    Halden::Button* recordingButton = nullptr;
     Halden::SceneObject* confirmRow = nullptr;  // shown while an import waits for a yes
     Halden::Button* confirmButton = nullptr;
     Halden::Button* cancelButton = nullptr;
@@ -80,6 +85,7 @@ private:
     void ExportProgress();
     void ImportProgress();
     void UndoImport();
+    void DownloadRecording();
     // Asks whether `text` may replace the progress, or says why it may not.
     void Offer(const std::string& text);
     void Confirm();
