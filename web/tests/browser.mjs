@@ -121,6 +121,14 @@ export function writeMetric(name, value) {
   fs.writeFileSync(file, `${JSON.stringify(metrics, null, 2)}\n`);
 }
 
+// Level 1 with its tutorial done and money for every plot: a start where
+// the player's own touches decide what happens.
+export const LEVEL_ONE_SAVE = JSON.stringify({
+  gameData: { currentLevelIndex: 0, currentMoney: 10000 },
+  levels: [{ levelName: 'Sunny Meadow', currentPlotsBoughtCount: 1, hasCompletedTutorial: true }],
+});
+
+// The page's state snapshot (the probe's and the game's alike).
 export function probeState(page) {
   return page.evaluate(() => window.plomaState());
 }

@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 import { test } from 'node:test';
 
-import { PHONE, openPage, withSiteAndBrowser } from './browser.mjs';
+import { LEVEL_ONE_SAVE as SAVE, PHONE, openPage, probeState as state, withSiteAndBrowser } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const NATIVE = path.resolve(process.env.PLOMA_NATIVE ?? path.join(here, '../../build/dev/app/ploma'));
@@ -18,17 +18,8 @@ const WAIT_MS = 60_000;
 // Metres and radians: far below what a finger steers, far above a float's last bit.
 const POSITION_TOLERANCE = 0.01;
 const HEADING_TOLERANCE = 0.001;
-// Level 1 with its tutorial done: the drive is the player's own.
-const SAVE = JSON.stringify({
-  gameData: { currentLevelIndex: 0, currentMoney: 10000 },
-  levels: [{ levelName: 'Sunny Meadow', currentPlotsBoughtCount: 1, hasCompletedTutorial: true }],
-});
 
 const shared = withSiteAndBrowser('index.html');
-
-function state(page) {
-  return page.evaluate(() => window.plomaState());
-}
 
 async function framesLater(page, count) {
   const { frames } = await state(page);

@@ -4,21 +4,11 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { DESKTOP, openPage, withSiteAndBrowser } from './browser.mjs';
+import { DESKTOP, LEVEL_ONE_SAVE as SAVE, openPage, probeState as state, withSiteAndBrowser } from './browser.mjs';
 
 const START_TIMEOUT_MS = 90_000;
 const WAIT_MS = 60_000;
-// Level 1 with its tutorial done and money for every plot.
-const SAVE = JSON.stringify({
-  gameData: { currentLevelIndex: 0, currentMoney: 10000 },
-  levels: [{ levelName: 'Sunny Meadow', currentPlotsBoughtCount: 1, hasCompletedTutorial: true }],
-});
-
 const shared = withSiteAndBrowser('index.html');
-
-function state(page) {
-  return page.evaluate(() => window.plomaState());
-}
 
 // The page's vibrations, as the game asks for them.
 async function recordingContext() {
