@@ -5,7 +5,7 @@
 #include "platform/backends/web/WebFrameClock.hpp"
 #include "platform/backends/web/WebPointerInput.hpp"
 #include "platform/backends/web/WebTouchIds.hpp"
-#include "platform/render/gl/FrameRenderer.hpp"
+#include "platform/gl/FrameRenderer.hpp"
 #include "platform/runtime/Backend.hpp"
 
 namespace Halden {

@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlShaderSources.hpp"
+#include "platform/gl/GlShaderSources.hpp"
 
 namespace Halden::GlShaderSources {
 
