@@ -21,6 +21,8 @@ void SetVec3(int location, const glm::vec3& v) {
     glUniform3f(location, v.x, v.y, v.z);
 }
 
+constexpr std::size_t MESH_FLOATS = 20;  // model matrix and colour
+
 // The haze the distance fades into: the sky's colour, paled.
 glm::vec3 HazeOf(const DrawCamera& camera) {
     return glm::mix(glm::vec3(camera.clearColour), glm::vec3(1.0f), 0.35f);
@@ -37,6 +39,7 @@ bool GlScenePass::Initialise(std::string& error) {
         const char* fragment;
     } programs[] = {
         {meshProgram_, "mesh", MESH_VERTEX, MESH_FRAGMENT},
+        {groundProgram_, "ground", MESH_VERTEX, GROUND_FRAGMENT},
         {horizonProgram_, "horizon", HORIZON_VERTEX, HORIZON_FRAGMENT},
         {shadowProgram_, "blob shadow", SHADOW_VERTEX, SHADOW_FRAGMENT},
         {particleProgram_, "particle", PARTICLE_VERTEX, PARTICLE_FRAGMENT},
@@ -78,65 +81,79 @@ void GlScenePass::Draw(const DrawList& list, RenderStats& stats) {
     DrawParticles(list, viewProjection, camera.view, stats);
 }
 
+// Instances are sorted into runs by mesh and surface: run 2b holds the plain
+// instances of batch b, run 2b + 1 its ground ones.
 void GlScenePass::DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::vec3& eye,
                              RenderStats& stats) {
     if (list.meshInstances.empty()) {
         return;
     }
-    constexpr std::size_t FLOATS = 21;  // model matrix, colour and surface kind
-    // Counting sort by batch, so each batch's instances sit together.
-    batchStarts_.assign(list.meshBatches.size() + 1, 0);
+    // Counting sort by run, so each run's instances sit together.
+    runStarts_.assign(list.meshBatches.size() * 2 + 1, 0);
+    const auto runOf = [](const MeshInstance& instance) {
+        return instance.batch * 2 + (instance.surface == SurfaceKind::Ground ? 1 : 0);
+    };
     for (const MeshInstance& instance : list.meshInstances) {
-        ++batchStarts_[instance.batch + 1];
+        ++runStarts_[runOf(instance) + 1];
     }
-    for (std::size_t b = 1; b < batchStarts_.size(); ++b) {
-        batchStarts_[b] += batchStarts_[b - 1];
+    for (std::size_t r = 1; r < runStarts_.size(); ++r) {
+        runStarts_[r] += runStarts_[r - 1];
     }
-    scratch_.resize(list.meshInstances.size() * FLOATS);
+    runEnds_ = runStarts_;
+    scratch_.resize(list.meshInstances.size() * MESH_FLOATS);
     for (const MeshInstance& instance : list.meshInstances) {
-        float* out = scratch_.data() + std::size_t(batchStarts_[instance.batch]++) * FLOATS;
+        float* out = scratch_.data() + std::size_t(runEnds_[runOf(instance)]++) * MESH_FLOATS;
         const float* model = &instance.model[0][0];
         std::copy(model, model + 16, out);
         out[16] = instance.colour.x;
         out[17] = instance.colour.y;
         out[18] = instance.colour.z;
         out[19] = instance.colour.w;
-        out[20] = float(instance.surface);
     }
     resources_.Stream(scratch_);
+    DrawRuns(list, meshProgram_, viewProjection, eye, false, stats);
+    DrawRuns(list, groundProgram_, viewProjection, eye, true, stats);
+}
 
+void GlScenePass::DrawRuns(const DrawList& list, const GlProgram& program, const glm::mat4& viewProjection,
+                           const glm::vec3& eye, bool ground, RenderStats& stats) {
     const DrawCamera& camera = list.camera;
-    meshProgram_.Use();
-    glUniformMatrix4fv(meshProgram_.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
-    SetVec3(meshProgram_.Uniform("uToSun"), -glm::normalize(camera.sunDirection));
-    SetVec3(meshProgram_.Uniform("uSunColour"), camera.sunColour);
-    SetVec3(meshProgram_.Uniform("uAmbientSky"), camera.ambientSky);
-    SetVec3(meshProgram_.Uniform("uAmbientGround"), camera.ambientGround);
-    SetVec3(meshProgram_.Uniform("uCameraPosition"), eye);
-    glUniform1f(meshProgram_.Uniform("uRim"), camera.rim);
-    SetVec3(meshProgram_.Uniform("uHaze"), HazeOf(camera));
-    SetVec3(meshProgram_.Uniform("uFog"), {camera.fogStart, camera.fogEnd, camera.horizon ? 1.0f : 0.0f});
-    glUniform1i(meshProgram_.Uniform("uNoise"), 1);
-    glUniform4fv(meshProgram_.Uniform("uGroundBounds"), 1, &camera.groundBounds[0]);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, resources_.noiseTexture());
-    glActiveTexture(GL_TEXTURE0);
-
-    // After the scatter each start has moved to the next batch's start.
-    std::uint32_t first = 0;
+    bool ready = false;
     for (std::size_t b = 0; b < list.meshBatches.size(); ++b) {
         const MeshBatch& batch = list.meshBatches[b];
-        const std::uint32_t count = batchStarts_[b] - first;
-        if (count > 0 && !batch.mesh.indices.empty()) {
-            const GlResources::Mesh& gpu = resources_.MeshFor(batch.mesh);
-            glBindVertexArray(gpu.vertexArray);
-            resources_.PointInstances(2, {4, 4, 4, 4, 4, 1}, std::size_t(first) * FLOATS * sizeof(float));
-            glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
-            ++stats.drawCalls;
-            stats.meshInstances += count;
-            stats.triangles += std::uint32_t(gpu.indexCount / 3) * count;
+        const std::size_t run = b * 2 + (ground ? 1 : 0);
+        const std::uint32_t count = runEnds_[run] - runStarts_[run];
+        if (count == 0 || batch.mesh.indices.empty()) {
+            continue;
         }
-        first = batchStarts_[b];
+        if (!ready) {
+            ready = true;
+            program.Use();
+            glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, &viewProjection[0][0]);
+            SetVec3(program.Uniform("uToSun"), -glm::normalize(camera.sunDirection));
+            SetVec3(program.Uniform("uSunColour"), camera.sunColour);
+            SetVec3(program.Uniform("uAmbientSky"), camera.ambientSky);
+            SetVec3(program.Uniform("uAmbientGround"), camera.ambientGround);
+            SetVec3(program.Uniform("uCameraPosition"), eye);
+            glUniform1f(program.Uniform("uRim"), camera.rim);
+            SetVec3(program.Uniform("uHaze"), HazeOf(camera));
+            SetVec3(program.Uniform("uFog"), {camera.fogStart, camera.fogEnd, camera.horizon ? 1.0f : 0.0f});
+            if (ground) {
+                glUniform1i(program.Uniform("uNoise"), 1);
+                glUniform4fv(program.Uniform("uGroundBounds"), 1, &camera.groundBounds[0]);
+                glActiveTexture(GL_TEXTURE1);
+                glBindTexture(GL_TEXTURE_2D, resources_.noiseTexture());
+                glActiveTexture(GL_TEXTURE0);
+            }
+        }
+        const GlResources::Mesh& gpu = resources_.MeshFor(batch.mesh);
+        glBindVertexArray(gpu.vertexArray);
+        resources_.PointInstances(2, {4, 4, 4, 4, 4},
+                                  std::size_t(runStarts_[run]) * MESH_FLOATS * sizeof(float));
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+        ++stats.drawCalls;
+        stats.meshInstances += count;
+        stats.triangles += std::uint32_t(gpu.indexCount / 3) * count;
     }
 }
 

@@ -14,8 +14,10 @@ class GlResources;
 struct RenderStats;
 
 // The 3D scene of a draw list into the bound framebuffer's viewport: the
-// lit meshes, the sky and meadow where no mesh covers the view, then the
-// see-through blob shadows, world sprites and particles. Needs a current GL
+// lit meshes (the ground surfaces last, so what stands on them hides their
+// pixels from the costlier grass shading), the sky and meadow where no mesh
+// covers the view, then the see-through blob shadows, world sprites and
+// particles. Needs a current GL
 // context for its whole life.
 class GlScenePass {
 public:
@@ -28,6 +30,8 @@ public:
 private:
     void DrawMeshes(const DrawList& list, const glm::mat4& viewProjection, const glm::vec3& eye,
                     RenderStats& stats);
+    void DrawRuns(const DrawList& list, const GlProgram& program, const glm::mat4& viewProjection,
+                  const glm::vec3& eye, bool ground, RenderStats& stats);
     void DrawHorizon(const DrawList& list, const glm::mat4& viewProjection, const glm::vec3& eye,
                      RenderStats& stats);
     void DrawShadows(const DrawList& list, const glm::mat4& viewProjection, RenderStats& stats);
@@ -38,13 +42,15 @@ private:
 
     GlResources& resources_;
     GlProgram meshProgram_;
+    GlProgram groundProgram_;
     GlProgram horizonProgram_;
     GlProgram shadowProgram_;
     GlProgram particleProgram_;
     GlProgram spriteProgram_;
 
     // Reused every frame so a steady frame allocates nothing.
-    std::vector<std::uint32_t> batchStarts_;
+    std::vector<std::uint32_t> runStarts_;
+    std::vector<std::uint32_t> runEnds_;
     std::vector<float> scratch_;
 };
 
