@@ -44,7 +44,11 @@ bool GlSceneTarget::BindForSize(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourBuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    const GLenum drawStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    // Asking waits for the GPU to catch up (a stalled frame in a browser), so
+    // only a size beyond every one the driver took already is asked about.
+    const bool ask = width > checkedWidth_ || height > checkedHeight_;
+    const GLenum drawStatus =
+        ask ? glCheckFramebufferStatus(GL_FRAMEBUFFER) : GLenum(GL_FRAMEBUFFER_COMPLETE);
 
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -56,7 +60,8 @@ bool GlSceneTarget::BindForSize(int width, int height) {
     glGenFramebuffers(1, &resolveFramebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    const GLenum resolveStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    const GLenum resolveStatus =
+        ask ? glCheckFramebufferStatus(GL_FRAMEBUFFER) : GLenum(GL_FRAMEBUFFER_COMPLETE);
 
     if (drawStatus != GL_FRAMEBUFFER_COMPLETE || resolveStatus != GL_FRAMEBUFFER_COMPLETE) {
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(frame));
@@ -71,6 +76,8 @@ bool GlSceneTarget::BindForSize(int width, int height) {
     }
     width_ = width;
     height_ = height;
+    checkedWidth_ = std::max(checkedWidth_, width);
+    checkedHeight_ = std::max(checkedHeight_, height);
     glBindFramebuffer(GL_FRAMEBUFFER, drawFramebuffer_);
     return true;
 }

@@ -39,6 +39,8 @@ private:
     std::uint32_t depthBuffer_ = 0;
     std::uint32_t resolveFramebuffer_ = 0;
     std::uint32_t texture_ = 0;
+    int checkedWidth_ = 0;  // the largest sizes the driver has taken
+    int checkedHeight_ = 0;
     bool failed_ = false;
 };
 
