@@ -98,8 +98,9 @@ const char* const MESH_FRAGMENT = PLOMA_MESH_FRAGMENT_GLSL("vColour.rgb");
 const char* const GROUND_FRAGMENT = PLOMA_MESH_FRAGMENT_GLSL("GroundTone(vColour.rgb, vWorld.xz, distance)");
 
 // The sky, and below the horizon the meadow an endless ground of plain
-// grass would show, where no mesh covers the view. Kept to a few operations:
-// it may be shaded over the whole screen before the depth test drops it.
+// grass would show, where no mesh covers the view. Drawn after the opaque
+// meshes on the far plane, and it neither discards nor writes depth, so the
+// early depth test leaves it only the pixels they left.
 const char* const HORIZON_VERTEX = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uInverseViewProjection;

@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -56,7 +55,7 @@ public:
     double pixelRatio() const { return pixelRatio_; }
     // Device pixels per CSS pixel the 3D scene is drawn at now: at most 2,
     // lowered toward 1 while frames run long (WebScenePixelRatio).
-    double scenePixelRatio() const { return std::min(sceneRatio_.ratio(), pixelRatio_); }
+    double scenePixelRatio() const { return sceneRatio_.ratio(); }
     bool visible() const { return visible_; }
     unsigned long presentedFrames() const { return presented_; }
 
