@@ -356,8 +356,17 @@ void AudioService::QueueReady(Loop& loop) {
             ++loop.queued;
             continue;
         }
-        Log::Warning("audio: \"" + next.name() + "\" cannot follow \"" + loop.clips[0]->name() +
-                     "\" (is its sample rate another?); the loop goes on without it");
+        // A refused buffer was reported when it was made.
+        if (state->buffer != 0) {
+            const AudioClip& first = *loop.clips[0];
+            Log::Warning("audio: \"" + next.name() + "\" cannot follow \"" + first.name() +
+                         "\" on one voice" +
+                         (next.sampleRate != first.sampleRate
+                              ? " (its sample rate is " + std::to_string(next.sampleRate) +
+                                    " Hz, the loop's " + std::to_string(first.sampleRate) + " Hz)"
+                              : std::string()) +
+                         "; the loop goes on without it");
+        }
         std::copy(loop.clips.begin() + loop.queued + 1, loop.clips.begin() + loop.clipCount,
                   loop.clips.begin() + loop.queued);
         loop.clips[--loop.clipCount] = nullptr;

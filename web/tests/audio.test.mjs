@@ -10,10 +10,14 @@ const WAIT_MS = 60_000;
 
 const shared = withSiteAndBrowser('index.html');
 
+// The sample rate of the music's tunes, which no other clip has.
+const MUSIC_RATE = 11025;
+
 // Counts every Web Audio context the page makes and every buffer it starts,
-// before any of the page's own code runs.
-function watchWebAudio() {
-  const seen = { contexts: 0, starts: 0, states: [] };
+// and notes when each of the music's buffers is to start and how long it
+// lasts, before any of the page's own code runs.
+function watchWebAudio(musicRate) {
+  const seen = { contexts: 0, starts: 0, states: [], music: [] };
   window.plomaAudioSeen = seen;
   const Native = window.AudioContext;
   class Watched extends Native {
@@ -28,6 +32,7 @@ function watchWebAudio() {
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     seen.starts += 1;
+    if (this.buffer?.sampleRate === musicRate) seen.music.push({ at: args[0] ?? 0, length: this.buffer.duration });
     return start.apply(this, args);
   };
 }
@@ -57,7 +62,7 @@ describe('sound in the browser', () => {
   test('no clip plays before the first touch, the farm is heard after it, and a hidden page is silent', async (t) => {
     const context = await shared.browser.newContext(PHONE);
     try {
-      await context.addInitScript(watchWebAudio);
+      await context.addInitScript(watchWebAudio, MUSIC_RATE);
       const { page, problems } = await openPage(context, shared.site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS });
       await page.waitForFunction(() => window.plomaState()?.tractor !== undefined, null, { timeout: WAIT_MS });
       // Long enough for the fade-in, the ambience and the tractor's engine to ask for sound.
@@ -101,6 +106,16 @@ describe('sound in the browser', () => {
       await setHidden(page, false);
       await page.waitForFunction(() => window.plomaAudioSeen.states[0]() === 'running', null, { timeout: WAIT_MS });
       assert.equal(await contextState(), 'running');
+
+      // The music's tunes are queued on one voice: the second is to start
+      // the moment the first ends, with no gap.
+      await page.waitForFunction(() => window.plomaAudioSeen.music.length >= 2, null, { timeout: WAIT_MS });
+      const [first, second] = await page.evaluate(() => window.plomaAudioSeen.music.slice(0, 2));
+      t.diagnostic(`music: a ${first.length} s tune at ${first.at}, then a ${second.length} s one at ${second.at}`);
+      assert.ok(Math.abs(first.length - 16) < 0.01, `the first tune lasts ${first.length} s`);
+      assert.ok(Math.abs(second.length - first.length) > 1, 'the second tune is another');
+      assert.ok(Math.abs(second.at - (first.at + first.length)) < 0.001, `a gap of ${second.at - first.at - first.length} s`);
+      await page.waitForFunction(() => window.plomaState().audio.playlists.SoundMusic === 'SoundMusicMeadow', null, { timeout: WAIT_MS });
       assert.deepEqual(problems, []);
     } finally {
       await context.close();
