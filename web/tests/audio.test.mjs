@@ -107,14 +107,17 @@ describe('sound in the browser', () => {
       await page.waitForFunction(() => window.plomaAudioSeen.states[0]() === 'running', null, { timeout: WAIT_MS });
       assert.equal(await contextState(), 'running');
 
-      // The music's tunes are queued on one voice: the second is to start
-      // the moment the first ends, with no gap.
-      await page.waitForFunction(() => window.plomaAudioSeen.music.length >= 2, null, { timeout: WAIT_MS });
-      const [first, second] = await page.evaluate(() => window.plomaAudioSeen.music.slice(0, 2));
-      t.diagnostic(`music: a ${first.length} s tune at ${first.at}, then a ${second.length} s one at ${second.at}`);
-      assert.ok(Math.abs(first.length - 16) < 0.01, `the first tune lasts ${first.length} s`);
-      assert.ok(Math.abs(second.length - first.length) > 1, 'the second tune is another');
-      assert.ok(Math.abs(second.at - (first.at + first.length)) < 0.001, `a gap of ${second.at - first.at - first.length} s`);
+      // The music's tunes are queued on one voice: the first goes round
+      // until the second is made (a slice a frame), which is then to start
+      // the moment the tune before it ends, with no gap.
+      await page.waitForFunction(() => window.plomaAudioSeen.music.some((start) => Math.abs(start.length - 16) > 1), null,
+        { timeout: 2 * WAIT_MS });
+      const music = await page.evaluate(() => window.plomaAudioSeen.music);
+      const next = music.findIndex((start) => Math.abs(start.length - 16) > 1);
+      t.diagnostic(`music: ${music.map((start) => `${start.length.toFixed(2)} s at ${start.at.toFixed(3)}`).join(', ')}`);
+      assert.ok(next > 0 && Math.abs(music[0].length - 16) < 0.01, 'the music starts with its 16 s tune');
+      const gap = music[next].at - (music[next - 1].at + music[next - 1].length);
+      assert.ok(Math.abs(gap) < 0.001, `a gap of ${gap} s between the tunes`);
       await page.waitForFunction(() => window.plomaState().audio.playlists.SoundMusic === 'SoundMusicMeadow', null, { timeout: WAIT_MS });
       assert.deepEqual(problems, []);
     } finally {

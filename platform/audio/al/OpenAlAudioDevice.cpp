@@ -1,5 +1,7 @@
 #include "platform/audio/al/OpenAlAudioDevice.hpp"
 
+#include <algorithm>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -30,6 +32,18 @@ EM_JS(void, ploma_al_follow_visibility, (), {
         if (!audio) return;
         if (document.hidden) audio.suspend(); else audio.resume();
     });
+});
+// clang-format on
+
+// Emscripten's OpenAL miscounts the offset of a looping queue once it has
+// gone round (it reads past the queue's end), so the place in the queue is
+// taken from its own count of the buffers played, as of its last scheduling
+// (every 25 ms).
+// clang-format off
+EM_JS(int, ploma_al_queue_place, (unsigned source), {
+    var src = AL.currentCtx && AL.currentCtx.sources[source];
+    if (!src || !src.bufQueue.length) return 0;
+    return src.bufsProcessed % src.bufQueue.length;
 });
 // clang-format on
 #endif
@@ -217,17 +231,23 @@ int OpenAlAudioDevice::Sounding(Voice voice) const {
     if (index < 0) {
         return -1;
     }
+    const ALuint source = sources_[static_cast<std::size_t>(index)];
+    const std::vector<std::int32_t>& queue = queues_[static_cast<std::size_t>(index)];
+    const int last = std::max(static_cast<int>(queue.size()) - 1, 0);
+#ifdef __EMSCRIPTEN__
+    return std::min(ploma_al_queue_place(source), last);
+#else
     // A queue's sample offset counts from the start of its first buffer.
     ALint offset = 0;
-    alGetSourcei(sources_[static_cast<std::size_t>(index)], AL_SAMPLE_OFFSET, &offset);
-    const std::vector<std::int32_t>& queue = queues_[static_cast<std::size_t>(index)];
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
     for (std::size_t i = 0; i < queue.size(); ++i) {
         offset -= queue[i];
         if (offset < 0) {
             return static_cast<int>(i);
         }
     }
-    return queue.empty() ? 0 : static_cast<int>(queue.size()) - 1;
+    return last;
+#endif
 }
 
 void OpenAlAudioDevice::Set(Voice voice, float gain, float pitch) {
