@@ -233,6 +233,13 @@ AudioService::LoopHandle AudioService::StartLoop(std::span<const AudioClip* cons
             loop.clips[loop.clipCount++] = clip;
         }
     }
+    loop.first = loop.clips[0];
+    if (const auto it = resume_.find(loop.first); it != resume_.end()) {
+        const auto end = loop.clips.begin() + loop.clipCount;
+        if (const auto next = std::find(loop.clips.begin(), end, it->second); next != end) {
+            std::rotate(loop.clips.begin(), next, end);
+        }
+    }
     loop.queued = 0;
     loop.volume = Clamp01(volume);
     loop.pitch = std::max(pitch, 0.01f);
@@ -277,8 +284,12 @@ void AudioService::StopLoop(LoopHandle handle) {
     if (loop == nullptr) {
         return;
     }
+    if (const int at = SoundingIndex(*loop); loop->clipCount > 1 && at >= 0) {
+        resume_[loop->first] = loop->clips[static_cast<std::size_t>((at + 1) % loop->clipCount)];
+    }
     loop->held = false;
     Refresh(*loop);
+    loop->first = nullptr;
     loop->clips = {};
     loop->clipCount = 0;
 }
@@ -292,15 +303,16 @@ const AudioClip* AudioService::LoopSounding(LoopHandle handle) const {
     return loop != nullptr ? Sounding(*loop) : nullptr;
 }
 
-const AudioClip* AudioService::Sounding(const Loop& loop) const {
+int AudioService::SoundingIndex(const Loop& loop) const {
     if (!loop.held || loop.voice == 0 || loop.queued == 0) {
-        return nullptr;
+        return -1;
     }
-    if (loop.clipCount == 1) {
-        return loop.clips[0];
-    }
-    const int at = device_->Sounding(loop.voice);
-    return loop.clips[static_cast<std::size_t>(std::clamp(at, 0, loop.queued - 1))];
+    return loop.clipCount == 1 ? 0 : std::clamp(device_->Sounding(loop.voice), 0, loop.queued - 1);
+}
+
+const AudioClip* AudioService::Sounding(const Loop& loop) const {
+    const int at = SoundingIndex(loop);
+    return at >= 0 ? loop.clips[static_cast<std::size_t>(at)] : nullptr;
 }
 
 float AudioService::NextPitchShift(float semitones) {
@@ -358,7 +370,7 @@ void AudioService::QueueReady(Loop& loop) {
         }
         // A refused buffer was reported when it was made.
         if (state->buffer != 0) {
-            const AudioClip& first = *loop.clips[0];
+            const AudioClip& first = *loop.first;
             Log::Warning("audio: \"" + next.name() + "\" cannot follow \"" + first.name() +
                          "\" on one voice" +
                          (next.sampleRate != first.sampleRate
@@ -403,9 +415,9 @@ void AudioService::Report(nlohmann::json& snapshot) const {
     nlohmann::json playlists = nlohmann::json::object();
     for (const Loop& loop : loops_) {
         if (loop.held && loop.voice != 0) {
-            loops.push_back(loop.clips[0]->name());
+            loops.push_back(loop.first->name());
             if (const AudioClip* sounding = Sounding(loop); loop.clipCount > 1 && sounding != nullptr) {
-                playlists[loop.clips[0]->name()] = sounding->name();
+                playlists[loop.first->name()] = sounding->name();
             }
         }
     }

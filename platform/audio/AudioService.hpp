@@ -32,7 +32,9 @@ class PreferencesStore;
 //   - loops are held here and sound whenever they may: they start when the
 //     device opens, stop while their category is off and come back with it;
 //   - a loop of several clips (music of several tunes) plays them one after
-//     another with no gap and then from the first again.
+//     another with no gap and then from the first again; started again
+//     after it was stopped (the next level's scene), it begins with the
+//     clip after the one heard last.
 // Browsers let a page make sound only after a gesture, so there the device
 // opens at the first tap, key or click (NoticeGesture) and nothing plays before;
 // only the one-shots of the gesture's own frame (the tapped button's click)
@@ -121,7 +123,8 @@ private:
     static constexpr std::size_t MAX_PENDING = 4;
 
     struct Loop {
-        std::array<const AudioClip*, MAX_LOOP_CLIPS> clips{};
+        const AudioClip* first = nullptr;                      // as authored: names the loop
+        std::array<const AudioClip*, MAX_LOOP_CLIPS> clips{};  // in the order they play
         std::uint8_t clipCount = 0;
         std::uint8_t queued = 0;  // clips on the voice, from the first
         float volume = 1.0f;
@@ -145,6 +148,8 @@ private:
     // nullptr while the clip's samples are being made.
     ClipState* StateFor(const AudioClip& clip);
     Loop* Find(LoopHandle handle);
+    // Where in `clips` the loop sounds now; -1 when it does not.
+    int SoundingIndex(const Loop& loop) const;
     const AudioClip* Sounding(const Loop& loop) const;
     const Loop* Find(LoopHandle handle) const;
     // Starts or stops the loop's voice to match the device and the switches.
@@ -166,6 +171,8 @@ private:
     std::uint32_t jitterState_ = 0x6d2b79f5u;
     StateProviders::Registration stateProvider_;
     std::vector<const AudioClip*> prepared_;
+    // By a loop's first clip: the clip it begins with when started again.
+    std::unordered_map<const AudioClip*, const AudioClip*> resume_;
     bool loopsWaiting_ = false;  // a held loop waits for its clip's samples
     // Last, so its worker stops before anything it reads goes.
     std::unique_ptr<ClipSynthesizer> synth_;

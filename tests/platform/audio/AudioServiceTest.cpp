@@ -248,6 +248,22 @@ TEST_F(AudioServiceTest, ALoopOfSeveralClipsPlaysThemInTurnAndGoesRoundAgain) {
     EXPECT_EQ(audio.LoopSounding(music)->name(), "Tune")
         << "switched on again, the music starts from the top";
     EXPECT_EQ(device->Queued("Tune"), (Names{"Tune", "Meadow", "Evening"}));
+
+    // Stopped in its second tune (the scene goes), the music started again
+    // (the next level's scene) begins with the third and keeps its order.
+    frames.clock.unscaledTime = 12.5;
+    ASSERT_EQ(audio.LoopSounding(music)->name(), "Meadow");
+    audio.StopLoop(music);
+    {
+        Log::Capture log;
+        music = audio.StartLoop(tunes, 0.5f, 1.0f, SoundCategory::Music);
+    }
+    ASSERT_NE(audio.LoopSounding(music), nullptr);
+    EXPECT_EQ(audio.LoopSounding(music)->name(), "Evening");
+    EXPECT_EQ(device->Queued("Evening"), (Names{"Evening", "Tune", "Meadow"}));
+    audio.Report(snapshot);
+    EXPECT_EQ(snapshot["audio"]["loops"], nlohmann::json::array({"Tune"})) << "named as authored";
+    EXPECT_EQ(snapshot["audio"]["playlists"], (nlohmann::json{{"Tune", "Evening"}}));
 }
 
 // A device that plays samples: it notes which clips it was handed and whether
