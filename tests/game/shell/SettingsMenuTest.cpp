@@ -176,8 +176,17 @@ TEST_F(SettingsMenuTest, ImportAsksFirstThenPlaysFromTheFileAndUndoBringsTheOldP
     std::ofstream(file) << "{\"format\":\"ploma-progress\"";
     Tap(CenterOf(card + "ImportButton"));
     EXPECT_EQ(settings()["message"],
-              "This file cannot be imported: it is no Ploma progress file. Nothing changed.");
+              "This file cannot be imported: it is not a Ploma progress file. Nothing changed.");
     EXPECT_FALSE(settings()["confirming"]);
+    // The reason is the player's language too, and follows a change of it (English, then German).
+    Tap(CenterOf(card + "LanguageButton"));
+    EXPECT_EQ(settings()["message"],
+              "Diese Datei lässt sich nicht importieren: sie ist keine Ploma-Fortschrittsdatei. Nichts wurde "
+              "geändert.");
+    for (int back = 0; back < 4; ++back) {
+        Tap(CenterOf(card + "LanguageButton"));
+    }
+    EXPECT_EQ(State()["language"], "en");
 
     record["gameData"] = {{"currentLevelIndex", 1}, {"currentMoney", 777}};
     exported["keys"]["GameSave"] = record.dump();
