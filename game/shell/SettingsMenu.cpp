@@ -226,8 +226,11 @@ void SettingsMenu::ShowMessage(std::string_view key, const std::string& error,
     if (!error.empty()) {
         Halden::Log::Warning("settings: " + error);
     }
-    ShowMessage(key, {Halden::Localization::Format(reason)});
-    reason_ = {std::string(key), reason};
+    // A reason no one put into words shows as the error itself.
+    ShowMessage(key, {reason.empty() ? error : Halden::Localization::Format(reason)});
+    if (!reason.empty()) {
+        reason_ = {std::string(key), reason};
+    }
 }
 
 void SettingsMenu::ShowOutcome(std::string_view done, const Halden::FileExchange::Result& offered) {

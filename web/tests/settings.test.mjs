@@ -153,7 +153,8 @@ describe('the player\'s settings', () => {
       assert.deepEqual([after.reducedMotion, after.largeText, after.batterySaver], [true, true, true]);
       assert.equal(after.vibration, true, 'the others as they were');
 
-      // The frames of two seconds: never more than the battery saver's 30 a second (a slow machine draws fewer).
+      // The frames of two seconds: never more than the battery saver's 30 a second (a machine that
+      // draws fewer anyway shows nothing here; the pacing itself is WebFrameClock's test).
       const rate = await page.evaluate(async () => {
         const first = [window.plomaState().frames, performance.now()];
         await new Promise((done) => setTimeout(done, 2000));
