@@ -224,8 +224,8 @@ void Text::Refresh() const {
     float size = fontSize_ * scale;
     Measure(font, size, wrapWidth);
     if (fits && font != nullptr && rt != nullptr) {
-        // Never below the floor, and never grown: a label authored smaller
-        // stays as it is; one that does not fit its rect anyway keeps its size.
+        // Never below the floor (a label authored smaller stays as it is); a
+        // label that only grows by the text scale gives way to its own size.
         const float smallest = fitToRect ? std::min(minFontSize, fontSize_) : fontSize_;
         constexpr float SLACK = 0.5f;  // rounding in the measures
         for (int pass = 0; pass < 12 && size > smallest; ++pass) {
