@@ -61,6 +61,16 @@ void SettingsMenu::Start() {
     RefreshLabels();
 }
 
+void SettingsMenu::Update(float) {
+    if (Orvane::Singleton::instance == nullptr) {
+        return;
+    }
+    if (const std::string failed = Orvane::Singleton::instance->TakeImportError(); !failed.empty()) {
+        SetOpen(true);
+        ShowMessage(REFUSED, failed, {std::string(Orvane::ProgressFile::NOT_WRITTEN), {}});
+    }
+}
+
 void SettingsMenu::OnDestroy() {
     stateProvider_.Reset();
     if (Halden::FileExchange* files = Halden::FileExchange::Current()) {

@@ -72,6 +72,8 @@ public:
     Halden::Text* versionLabel = nullptr;
 
     void Start() override;
+    // Opens on the reason when an import the player confirmed did not go in.
+    void Update(float deltaTime) override;
     void OnDestroy() override;
 
     bool isOpen() const;

@@ -65,6 +65,7 @@ public:
     static constexpr const char* EMPTY = "progress.empty";
     static constexpr const char* FOREIGN = "progress.foreign";
     static constexpr const char* DAMAGED = "progress.damaged";
+    static constexpr const char* NOT_WRITTEN = "progress.notWritten";  // an import that failed part-way
 
     // The store's progress as a file; an error when there is no progress yet
     // or a key cannot be read.
