@@ -74,9 +74,16 @@ void SowablePointsSystem::SetupPlot(SowablePointsComponent& plot) {
 
     MakeBorder(plot);
     ReserveCrops(plot);
+    plot.pointsPrepared = false;
     if (plot.isInitiallyBought) {
         plot.isBought = true;
         MakePoints(plot);
+    } else {
+        plot.pointsParent->InstantiateTargetBlueprints();
+        plot.pointsPrepared = true;
+        const auto cells = static_cast<std::size_t>(std::max(plot.pointsParent->col, 0) *
+                                                    std::max(plot.pointsParent->row, 0));
+        plot.points.reserve(cells);
     }
 }
 
@@ -139,7 +146,15 @@ void SowablePointsSystem::MakeBorder(SowablePointsComponent& plot) {
 }
 
 void SowablePointsSystem::MakePoints(SowablePointsComponent& plot) {
-    plot.pointsParent->InstantiateTargetBlueprints();
+    // A plot for sale had its point copies made at set-up: buying it only
+    // lays them out, and copies nothing in play.
+    PositionsArranger& grid = *plot.pointsParent;
+    if (plot.pointsPrepared) {
+        grid.SetChildrenAsTargets();
+        grid.Arrange();
+    } else {
+        grid.InstantiateTargetBlueprints();
+    }
     plot.points.clear();
     plot.points.reserve(plot.pointsParent->targets.size());
     for (Halden::Transform* target : plot.pointsParent->targets) {
@@ -157,17 +172,7 @@ void SowablePointsSystem::OnBuyPlot(BuyablePlot* plot) {
 }
 
 const SowablePointsSystem::PointBounds& SowablePointsSystem::BoundsOf(const SowablePointsComponent& plot) {
-    PointBounds* bounds = nullptr;
-    for (PointBounds& known : pointBounds_) {
-        if (known.plot == &plot) {
-            bounds = &known;
-            break;
-        }
-    }
-    if (bounds == nullptr) {
-        bounds = &pointBounds_.emplace_back();
-        bounds->plot = &plot;
-    }
+    PointBounds* bounds = &pointBounds_[&plot];
     // Points are laid out once, when the plot becomes owned, and rise
     // straight up: their ground places hold from then on.
     if (bounds->pointCount != plot.points.size()) {

@@ -15,8 +15,9 @@ PlayerSettingsSystem::~PlayerSettingsSystem() {
 }
 
 void PlayerSettingsSystem::Initialize() {
-    stateProvider_ = Halden::StateProviders::Add([](nlohmann::json& snapshot) {
-        const PlayerSettings settings = PlayerSettings::Load(Orvane::Singleton::store());
+    Current();  // read now, not at the first sale
+    stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) {
+        const PlayerSettings& settings = Current();
         const Halden::AudioService* audio = Halden::AudioService::Current();
         // Beside the settings panel's own members.
         nlohmann::json& out = snapshot["settings"];
@@ -32,12 +33,20 @@ void PlayerSettingsSystem::SetupEvents() {
     gameEvent->IsReducedMotion.Answer<&PlayerSettingsSystem::IsReducedMotion>(this);
 }
 
+const PlayerSettings& PlayerSettingsSystem::Current() const {
+    if (loaded_ != PlayerSettings::Generation()) {
+        settings_ = PlayerSettings::Load(Orvane::Singleton::store());
+        loaded_ = PlayerSettings::Generation();
+    }
+    return settings_;
+}
+
 bool PlayerSettingsSystem::IsVibrationOn() const {
-    return PlayerSettings::Load(Orvane::Singleton::store()).vibration;
+    return Current().vibration;
 }
 
 bool PlayerSettingsSystem::IsReducedMotion() const {
-    return PlayerSettings::Load(Orvane::Singleton::store()).reducedMotion;
+    return Current().reducedMotion;
 }
 
 }  // namespace Ploma
