@@ -32,10 +32,11 @@ using Animation = MoneyContainerComponent::MoneyAnimation;
 
 namespace {
 constexpr std::int32_t MONEY_PER_DOLLAR = 10;
-// The dollars of one payout in the air at once (one released every DELAY,
-// each flying DURATION_POS), made with the counter so a sale copies nothing.
+// The dollars of two payouts in the air at once (one released every DELAY,
+// each flying DURATION_POS; a sale can start before the last one's dollars
+// land), made with the counter so a sale copies nothing.
 constexpr std::size_t DOLLARS_MADE_AHEAD =
-    static_cast<std::size_t>(Animation::DURATION_POS / Generator::DELAY) + 2;
+    2 * (static_cast<std::size_t>(Animation::DURATION_POS / Generator::DELAY) + 2);
 
 // What of `amount` fits on top of the money in hand and owed: money never
 // wraps past 32 bits, it stops at the largest value and what is over is

@@ -45,7 +45,7 @@ private:
     void OnSpawnedEntity(Orvane::Entity* entity);
     void WriteSave(MoneyContainerComponent& component) const;
     void Land(std::int32_t amount);
-    // One payout's worth of landed dollars, made at set-up.
+    // Two payouts' worth of landed dollars, made at set-up.
     void MakeDollarsAhead(MoneyContainerComponent& component);
     // A new dollar model flying `amount`, last in the component's list.
     void AddDollar(MoneyContainerComponent& component, std::int32_t amount, glm::vec2 start,

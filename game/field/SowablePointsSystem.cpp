@@ -7,6 +7,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
 #include "framework/systems/EntityManager.hpp"
 #include "game/field/PlotBorderComponent.hpp"
 #include "game/field/SowablePointsGroup.hpp"
@@ -17,8 +18,10 @@
 #include "game/records/PositionsArranger.hpp"
 #include "game/records/RectArea.hpp"
 #include "game/records/SowablePointsComponent.hpp"
+#include "game/records/TrailerCrateComponent.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Random.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
@@ -105,6 +108,12 @@ void SowablePointsSystem::ReserveCrops(const SowablePointsComponent& plot) {
     gameFunction->onReservePool(blueprint, it->second);
     // The load it makes and the effects of cutting it.
     if (kind.HarvestedCropModel() != nullptr && kind.FillCountPerCrate() > 0) {
+        // A crate is tinted on its renderer's own material: made on the
+        // template, every copy has its own from the start.
+        if (const auto* crate = kind.HarvestedCropModel()->FindRecord<TrailerCrateComponent>();
+            crate != nullptr && crate->mr != nullptr) {
+            crate->mr->material();
+        }
         const auto fill = static_cast<std::size_t>(kind.FillCountPerCrate());
         gameFunction->onReservePool(kind.HarvestedCropModel(),
                                     (std::min(it->second, LOAD_BOUND) + fill - 1) / fill);
