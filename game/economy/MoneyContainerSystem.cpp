@@ -141,9 +141,10 @@ void MoneyContainerSystem::ReceivedMoneyWithFlyingMoney(std::int32_t amount, Hal
         *generator = std::move(fresh);
     } else {
         generator = std::make_unique<Generator>(std::move(fresh));
-        money.spareGenerators.reserve(money.spareGenerators.size() + 1);
     }
     money.moneyAnimationGenerators.push_back(std::move(generator));
+    // Room for every payout to finish at once.
+    money.spareGenerators.reserve(money.spareGenerators.size() + money.moneyAnimationGenerators.size());
 }
 
 glm::vec2 MoneyContainerSystem::FlightStart(const MoneyContainerComponent& component) {
