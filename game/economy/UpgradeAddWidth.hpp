@@ -6,7 +6,7 @@
 namespace Ploma {
 
 // A wider cutter and drill, up to MAX_WIDTH. Twelve steps of 0.1 from 0.8
-// add up to 2.0000002 in a float, which counts as there.
+// add up to 2.0000002 in a float, which counts as the limit reached.
 class UpgradeAddWidth : public StatUpgrade<UpgradeAddWidth, HarvestStat, float> {
 public:
     static constexpr float MAX_WIDTH = 2.0f;
