@@ -29,9 +29,7 @@ nlohmann::json TypeSchema(const TypeInfo& info) {
     }
     for (const FieldInfo& field : info.fields) {
         nlohmann::json schema = nlohmann::json::object();
-        if (field.schema) {
-            field.schema(schema);
-        }
+        field.Schema(schema);
         properties[field.name] = std::move(schema);
         if (field.required) {
             required.push_back(field.name);
