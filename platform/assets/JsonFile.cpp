@@ -1,9 +1,8 @@
 #include "platform/assets/JsonFile.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "platform/base/FileBytes.hpp"
 #include "platform/reflect/JsonDepth.hpp"
 #include "platform/reflect/LoadError.hpp"
 
@@ -68,18 +67,13 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& path) {
     const std::string file = path.generic_string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = FileBytes::Read(path);
+    if (!text) {
         std::error_code ec;
         const bool exists = std::filesystem::exists(path, ec);
-        throw LoadError(file, "", exists ? "cannot open the file for reading" : "the file does not exist");
+        throw LoadError(file, "", exists ? "cannot open or read the file" : "the file does not exist");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw LoadError(file, "", "reading the file failed");
-    }
-    return ParseJsonText(text.str(), file);
+    return ParseJsonText(*text, file);
 }
 
 }  // namespace Halden
