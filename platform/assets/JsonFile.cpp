@@ -48,12 +48,19 @@ std::string Reason(const char* what) {
 }  // namespace
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
-    if (const std::size_t deep = JsonDepth::FindTooDeep(text, JsonDepth::AUTHORED_LIMIT);
+    std::string compact;
+    if (const std::size_t deep = JsonDepth::Compact(text, JsonDepth::AUTHORED_LIMIT, compact);
         deep != std::string::npos) {
         throw LoadError(file, "",
                         "the JSON nests deeper than " + std::to_string(JsonDepth::AUTHORED_LIMIT) +
                             " arrays and objects at " + Position(text, deep + 1) +
                             "; scenes and assets never need that many levels");
+    }
+    try {
+        return nlohmann::json::parse(compact);
+    } catch (const nlohmann::json::exception&) {
+        // The compact text's positions are not the file's: the file itself
+        // is parsed again below to say where it is wrong.
     }
     try {
         return nlohmann::json::parse(text);
