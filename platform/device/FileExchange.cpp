@@ -22,7 +22,8 @@ void FileExchange::SetCurrent(FileExchange* exchange) {
 FileExchange::Result FolderFileExchange::Offer(std::string_view name, std::string_view text) {
     const std::filesystem::path target = folder_ / std::string(name);
     if (std::string why = OutputFile::Write(target, text); !why.empty()) {
-        return {.error = "cannot write '" + target.string() + "': " + why};
+        return {.error = "cannot write '" + target.string() + "': " + why,
+                .said = {CANNOT_WRITE, {target.string()}}};
     }
     return {.where = target.string()};
 }
@@ -33,14 +34,15 @@ void FolderFileExchange::Pick(std::string_view name, Picked done) {
     std::error_code ec;
     if (!std::filesystem::exists(source, ec)) {
         result.error = "there is no file '" + source.string() + "'";
+        result.said = {NO_FILE, {source.string()}};
         done(std::move(result));
         return;
     }
     std::optional<std::string> text = FileBytes::Read(source, MAX_PICKED_SIZE + 1);
     if (!text) {
-        result = {.error = "reading '" + source.string() + "' failed"};
+        result = {.error = "reading '" + source.string() + "' failed", .said = {CANNOT_READ, {}}};
     } else if (text->size() > MAX_PICKED_SIZE) {
-        result = {.error = "'" + source.string() + "' is far too large"};
+        result = {.error = "'" + source.string() + "' is far too large", .said = {TOO_LARGE, {}}};
     } else {
         result.text = std::move(*text);
     }
