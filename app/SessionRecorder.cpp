@@ -1,9 +1,9 @@
 #include "app/SessionRecorder.hpp"
 
 #include <cstdio>
-#include <fstream>
 
 #include "platform/base/BuildInfo.hpp"
+#include "platform/base/FileBytes.hpp"
 #include "platform/input/RawInputEvent.hpp"
 
 namespace PlomaApp {
@@ -78,9 +78,7 @@ std::string SessionRecorder::TextEndingWith(std::int64_t frame, float frameSecon
 }
 
 std::string SessionRecorder::Write() const {
-    std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-    out << text_;
-    if (!out.flush()) {
+    if (!Halden::FileBytes::Write(file_, text_)) {
         return "cannot write the recording to '" + file_.string() + "'";
     }
     return "";

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <optional>
 
+#include "platform/base/FileBytes.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
@@ -13,10 +15,11 @@ namespace PlomaApp {
 namespace {
 
 long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
     long pages = 0;
     long resident = 0;
-    statm >> pages >> resident;
+    if (const std::optional<std::string> statm = Halden::FileBytes::Read("/proc/self/statm")) {
+        std::sscanf(statm->c_str(), "%ld %ld", &pages, &resident);
+    }
     return resident * 4;
 }
 

@@ -15,6 +15,15 @@ if(NOT PLOMA_NODE_MODULES)
 endif()
 find_program(PLOMA_NODE node REQUIRED)
 
+# Debian's Emscripten ships its libraries prebuilt in a frozen cache, which
+# has none for WebAssembly's own exceptions: with those, the link builds
+# them once into a cache of ours (the same headers, so compiling needs none),
+# shared by every web build folder of the checkout.
+set(PLOMA_LINK_ENV "NODE_PATH=${PLOMA_NODE_MODULES}:$ENV{NODE_PATH}")
+if(PLOMA_WASM_EXCEPTIONS)
+  list(APPEND PLOMA_LINK_ENV "EM_CACHE=${PROJECT_SOURCE_DIR}/build/emscripten-cache" "EM_FROZEN_CACHE=")
+endif()
+
 # The loading page's own texts ("loading.*") of every string table, as one
 # JSON object {"en": {"loading.start": "..."}, ...} for the page shell: the
 # page speaks the player's language before the program is down.
@@ -53,7 +62,7 @@ function(ploma_web_program target)
   cmake_parse_arguments(arg "OFFLINE" "PAGE;TITLE;ASSETS" "FILES" ${ARGN})
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY "${PLOMA_WEB_SITE_DIR}"
-    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${PLOMA_NODE_MODULES}:$ENV{NODE_PATH}")
+    CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;${PLOMA_LINK_ENV}")
   if(arg_ASSETS)
     file(GLOB_RECURSE asset_files CONFIGURE_DEPENDS "${arg_ASSETS}/*")
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${arg_ASSETS}@/assets")

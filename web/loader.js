@@ -257,6 +257,10 @@
 
     window.Module = {
       canvas: document.getElementById('canvas'),
+      // The program decodes its own images; the data package need not wait
+      // for the browser to decode each one first (it has no sounds either).
+      noImageDecoding: true,
+      noAudioDecoding: true,
       instantiateWasm: function (imports, receiveInstance) {
         wasmResponse
           .then(function (response) { return instantiate(response, imports); })

@@ -1,7 +1,9 @@
 #include "game/economy/LevelManagerSystem.hpp"
 
 #include <algorithm>
-#include <sstream>
+#include <cstdio>
+#include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -36,13 +38,23 @@
 namespace Ploma {
 namespace {
 
+// A value as the correction message shows it: "0.5", not "0.500000".
+template <class T>
+std::string Shown(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return text;
+    } else {
+        return std::to_string(value);
+    }
+}
+
 template <class T>
 void Clamp(T& value, T lo, T hi, const char* path, std::vector<std::string>& changes) {
     const T corrected = std::clamp(value, lo, hi);
     if (corrected != value) {
-        std::ostringstream line;
-        line << path << ": " << value << " -> " << corrected;
-        changes.push_back(line.str());
+        changes.push_back(std::string(path) + ": " + Shown(value) + " -> " + Shown(corrected));
         value = corrected;
     }
 }

@@ -1,9 +1,8 @@
 #include "platform/assets/JsonFile.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "platform/base/FileBytes.hpp"
 #include "platform/reflect/JsonDepth.hpp"
 #include "platform/reflect/LoadError.hpp"
 
@@ -49,12 +48,19 @@ std::string Reason(const char* what) {
 }  // namespace
 
 nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
-    if (const std::size_t deep = JsonDepth::FindTooDeep(text, JsonDepth::AUTHORED_LIMIT);
+    std::string compact;
+    if (const std::size_t deep = JsonDepth::Compact(text, JsonDepth::AUTHORED_LIMIT, compact);
         deep != std::string::npos) {
         throw LoadError(file, "",
                         "the JSON nests deeper than " + std::to_string(JsonDepth::AUTHORED_LIMIT) +
                             " arrays and objects at " + Position(text, deep + 1) +
                             "; scenes and assets never need that many levels");
+    }
+    try {
+        return nlohmann::json::parse(compact);
+    } catch (const nlohmann::json::exception&) {
+        // The compact text's positions are not the file's: the file itself
+        // is parsed again below to say where it is wrong.
     }
     try {
         return nlohmann::json::parse(text);
@@ -68,18 +74,13 @@ nlohmann::json ParseJsonText(const std::string& text, const std::string& file) {
 
 nlohmann::json ReadJsonFile(const std::filesystem::path& path) {
     const std::string file = path.generic_string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = FileBytes::Read(path);
+    if (!text) {
         std::error_code ec;
         const bool exists = std::filesystem::exists(path, ec);
-        throw LoadError(file, "", exists ? "cannot open the file for reading" : "the file does not exist");
+        throw LoadError(file, "", exists ? "cannot open or read the file" : "the file does not exist");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        throw LoadError(file, "", "reading the file failed");
-    }
-    return ParseJsonText(text.str(), file);
+    return ParseJsonText(*text, file);
 }
 
 }  // namespace Halden

@@ -1,10 +1,10 @@
 #include "platform/assets/SchemaWriter.hpp"
 
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/FileBytes.hpp"
 #include "platform/reflect/Asset.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
 #include "platform/scene/Component.hpp"
@@ -29,9 +29,7 @@ nlohmann::json TypeSchema(const TypeInfo& info) {
     }
     for (const FieldInfo& field : info.fields) {
         nlohmann::json schema = nlohmann::json::object();
-        if (field.schema) {
-            field.schema(schema);
-        }
+        field.Schema(schema);
         properties[field.name] = std::move(schema);
         if (field.required) {
             required.push_back(field.name);
@@ -125,9 +123,7 @@ std::string SchemaWriter::Write(const std::filesystem::path& folder) {
     }
     for (const auto& [file, schema] : Schemas()) {
         const std::filesystem::path path = folder / file;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << schema.dump(2) << '\n';
-        if (!out.flush()) {
+        if (!FileBytes::Write(path, schema.dump(2) + '\n')) {
             return "cannot write " + path.string();
         }
     }

@@ -1,7 +1,9 @@
 #include "platform/device/FileExchange.hpp"
 
-#include <fstream>
+#include <optional>
+#include <system_error>
 
+#include "platform/base/FileBytes.hpp"
 #include "platform/base/OutputFile.hpp"
 
 namespace Halden {
@@ -29,20 +31,20 @@ FileExchange::Result FolderFileExchange::Offer(std::string_view name, std::strin
 void FolderFileExchange::Pick(std::string_view name, Picked done) {
     const std::filesystem::path source = folder_ / std::string(name);
     Result result;
-    std::ifstream in(source, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(source, ec)) {
         result.error = "there is no file '" + source.string() + "'";
         result.said = {NO_FILE, {source.string()}};
         done(std::move(result));
         return;
     }
-    result.text.resize(MAX_PICKED_SIZE + 1);
-    in.read(result.text.data(), static_cast<std::streamsize>(result.text.size()));
-    result.text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) {
+    std::optional<std::string> text = FileBytes::Read(source, MAX_PICKED_SIZE + 1);
+    if (!text) {
         result = {.error = "reading '" + source.string() + "' failed", .said = {CANNOT_READ, {}}};
-    } else if (result.text.size() > MAX_PICKED_SIZE) {
+    } else if (text->size() > MAX_PICKED_SIZE) {
         result = {.error = "'" + source.string() + "' is far too large", .said = {TOO_LARGE, {}}};
+    } else {
+        result.text = std::move(*text);
     }
     result.where = source.string();
     done(std::move(result));

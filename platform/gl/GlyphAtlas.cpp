@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
+#include <optional>
+
+#include "platform/base/FileBytes.hpp"
 
 #include "platform/gl/Utf8.hpp"
 
@@ -22,12 +24,12 @@ GlyphAtlas::~GlyphAtlas() {
 
 bool GlyphAtlas::Load(const std::string& path, std::string& error) {
     path_ = path;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> bytes = FileBytes::Read(path);
+    if (!bytes) {
         error = "loading the font '" + path + "' failed: the file cannot be opened";
         return false;
     }
-    fontData_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    fontData_.assign(bytes->begin(), bytes->end());
     const int offset = fontData_.empty() ? -1 : stbtt_GetFontOffsetForIndex(fontData_.data(), 0);
     if (offset < 0 || stbtt_InitFont(font_.get(), fontData_.data(), offset) == 0) {
         error = "loading the font '" + path + "' failed: it is not a TrueType font";

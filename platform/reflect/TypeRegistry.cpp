@@ -43,6 +43,22 @@ TypeInfo* TypeRegistry::Add(TypeInfo info) {
     return added;
 }
 
+detail::Registration TypeRegistry::Begin(std::string_view name, const detail::TypeOps& ops) {
+    if (TypeInfo* existing = FindMutable(std::type_index(*ops.type))) {
+        detail::VerifyRegistration(*existing, name, *ops.base);
+        return {existing, true};
+    }
+    TypeInfo info;
+    info.name = std::string(name);
+    info.type = *ops.type;
+    info.base = *ops.base;
+    info.create = ops.create;
+    info.clone = ops.clone;
+    info.destroy = ops.destroy;
+    info.owner = ops.owner;
+    return {Add(std::move(info)), false};
+}
+
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     return it != byName_.end() ? it->second : nullptr;
@@ -65,8 +81,8 @@ const EnumInfo* TypeRegistry::FindEnum(std::type_index type) const {
 
 void TypeRegistry::RemapFields(const TypeInfo& info, void* self, const CloneMap& map) const {
     for (const FieldInfo& f : info.fields) {
-        if (f.remap) {
-            f.remap(self, map);
+        if (f.MayReference()) {
+            f.Remap(self, map);
         }
     }
 }
@@ -103,7 +119,7 @@ void TypeRegistry::ReadMembers(const TypeInfo& info, void* self, const nlohmann:
                 "unknown field \"" + it.key() + "\" of " + info.name +
                 (known.empty() ? std::string(" (it has no authored fields)") : " (known: " + known + ")"));
         }
-        field->read(self, it.value(), ctx);
+        field->Read(self, it.value(), ctx);
     }
     for (const FieldInfo& f : info.fields) {
         const bool present = object.contains(f.name);
@@ -156,6 +172,22 @@ void VerifyField(const TypeInfo& info, std::size_t index, std::string_view name,
 void VerifyFieldCount(const TypeInfo& info, std::size_t count) {
     if (count != info.fields.size()) {
         FailRegistration(info, "field \"" + info.fields[count].name + "\" is missing");
+    }
+}
+
+void AddField(Registration& registration, const char* name, std::size_t offset, const FieldKind& kind,
+              bool required) {
+    TypeInfo& info = *registration.info;
+    if (registration.verifying) {
+        VerifyField(info, registration.checked++, name, required, *kind.type);
+        return;
+    }
+    info.fields.push_back(FieldInfo{name, required, *kind.type, &kind, info.owner, offset});
+}
+
+void EndRegistration(const Registration& registration) {
+    if (registration.info != nullptr && registration.verifying) {
+        VerifyFieldCount(*registration.info, registration.checked);
     }
 }
 

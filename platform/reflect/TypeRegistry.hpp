@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -17,17 +18,35 @@ namespace Halden {
 class LoadContext;
 class CloneMap;
 
+// How one kind of field (one member type) is read, rewired after a template
+// copy and described: one table per member type, shared by every field of
+// that type, so a field is data and not code of its own.
+struct FieldKind {
+    const std::type_info* type;  // the member's type
+    void (*read)(void* field, const nlohmann::json& value, LoadContext& ctx);
+    void (*remap)(void* field, const CloneMap& map);  // null: the kind holds no references
+    // Writes the JSON Schema of what the field accepts (its codec's; an
+    // empty schema where the codec has a form of its own).
+    void (*schema)(nlohmann::json& out);
+};
+
 // One authored field of a registered type. `self` always points at the
 // registered base sub-object (see TypeInfo::base).
 struct FieldInfo {
     std::string name;
     bool required = false;                // a reference the file must set
     std::type_index type = typeid(void);  // the member's type
-    std::function<void(void* self, const nlohmann::json& value, LoadContext& ctx)> read;
-    std::function<void(void* self, const CloneMap& map)> remap;  // empty: the field holds no references
-    // Writes the JSON Schema of what the field accepts (its codec's; an
-    // empty schema where the codec has a form of its own).
-    std::function<void(nlohmann::json& out)> schema;
+    const FieldKind* kind = nullptr;
+    void* (*owner)(void* self) = nullptr;  // the registered type's object from its base
+    std::size_t offset = 0;                // of the member in that object
+
+    void* Member(void* self) const { return static_cast<char*>(owner(self)) + offset; }
+    void Read(void* self, const nlohmann::json& value, LoadContext& ctx) const {
+        kind->read(Member(self), value, ctx);
+    }
+    bool MayReference() const { return kind->remap != nullptr; }
+    void Remap(void* self, const CloneMap& map) const { kind->remap(Member(self), map); }
+    void Schema(nlohmann::json& out) const { kind->schema(out); }
 };
 
 // What the loaders and the template copy know about a type: its authored
@@ -38,9 +57,10 @@ struct TypeInfo {
     // The polymorphic base objects of this type are handled through
     // (Component, a record interface, Asset), or the type itself.
     std::type_index base = typeid(void);
-    std::function<void*()> create;            // a new default object, as a base pointer
-    std::function<void*(const void*)> clone;  // a copy, base pointer in and out
-    std::function<void(void*)> destroy;       // deletes an object made by create or clone
+    void* (*create)() = nullptr;                     // a new default object, as a base pointer
+    void* (*clone)(const void* original) = nullptr;  // a copy, base pointer in and out
+    void (*destroy)(void* object) = nullptr;         // deletes an object made by create or clone
+    void* (*owner)(void* base) = nullptr;            // the object itself from its base sub-object
     std::vector<FieldInfo> fields;
     // Checks what the fields say once the whole file is built and its
     // references are resolved (a reference that names the wrong kind of
@@ -69,6 +89,30 @@ void VerifyRegistration(const TypeInfo& info, std::string_view name, std::type_i
 void VerifyField(const TypeInfo& info, std::size_t index, std::string_view name, bool required,
                  std::type_index type);
 void VerifyFieldCount(const TypeInfo& info, std::size_t count);
+
+// How a registered type's objects are made, copied and deleted, as base
+// pointers, and how its own object is found from its base sub-object.
+struct TypeOps {
+    const std::type_info* type;
+    const std::type_info* base;
+    void* (*create)();                     // null: not default-constructible
+    void* (*clone)(const void* original);  // null: not copyable
+    void (*destroy)(void* object);
+    void* (*owner)(void* base);
+};
+
+// A registration in progress: the type's record and, when the type was
+// registered before, how many of its fields were compared so far.
+struct Registration {
+    TypeInfo* info = nullptr;
+    bool verifying = false;
+    std::size_t checked = 0;
+};
+// Adds a field to the registration, or compares it with the field it had.
+void AddField(Registration& registration, const char* name, std::size_t offset, const FieldKind& kind,
+              bool required);
+// A registration that compared fields must have compared all of them.
+void EndRegistration(const Registration& registration);
 }  // namespace detail
 
 // The one registry of authored types: engine components, entity records,
@@ -83,7 +127,7 @@ public:
 
     // Defined in TypeBuilder.hpp.
     template <class T, class Base = T>
-    TypeBuilder<T, Base> Register(std::string name);
+    TypeBuilder<T, Base> Register(std::string_view name);
 
     template <class E>
     void RegisterEnum(std::string name, std::vector<std::pair<std::string, int>> values) {
@@ -143,8 +187,7 @@ public:
 private:
     void ReadMembers(const TypeInfo& info, void* self, const nlohmann::json& object, LoadContext& ctx,
                      std::initializer_list<std::string_view> skip, bool requireAll) const;
-    template <class T, class Base>
-    friend class TypeBuilder;
+    detail::Registration Begin(std::string_view name, const detail::TypeOps& ops);
     TypeInfo* Add(TypeInfo info);
     TypeInfo* FindMutable(std::type_index type);
 

@@ -12,6 +12,27 @@ SceneLoadContext& detail::SceneContextOf(LoadContext& ctx) {
     return *scene;
 }
 
+void detail::ReadSceneReference(void* field, const nlohmann::json& value, LoadContext& ctx,
+                                bool (*assign)(void* field, SceneObject* object)) {
+    if (value.is_null()) {
+        assign(field, nullptr);
+        return;
+    }
+    if (!value.is_string()) {
+        ctx.FailType("a scene object path", value);
+    }
+    SceneContextOf(ctx);
+    ctx.Defer([field, assign, path = value.get<std::string>()](LoadContext& c) {
+        SceneObject* object = SceneContextOf(c).ResolveObject(path);
+        if (object == nullptr) {
+            c.Fail("no scene object at path \"" + path + "\"");
+        }
+        if (!assign(field, object)) {
+            c.Fail("the object at \"" + path + "\" has no component of the referenced type");
+        }
+    });
+}
+
 void FieldCodec<EventCall>::Read(EventCall& field, const nlohmann::json& value, LoadContext& ctx) {
     if (!value.is_object()) {
         ctx.FailType("a callback {\"target\": path, \"operation\": name, \"argument\": text}", value);

@@ -17,36 +17,30 @@ namespace Halden {
 namespace detail {
 // The context of a file that may name scene objects; fails the load otherwise.
 SceneLoadContext& SceneContextOf(LoadContext& ctx);
+// Reads a scene reference authored as a path (or null) into `field`: the
+// path is resolved once the whole file is built and the object handed to
+// `assign`, which stores what the field points at and answers false when the
+// object has no such component. One reader for every kind of reference.
+void ReadSceneReference(void* field, const nlohmann::json& value, LoadContext& ctx,
+                        bool (*assign)(void* field, SceneObject* object));
 }  // namespace detail
 
 template <class T>
 struct FieldCodec<T*, std::enable_if_t<IS_SCENE_REF<T>>> {
     static constexpr bool MAY_REFERENCE = true;
+    static bool Assign(void* field, SceneObject* object) {
+        T*& target = *static_cast<T**>(field);
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            target = object;
+        } else if constexpr (std::is_same_v<T, Transform>) {
+            target = object != nullptr ? &object->transform() : nullptr;
+        } else {
+            target = object != nullptr ? object->GetComponent<T>() : nullptr;
+        }
+        return object == nullptr || target != nullptr;
+    }
     static void Read(T*& field, const nlohmann::json& value, LoadContext& ctx) {
-        if (value.is_null()) {
-            field = nullptr;
-            return;
-        }
-        if (!value.is_string()) {
-            ctx.FailType("a scene object path", value);
-        }
-        detail::SceneContextOf(ctx);
-        ctx.Defer([&field, path = value.get<std::string>()](LoadContext& c) {
-            SceneObject* object = detail::SceneContextOf(c).ResolveObject(path);
-            if (object == nullptr) {
-                c.Fail("no scene object at path \"" + path + "\"");
-            }
-            if constexpr (std::is_same_v<T, SceneObject>) {
-                field = object;
-            } else if constexpr (std::is_same_v<T, Transform>) {
-                field = &object->transform();
-            } else {
-                field = object->GetComponent<T>();
-                if (field == nullptr) {
-                    c.Fail("the object at \"" + path + "\" has no component of the referenced type");
-                }
-            }
-        });
+        detail::ReadSceneReference(&field, value, ctx, &Assign);
     }
     static void Remap(T*& field, const CloneMap& map) { map.Remap(field); }
     static nlohmann::json Schema() { return detail::ReferenceSchema("a scene object's path"); }

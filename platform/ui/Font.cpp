@@ -6,10 +6,11 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
-#include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 
+#include "platform/base/FileBytes.hpp"
 #include "platform/base/Log.hpp"
 
 #ifndef PLOMA_UI_FONT
@@ -112,12 +113,12 @@ bool Font::Load(const std::string& path, std::string& error) {
         error = "loading a UI font failed: no font file is set (Font::SetDefaultPath)";
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> bytes = FileBytes::Read(path);
+    if (!bytes) {
         error = "loading the UI font '" + path + "' failed: the file cannot be opened";
         return false;
     }
-    data_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    data_.assign(bytes->begin(), bytes->end());
     const int offset = data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(data_.data(), 0);
     if (offset < 0 || stbtt_InitFont(info_.get(), data_.data(), offset) == 0) {
         error = "loading the UI font '" + path + "' failed: it is not a TrueType font";

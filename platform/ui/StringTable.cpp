@@ -1,10 +1,11 @@
 #include "platform/ui/StringTable.hpp"
 
 #include <array>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/base/FileBytes.hpp"
 
 namespace Halden {
 namespace {
@@ -24,14 +25,12 @@ constexpr float PSEUDO_GROWTH = 0.4f;
 }  // namespace
 
 bool StringTable::Load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = FileBytes::Read(path);
+    if (!text) {
         error = "cannot read the string table '" + path.string() + "'";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     const auto fail = [&](const std::string& what) {
         error = "the string table '" + path.string() + "' " + what;
         return false;

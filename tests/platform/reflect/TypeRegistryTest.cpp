@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -95,6 +97,49 @@ TEST(TypeRegistry, ASceneReferenceOutsideASceneFileFailsTheLoad) {
     } catch (const LoadError& e) {
         EXPECT_EQ(e.jsonPath(), "/target");
         EXPECT_NE(e.message().find("cannot refer to one"), std::string::npos) << e.message();
+    }
+}
+
+// A record whose registered base is not its first sub-object, with fields
+// of its own and one it inherits: each field is found from the base pointer
+// the loaders hand over, and a copy is a whole copy.
+struct Padding {
+    double filler[3] = {};
+    virtual ~Padding() = default;
+};
+struct Part {
+    virtual ~Part() = default;
+    std::string label;
+};
+struct Offset : Padding, Part {
+    int count = 0;
+    glm::vec3 place{0.0f};
+    std::vector<float> steps;
+};
+
+TEST(TypeRegistry, FieldsAreReadThroughABaseThatIsNotTheFirstSubObject) {
+    TypeRegistry::Instance()
+        .Register<Offset, Part>("Offset")
+        .Field<std::string>("label", &Offset::label)
+        .Field("count", &Offset::count)
+        .Field("place", &Offset::place)
+        .Field("steps", &Offset::steps);
+    const TypeInfo& info = TypeRegistry::Instance().Get<Offset>();
+    std::unique_ptr<Part> made = TypeRegistry::Instance().Create<Part>("Offset");
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(static_cast<void*>(made.get()), static_cast<void*>(static_cast<Offset*>(made.get())));
+    NoScene ctx;
+    TypeRegistry::Instance().ReadFields(
+        info, made.get(),
+        nlohmann::json{{"label", "west"}, {"count", 7}, {"place", {1, 2, 3}}, {"steps", {0.5, 1.5}}}, ctx);
+    const std::unique_ptr<Part> copy = TypeRegistry::Instance().Clone<Part>(*made);
+    for (const Part* part : {made.get(), copy.get()}) {
+        const auto& read = dynamic_cast<const Offset&>(*part);
+        EXPECT_EQ(read.label, "west");
+        EXPECT_EQ(read.count, 7);
+        EXPECT_EQ(read.place, glm::vec3(1, 2, 3));
+        EXPECT_EQ(read.steps, (std::vector<float>{0.5f, 1.5f}));
+        EXPECT_EQ(read.filler[0], 0.0);
     }
 }
 
