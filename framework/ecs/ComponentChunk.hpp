@@ -10,6 +10,7 @@
 #include "framework/ecs/ComponentGroup.hpp"
 #include "framework/ecs/ComponentMask.hpp"
 #include "framework/ecs/Fwd.hpp"
+#include "framework/ecs/GroupModel.hpp"
 #include "platform/base/Check.hpp"
 
 namespace Orvane {
@@ -27,7 +28,7 @@ class ComponentChunk {
 public:
     static constexpr std::size_t BLOCK_SIZE = 256;
 
-    ComponentChunk(std::unique_ptr<ComponentGroup> groupModel, std::int32_t slotID);
+    ComponentChunk(const GroupModel& groupModel, std::int32_t slotID);
     ComponentChunk(ComponentChunk&& other) noexcept;
     ComponentChunk(const ComponentChunk&) = delete;
     ComponentChunk& operator=(const ComponentChunk&) = delete;
@@ -87,7 +88,7 @@ public:
 
     std::int32_t groupSlotID() const { return groupSlotID_; }
     const ComponentMask& bits() const { return bits_; }
-    const ComponentGroup& model() const { return *model_; }
+    const GroupModel& model() const { return model_; }
     // Every instance in index order (they live in the chunk's blocks).
     const std::vector<ComponentGroup*>& groups() const { return groups_; }
     const std::vector<std::int32_t>& bannedIndex() const { return bannedIndex_; }
@@ -107,7 +108,7 @@ private:
     void Walk(V&& visit, std::size_t limit = SIZE_MAX) {
         // Every instance here is a G (the chunk of G's slot was made from a G
         // model), so the blocks are arrays of G.
-        Halden::Check(sizeof(G) == stride_, "ComponentChunk: a pass over a chunk of another group type");
+        Halden::Check(sizeof(G) == model_.size, "ComponentChunk: a pass over a chunk of another group type");
         for (std::size_t i = 0; i < limit && i < groups_.size();) {
             G* block = std::launder(reinterpret_cast<G*>(blocks_[i / BLOCK_SIZE].get()));
             for (std::size_t j = i % BLOCK_SIZE; j < BLOCK_SIZE && i < limit && i < groups_.size();
@@ -124,9 +125,7 @@ private:
 
     std::int32_t groupSlotID_;
     ComponentMask bits_;
-    std::unique_ptr<ComponentGroup> model_;
-    std::size_t stride_;
-    std::size_t alignment_;
+    GroupModel model_;
     std::vector<Block> blocks_;
     std::vector<ComponentGroup*> groups_;
     // Free indexes in the order they were freed; reuse takes the last.
