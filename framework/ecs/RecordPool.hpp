@@ -12,7 +12,10 @@ namespace Orvane {
 // Main thread only, like everything that makes records.
 class RecordPool {
 public:
-    static constexpr std::size_t GRANULE = 16;
+    // Blocks are multiples of 8 bytes from 16-byte aligned slabs, so a block
+    // whose size is a multiple of 16 (every record aligned to 16 is) is
+    // 16-aligned, and a 24-byte record takes 24 bytes, not 32.
+    static constexpr std::size_t GRANULE = 8;
     static constexpr std::size_t MAX_POOLED_SIZE = 1024;  // larger records use the heap as is
     static constexpr std::size_t SLAB_BYTES = 16 * 1024;
 
