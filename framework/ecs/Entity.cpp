@@ -9,8 +9,8 @@ namespace Orvane {
 namespace {
 // Numbers of destroyed entities, reused most recent first.
 std::vector<std::uint32_t>& FreeIndexes() {
-    static auto* free = new std::vector<std::uint32_t>();
-    return *free;
+    static auto* freed = new std::vector<std::uint32_t>();
+    return *freed;
 }
 }  // namespace
 
@@ -21,15 +21,18 @@ Entity::Entity()
     // Tables sized before the registry exists would be indexed out of range later.
     Halden::Check(ECSDefinition::IsInitialized(), "Entity: made before ECSDefinition::Init");
     std::vector<Entity*>& table = Table();
-    std::vector<std::uint32_t>& free = FreeIndexes();
-    if (!free.empty()) {
-        index_ = free.back();
-        free.pop_back();
+    std::vector<std::uint32_t>& freed = FreeIndexes();
+    if (!freed.empty()) {
+        index_ = freed.back();
+        freed.pop_back();
         table[index_] = this;
     } else {
         Halden::Check(table.size() < NO_INDEX, "Entity: more live entities than a record can name");
         index_ = static_cast<std::uint32_t>(table.size());
         table.push_back(this);
+        // Room for every number to come back, so that destroying an entity
+        // never allocates (it may happen in the middle of a frame).
+        freed.reserve(table.capacity());
     }
 }
 
