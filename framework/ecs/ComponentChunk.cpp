@@ -22,9 +22,13 @@ ComponentChunk::ComponentChunk(ComponentChunk&& other) noexcept
       bits_(other.bits_),
       model_(other.model_),
       blocks_(std::move(other.blocks_)),
+      capacity_(other.capacity_),
+      lastBlockStart_(other.lastBlockStart_),
       groups_(std::move(other.groups_)),
       bannedIndex_(std::move(other.bannedIndex_)) {
     other.blocks_.clear();
+    other.capacity_ = 0;
+    other.lastBlockStart_ = 0;
     other.groups_.clear();
 }
 
@@ -34,12 +38,15 @@ ComponentChunk::~ComponentChunk() {
 
 ComponentGroup* ComponentChunk::MakeInstance() {
     const std::size_t index = groups_.size();
-    if (index % BLOCK_SIZE == 0) {
-        auto* storage = static_cast<std::byte*>(
-            ::operator new(model_.size* BLOCK_SIZE, std::align_val_t(model_.alignment)));
+    if (index == capacity_) {
+        const std::size_t count = FIRST_BLOCK_SIZE << blocks_.size();
+        auto* storage =
+            static_cast<std::byte*>(::operator new(model_.size* count, std::align_val_t(model_.alignment)));
         blocks_.emplace_back(storage, BlockDeleter{model_.alignment});
+        lastBlockStart_ = capacity_;
+        capacity_ += count;
     }
-    std::byte* where = blocks_[index / BLOCK_SIZE].get() + (index % BLOCK_SIZE) * model_.size;
+    std::byte* where = blocks_.back().get() + (index - lastBlockStart_) * model_.size;
     ComponentGroup* group = model_.createAt(where);
     groups_.push_back(group);
     return group;
@@ -53,6 +60,8 @@ void ComponentChunk::DestroyInstances() {
         model_.destroy(*group);
     }
     blocks_.clear();
+    capacity_ = 0;
+    lastBlockStart_ = 0;
 }
 
 void ComponentChunk::AddEntity(Entity* entity) {
