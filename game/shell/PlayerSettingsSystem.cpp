@@ -6,15 +6,26 @@
 #include "framework/services/save/Singleton.hpp"
 #include "game/shell/PlayerSettings.hpp"
 #include "platform/audio/AudioService.hpp"
+#include "platform/base/Application.hpp"
 #include "platform/base/StateProviders.hpp"
+#include "platform/runtime/Engine.hpp"
+#include "platform/ui/Localization.hpp"
 
 namespace Ploma {
 
 PlayerSettingsSystem::~PlayerSettingsSystem() {
     stateProvider_.Reset();
+    // Nothing of this game's switches outlives it in the process.
+    Halden::Application::SetReducedMotion(false);
+    Halden::Application::SetTargetFrameRate(PlayerSettings::FRAME_RATE);
 }
 
 void PlayerSettingsSystem::Initialize() {
+    PlayerSettings::Load(Orvane::Singleton::store()).Apply();
+    // The labels were laid out at the scale before.
+    if (Halden::Engine* engine = Halden::Engine::Current(); engine != nullptr && engine->scene() != nullptr) {
+        Halden::Localization::Relocalize(*engine->scene());
+    }
     stateProvider_ = Halden::StateProviders::Add([](nlohmann::json& snapshot) {
         const PlayerSettings settings = PlayerSettings::Load(Orvane::Singleton::store());
         const Halden::AudioService* audio = Halden::AudioService::Current();
@@ -24,6 +35,8 @@ void PlayerSettingsSystem::Initialize() {
         out["music"] = audio == nullptr || audio->settings().music;
         out["vibration"] = settings.vibration;
         out["reducedMotion"] = settings.reducedMotion;
+        out["largeText"] = settings.largeText;
+        out["batterySaver"] = settings.batterySaver;
     });
 }
 

@@ -4,10 +4,10 @@
 
 namespace Ploma {
 
-// Answers the game's questions about the player's switches from the
-// preferences store (read at each question, so a change in the settings
-// panel counts at once), and reports every switch, the sound's included,
-// in the state snapshot's "settings".
+// Puts the player's switches into effect at the scene's start (PlayerSettings::Apply),
+// answers the game's questions about them from the preferences store (read
+// at each question, so a change in the settings panel counts at once), and
+// reports every switch, the sound's included, in the state snapshot's "settings".
 class PlayerSettingsSystem : public Orvane::AGameSystem {
 public:
     ~PlayerSettingsSystem() override;

@@ -6,6 +6,7 @@
 
 #include "platform/animation/AlphaReceiver.hpp"
 #include "platform/audio/SoundEmitter.hpp"
+#include "platform/base/Application.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/NameHash.hpp"
 #include "platform/render/Material.hpp"
@@ -79,6 +80,42 @@ bool Holds(const AnimatorReaction& r, float v) {
 
 bool Stepped(AnimatorProperty p) {
     return p == AnimatorProperty::Active || p == AnimatorProperty::Particles || p == AnimatorProperty::Sound;
+}
+
+// With less motion asked for (Application::reducedMotion), a bounce takes
+// this share of its time and of its swing, and settles without overshooting.
+constexpr float CALM_SHARE = 0.5f;
+
+bool Overshoots(EaseCurve ease) {
+    return ease == EaseCurve::BackIn || ease == EaseCurve::BackOut || ease == EaseCurve::ElasticOut ||
+           ease == EaseCurve::BounceIn || ease == EaseCurve::BounceOut;
+}
+
+EaseCurve Calmed(EaseCurve ease) {
+    switch (ease) {
+        case EaseCurve::BackIn:
+        case EaseCurve::BounceIn:
+            return EaseCurve::QuadIn;
+        case EaseCurve::BackOut:
+        case EaseCurve::ElasticOut:
+        case EaseCurve::BounceOut:
+            return EaseCurve::QuadOut;
+        default:
+            return ease;
+    }
+}
+
+// A pose going back and forth (a beat) or overshooting its goal (a pop).
+bool IsBounce(const AnimatorTrack& track) {
+    const bool pose = track.property == AnimatorProperty::Position ||
+                      track.property == AnimatorProperty::Rotation ||
+                      track.property == AnimatorProperty::Scale;
+    return pose && (track.wrap == AnimatorWrap::PingPong || Overshoots(track.ease));
+}
+
+// A rotation going back and forth: a wobble that less motion leaves out.
+bool IsShake(const AnimatorTrack& track) {
+    return track.property == AnimatorProperty::Rotation && track.wrap == AnimatorWrap::PingPong;
 }
 
 }  // namespace
@@ -427,6 +464,11 @@ bool Animator::Advance(Running& run, float deltaTime) {
     const AnimatorTrack& track = controller_.reactions[static_cast<std::size_t>(run.reaction)]
                                      .tracks[static_cast<std::size_t>(run.track)];
     const Binding& binding = state_.bindings[static_cast<std::size_t>(run.binding)];
+    const bool calm = Application::reducedMotion() && IsBounce(track);
+    if (calm && IsShake(track)) {
+        return true;
+    }
+    const float duration = calm ? track.duration * CALM_SHARE : track.duration;
     run.elapsed += deltaTime;
     if (run.elapsed < track.delay) {
         return false;
@@ -438,7 +480,7 @@ bool Animator::Advance(Running& run, float deltaTime) {
     const float local = run.elapsed - track.delay;
     const glm::vec4 end = Resolve(track.to, binding, track);
     if (Stepped(track.property)) {
-        if (local >= track.duration) {
+        if (local >= duration) {
             Apply(binding, track, end);
             return true;
         }
@@ -447,7 +489,7 @@ bool Animator::Advance(Running& run, float deltaTime) {
 
     float progress = 1.0f;
     bool done = false;
-    const float cycles = track.duration > 0.0f ? local / track.duration : 1.0f;
+    const float cycles = duration > 0.0f ? local / duration : 1.0f;
     switch (track.wrap) {
         case AnimatorWrap::Once:
             done = cycles >= 1.0f;
@@ -471,8 +513,9 @@ bool Animator::Advance(Running& run, float deltaTime) {
             break;
         }
     }
-    const float eased = Ease(track.ease, progress);
-    Apply(binding, track, run.start + (end - run.start) * eased);
+    const float eased = Ease(calm ? Calmed(track.ease) : track.ease, progress);
+    const float swing = calm && track.wrap == AnimatorWrap::PingPong ? CALM_SHARE : 1.0f;
+    Apply(binding, track, run.start + (end - run.start) * (eased * swing));
     return done;
 }
 
