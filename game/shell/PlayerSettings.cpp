@@ -53,8 +53,17 @@ PlayerSettings PlayerSettings::Load(const Halden::PreferencesStore& store) {
     return settings;
 }
 
+namespace {
+unsigned generation = 1;
+}  // namespace
+
+unsigned PlayerSettings::Generation() {
+    return generation;
+}
+
 bool PlayerSettings::Save(Halden::PreferencesStore& store) const {
     const Halden::StoreStatus status = store.SetString(KEY, ToText());
+    ++generation;  // even a refused write may have changed what is stored
     if (!status.ok()) {
         Halden::Log::Error("settings: cannot keep the player's settings: " + status.error);
         return false;

@@ -38,6 +38,8 @@ struct PlayerSettings {
     static PlayerSettings Load(const Halden::PreferencesStore& store);
     // False, with the failure logged, when the store refused it.
     bool Save(Halden::PreferencesStore& store) const;
+    // Counts the saves, so that a reader can keep what it loaded until the next.
+    static unsigned Generation();
 
     std::string ToText() const;
     // Members left out keep their defaults; false with the fault in `error`

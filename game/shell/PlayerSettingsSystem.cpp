@@ -21,13 +21,13 @@ PlayerSettingsSystem::~PlayerSettingsSystem() {
 }
 
 void PlayerSettingsSystem::Initialize() {
-    PlayerSettings::Load(Orvane::Singleton::store()).Apply();
+    Current().Apply();  // read now, not at the first sale
     // The labels were laid out at the scale before.
     if (Halden::Engine* engine = Halden::Engine::Current(); engine != nullptr && engine->scene() != nullptr) {
         Halden::Localization::Relocalize(*engine->scene());
     }
-    stateProvider_ = Halden::StateProviders::Add([](nlohmann::json& snapshot) {
-        const PlayerSettings settings = PlayerSettings::Load(Orvane::Singleton::store());
+    stateProvider_ = Halden::StateProviders::Add([this](nlohmann::json& snapshot) {
+        const PlayerSettings& settings = Current();
         const Halden::AudioService* audio = Halden::AudioService::Current();
         // Beside the settings panel's own members.
         nlohmann::json& out = snapshot["settings"];
@@ -45,12 +45,20 @@ void PlayerSettingsSystem::SetupEvents() {
     gameEvent->IsReducedMotion.Answer<&PlayerSettingsSystem::IsReducedMotion>(this);
 }
 
+const PlayerSettings& PlayerSettingsSystem::Current() const {
+    if (loaded_ != PlayerSettings::Generation()) {
+        settings_ = PlayerSettings::Load(Orvane::Singleton::store());
+        loaded_ = PlayerSettings::Generation();
+    }
+    return settings_;
+}
+
 bool PlayerSettingsSystem::IsVibrationOn() const {
-    return PlayerSettings::Load(Orvane::Singleton::store()).vibration;
+    return Current().vibration;
 }
 
 bool PlayerSettingsSystem::IsReducedMotion() const {
-    return PlayerSettings::Load(Orvane::Singleton::store()).reducedMotion;
+    return Current().reducedMotion;
 }
 
 }  // namespace Ploma

@@ -209,13 +209,16 @@ void Animator::EnsureReady() const {
         state_.firstBinding.push_back(static_cast<int>(state_.bindings.size()));
         for (std::size_t k = 0; k < reaction.tracks.size(); ++k) {
             const AnimatorTrack& track = reaction.tracks[k];
-            const std::string where = "reaction " + std::to_string(r) +
-                                      (reaction.parameter.empty() ? "" : " (" + reaction.parameter + ")") +
-                                      " track " + std::to_string(k);
+            // Only a failure spells it out.
+            const auto where = [&] {
+                return "reaction " + std::to_string(r) +
+                       (reaction.parameter.empty() ? "" : " (" + reaction.parameter + ")") + " track " +
+                       std::to_string(k);
+            };
             Binding b;
             b.transform = track.target.empty() ? &owner->transform() : owner->transform().Find(track.target);
             if (b.transform == nullptr) {
-                Fail("Animator on \"" + ObjectPath(owner) + "\": " + where + " targets \"" + track.target +
+                Fail("Animator on \"" + ObjectPath(owner) + "\": " + where() + " targets \"" + track.target +
                      "\", which is not a child of it");
             }
             SceneObject* target = b.transform->sceneObject();
@@ -229,7 +232,7 @@ void Animator::EnsureReady() const {
                     b.renderer = target->GetComponent<MeshRenderer>();
                     b.sprite = target->GetComponent<SpriteDisplay>();
                     if (b.alpha == nullptr && b.renderer == nullptr && b.sprite == nullptr) {
-                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where +
+                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where() +
                              (track.property == AnimatorProperty::Color ? " colours \"" : " fades \"") +
                              ObjectPath(target) +
                              "\", which has no renderer, sprite or other alpha receiver");
@@ -238,7 +241,7 @@ void Animator::EnsureReady() const {
                 case AnimatorProperty::Particles:
                     b.particles = target->GetComponent<ParticleSystem>();
                     if (b.particles == nullptr) {
-                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where +
+                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where() +
                              " plays particles on \"" + ObjectPath(target) +
                              "\", which has no particle system");
                     }
@@ -246,8 +249,8 @@ void Animator::EnsureReady() const {
                 case AnimatorProperty::Sound:
                     b.sound = target->GetComponent<SoundEmitter>();
                     if (b.sound == nullptr) {
-                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where + " plays a sound on \"" +
-                             ObjectPath(target) + "\", which has no sound emitter");
+                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where() +
+                             " plays a sound on \"" + ObjectPath(target) + "\", which has no sound emitter");
                     }
                     break;
                 default:
@@ -431,6 +434,23 @@ void Animator::RunDeferred() {
         state_.deferredStarts.erase(state_.deferredStarts.begin());
         StartReaction(next);
     }
+}
+
+void Animator::RegisterCopies(const Component& original, CloneMap& map) {
+    Behaviour::RegisterCopies(original, map);
+    ReserveRunState();
+}
+
+void Animator::ReserveRunState() const {
+    std::size_t tracks = 0;
+    for (const AnimatorReaction& reaction : controller_.reactions) {
+        tracks += reaction.tracks.size();
+    }
+    state_.parameters.reserve(controller_.parameters.size());
+    state_.bindings.reserve(tracks);
+    state_.firstBinding.reserve(controller_.reactions.size());
+    state_.running.reserve(tracks);
+    state_.deferredStarts.reserve(controller_.reactions.size() * 2);
 }
 
 void Animator::Awake() {

@@ -24,6 +24,7 @@
 #include "platform/ui/Localization.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "tests/support/AllocationCounter.hpp"
 #include "tests/support/GameSceneFixture.hpp"
 
 namespace {
@@ -91,10 +92,14 @@ TEST_F(PlayerSettingsScene, VibrationOffSilencesEveryTick) {
 
     Keep({.vibration = false});
     vibrator.Clear();
+    Bus().onVibrate(Orvane::HapticsType::Light);  // the first question after a change reads the store
+    // The question comes with every sale: it is answered from what was read.
+    const PlomaTest::AllocationScope asking;
     for (const auto type :
          {Orvane::HapticsType::Light, Orvane::HapticsType::Medium, Orvane::HapticsType::Success}) {
         Bus().onVibrate(type);
     }
+    EXPECT_EQ(asking.count(), 0u);
     EXPECT_TRUE(vibrator.calls().empty());
     EXPECT_EQ(Snapshot()["settings"]["vibration"], false);
 }
