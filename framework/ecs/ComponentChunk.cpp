@@ -14,24 +14,21 @@ float DistanceSquared(const Entity* entity, const glm::vec3& position) {
 }
 }  // namespace
 
-ComponentChunk::ComponentChunk(std::unique_ptr<ComponentGroup> groupModel, std::int32_t slotID)
-    : groupSlotID_(slotID), model_(std::move(groupModel)) {
-    Halden::Check(model_ != nullptr, "ComponentChunk: no model group");
-    bits_ = model_->GetTargetBits();
-    stride_ = model_->InstanceSize();
-    alignment_ = model_->InstanceAlignment();
-}
+ComponentChunk::ComponentChunk(const GroupModel& groupModel, std::int32_t slotID)
+    : groupSlotID_(slotID), bits_(groupModel.targetBits()), model_(groupModel) {}
 
 ComponentChunk::ComponentChunk(ComponentChunk&& other) noexcept
     : groupSlotID_(other.groupSlotID_),
       bits_(other.bits_),
-      model_(std::move(other.model_)),
-      stride_(other.stride_),
-      alignment_(other.alignment_),
+      model_(other.model_),
       blocks_(std::move(other.blocks_)),
+      capacity_(other.capacity_),
+      lastBlockStart_(other.lastBlockStart_),
       groups_(std::move(other.groups_)),
       bannedIndex_(std::move(other.bannedIndex_)) {
     other.blocks_.clear();
+    other.capacity_ = 0;
+    other.lastBlockStart_ = 0;
     other.groups_.clear();
 }
 
@@ -41,13 +38,16 @@ ComponentChunk::~ComponentChunk() {
 
 ComponentGroup* ComponentChunk::MakeInstance() {
     const std::size_t index = groups_.size();
-    if (index % BLOCK_SIZE == 0) {
+    if (index == capacity_) {
+        const std::size_t count = FIRST_BLOCK_SIZE << blocks_.size();
         auto* storage =
-            static_cast<std::byte*>(::operator new(stride_* BLOCK_SIZE, std::align_val_t(alignment_)));
-        blocks_.emplace_back(storage, BlockDeleter{alignment_});
+            static_cast<std::byte*>(::operator new(model_.size* count, std::align_val_t(model_.alignment)));
+        blocks_.emplace_back(storage, BlockDeleter{model_.alignment});
+        lastBlockStart_ = capacity_;
+        capacity_ += count;
     }
-    std::byte* where = blocks_[index / BLOCK_SIZE].get() + (index % BLOCK_SIZE) * stride_;
-    ComponentGroup* group = model_->CreateInstanceAt(where);
+    std::byte* where = blocks_.back().get() + (index - lastBlockStart_) * model_.size;
+    ComponentGroup* group = model_.createAt(where);
     groups_.push_back(group);
     return group;
 }
@@ -57,9 +57,11 @@ void ComponentChunk::DestroyInstances() {
     std::vector<ComponentGroup*> groups = std::move(groups_);
     groups_.clear();
     for (ComponentGroup* group : groups) {
-        group->~ComponentGroup();
+        model_.destroy(*group);
     }
     blocks_.clear();
+    capacity_ = 0;
+    lastBlockStart_ = 0;
 }
 
 void ComponentChunk::AddEntity(Entity* entity) {
@@ -73,13 +75,13 @@ void ComponentChunk::AddEntity(Entity* entity) {
         group.entity = entity;
         slot = index;
         group.isActivated = true;
-        group.Init(entity);
+        model_.init(group, entity);
         bannedIndex_.pop_back();
         return;
     }
     slot = static_cast<std::int32_t>(groups_.size());
     ComponentGroup* group = MakeInstance();
-    group->Init(entity);
+    model_.init(*group, entity);
     group->entity = entity;
 }
 

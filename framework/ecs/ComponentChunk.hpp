@@ -10,6 +10,7 @@
 #include "framework/ecs/ComponentGroup.hpp"
 #include "framework/ecs/ComponentMask.hpp"
 #include "framework/ecs/Fwd.hpp"
+#include "framework/ecs/GroupModel.hpp"
 #include "platform/base/Check.hpp"
 
 namespace Orvane {
@@ -19,15 +20,18 @@ namespace Orvane {
 // next matching entity (the most recently freed first), so the list only
 // grows and a pass over it allocates nothing.
 //
-// Instances are kept by value, side by side in blocks of BLOCK_SIZE, so a
-// pass walks memory in order instead of chasing a pointer per entity. A block
-// never moves: an instance keeps its address while the chunk grows, even in
-// the middle of a pass.
+// Instances are kept by value, side by side in blocks, so a pass walks memory
+// in order instead of chasing a pointer per entity. The first block holds
+// FIRST_BLOCK_SIZE instances and each next one twice as many as the one
+// before: a group of a few entities stays small, and a field of crops is
+// walked in long runs (every jump to another block costs the pass a restart
+// of the processor's prefetching). A block never moves: an instance keeps its
+// address while the chunk grows, even in the middle of a pass.
 class ComponentChunk {
 public:
-    static constexpr std::size_t BLOCK_SIZE = 256;
+    static constexpr std::size_t FIRST_BLOCK_SIZE = 256;
 
-    ComponentChunk(std::unique_ptr<ComponentGroup> groupModel, std::int32_t slotID);
+    ComponentChunk(const GroupModel& groupModel, std::int32_t slotID);
     ComponentChunk(ComponentChunk&& other) noexcept;
     ComponentChunk(const ComponentChunk&) = delete;
     ComponentChunk& operator=(const ComponentChunk&) = delete;
@@ -87,7 +91,7 @@ public:
 
     std::int32_t groupSlotID() const { return groupSlotID_; }
     const ComponentMask& bits() const { return bits_; }
-    const ComponentGroup& model() const { return *model_; }
+    const GroupModel& model() const { return model_; }
     // Every instance in index order (they live in the chunk's blocks).
     const std::vector<ComponentGroup*>& groups() const { return groups_; }
     const std::vector<std::int32_t>& bannedIndex() const { return bannedIndex_; }
@@ -107,11 +111,12 @@ private:
     void Walk(V&& visit, std::size_t limit = SIZE_MAX) {
         // Every instance here is a G (the chunk of G's slot was made from a G
         // model), so the blocks are arrays of G.
-        Halden::Check(sizeof(G) == stride_, "ComponentChunk: a pass over a chunk of another group type");
-        for (std::size_t i = 0; i < limit && i < groups_.size();) {
-            G* block = std::launder(reinterpret_cast<G*>(blocks_[i / BLOCK_SIZE].get()));
-            for (std::size_t j = i % BLOCK_SIZE; j < BLOCK_SIZE && i < limit && i < groups_.size();
-                 ++j, ++i) {
+        Halden::Check(sizeof(G) == model_.size, "ComponentChunk: a pass over a chunk of another group type");
+        std::size_t i = 0;
+        for (std::size_t b = 0; i < limit && i < groups_.size(); ++b) {
+            G* block = std::launder(reinterpret_cast<G*>(blocks_[b].get()));
+            const std::size_t end = i + (FIRST_BLOCK_SIZE << b);
+            for (std::size_t j = 0; i < end && i < limit && i < groups_.size(); ++j, ++i) {
                 if (!visit(block[j])) {
                     return;
                 }
@@ -124,10 +129,11 @@ private:
 
     std::int32_t groupSlotID_;
     ComponentMask bits_;
-    std::unique_ptr<ComponentGroup> model_;
-    std::size_t stride_;
-    std::size_t alignment_;
+    GroupModel model_;
     std::vector<Block> blocks_;
+    // Instances the blocks have room for, and where the newest block starts.
+    std::size_t capacity_ = 0;
+    std::size_t lastBlockStart_ = 0;
     std::vector<ComponentGroup*> groups_;
     // Free indexes in the order they were freed; reuse takes the last.
     std::vector<std::int32_t> bannedIndex_;

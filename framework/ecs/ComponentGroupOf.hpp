@@ -1,8 +1,5 @@
 #pragma once
-#include <memory>
-#include <new>
 #include <tuple>
-#include <type_traits>
 
 #include "framework/ecs/ComponentGroup.hpp"
 #include "framework/ecs/ECSDefinition.hpp"
@@ -105,22 +102,15 @@ class ComponentGroupOf : public ComponentGroup, public detail::GroupData<Compone
 public:
     using GroupType = T;
 
-    const ComponentMask& GetTargetBits() const override {
+    // What an entity must hold to join the group.
+    static const ComponentMask& GetTargetBits() {
         return ECSDefinition::GetComponentBit<typename detail::FirstOf<Components...>::type>();
     }
 
-    void Init(Entity* entity) override {
+    // Caches the entity's records.
+    void Init(Entity* entity) {
         std::apply([entity](auto&... slot) { (Fill(slot, entity), ...); }, this->Slots());
     }
-
-    std::unique_ptr<ComponentGroup> CreateInstance(Entity* entity) const override {
-        (void)entity;
-        return std::make_unique<T>();
-    }
-
-    std::size_t InstanceSize() const override { return sizeof(T); }
-    std::size_t InstanceAlignment() const override { return alignof(T); }
-    ComponentGroup* CreateInstanceAt(void* storage) const override { return ::new (storage) T(); }
 
 private:
     template <class C>

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #endif
 
-#include "framework/ecs/ComponentGroup.hpp"
 #include "framework/ecs/ComponentMask.hpp"
 #include "framework/ecs/ECSRegistrar.hpp"
+#include "framework/ecs/GroupModel.hpp"
 #include "platform/base/Check.hpp"
 
 namespace Orvane {
@@ -25,7 +25,7 @@ struct Registry {
     std::vector<ComponentMask> entityBitTable;  // by component id
     std::vector<std::int32_t*> componentIdSlots;
     std::unordered_map<std::type_index, std::int32_t> groupIdSlotTable;
-    std::vector<std::unique_ptr<ComponentGroup> (*)()> groupFactories;  // by group slot
+    std::vector<GroupModel> groupModels;  // by group slot
     std::vector<std::int32_t*> groupSlots;
 };
 
@@ -99,7 +99,7 @@ void ECSDefinition::SetupComponentGroup() {
     }
     r.groupSlots.clear();
     r.groupIdSlotTable.clear();
-    r.groupFactories.clear();
+    r.groupModels.clear();
     if (r.registration != nullptr) {
         ECSRegistrar reg(ECSRegistrar::Mode::Groups);
         r.registration(reg);
@@ -117,7 +117,7 @@ void ECSDefinition::AddComponentType(std::type_index type, std::int32_t* idSlot)
     *idSlot = id;
 }
 
-void ECSDefinition::AddGroupType(std::type_index type, std::int32_t* slot, GroupFactory factory) {
+void ECSDefinition::AddGroupType(std::type_index type, std::int32_t* slot, const GroupModel& model) {
     Registry& r = registry();
     const auto next = static_cast<std::int32_t>(r.groupSlots.size());
     const bool added = r.groupIdSlotTable.emplace(type, next).second;
@@ -125,7 +125,7 @@ void ECSDefinition::AddGroupType(std::type_index type, std::int32_t* slot, Group
         Halden::Fail("ECSDefinition: group type " + TypeName(type) + " is registered twice");
     }
     r.groupSlots.push_back(slot);
-    r.groupFactories.push_back(factory);
+    r.groupModels.push_back(model);
     *slot = next;
 }
 
@@ -134,7 +134,7 @@ std::int32_t ECSDefinition::ComponentCount() {
 }
 
 std::int32_t ECSDefinition::ComponentGroupCount() {
-    return static_cast<std::int32_t>(registry().groupFactories.size());
+    return static_cast<std::int32_t>(registry().groupModels.size());
 }
 
 std::int32_t ECSDefinition::GetComponentId(std::type_index type) {
@@ -166,11 +166,11 @@ std::int32_t ECSDefinition::GetComponentGroupIDSlot(std::type_index type) {
     return it->second;
 }
 
-std::unique_ptr<ComponentGroup> ECSDefinition::CreateGroupModel(std::int32_t slot) {
-    const auto& factories = registry().groupFactories;
-    Halden::Check(slot >= 0 && static_cast<std::size_t>(slot) < factories.size(),
-                  "ECSDefinition::CreateGroupModel: group slot out of range");
-    return factories[static_cast<std::size_t>(slot)]();
+const GroupModel& ECSDefinition::GetGroupModel(std::int32_t slot) {
+    const auto& models = registry().groupModels;
+    Halden::Check(slot >= 0 && static_cast<std::size_t>(slot) < models.size(),
+                  "ECSDefinition::GetGroupModel: group slot out of range");
+    return models[static_cast<std::size_t>(slot)];
 }
 
 void ECSDefinition::FailUnregistered(const char* what, std::type_index type) {

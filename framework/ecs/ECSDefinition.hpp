@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <typeindex>
 
 #include "framework/ecs/Fwd.hpp"
@@ -77,16 +76,15 @@ public:
     }
     static std::int32_t GetComponentGroupIDSlot(std::type_index type);
 
-    // A new, unbound instance of the group type at `slot` (a chunk's model).
-    static std::unique_ptr<ComponentGroup> CreateGroupModel(std::int32_t slot);
+    // What a chunk needs of the group type at `slot`.
+    static const GroupModel& GetGroupModel(std::int32_t slot);
 
 private:
     friend class ECSRegistrar;
-    using GroupFactory = std::unique_ptr<ComponentGroup> (*)();
 
     [[noreturn]] static void FailUnregistered(const char* what, std::type_index type);
     static void AddComponentType(std::type_index type, std::int32_t* idSlot);
-    static void AddGroupType(std::type_index type, std::int32_t* slot, GroupFactory factory);
+    static void AddGroupType(std::type_index type, std::int32_t* slot, const GroupModel& model);
 };
 
 }  // namespace Orvane

@@ -1,9 +1,9 @@
 #pragma once
-#include <memory>
 #include <type_traits>
 
 #include "framework/ecs/ComponentGroup.hpp"
 #include "framework/ecs/ECSDefinition.hpp"
+#include "framework/ecs/GroupModel.hpp"
 #include "framework/ecs/IComponent.hpp"
 
 namespace Orvane {
@@ -22,17 +22,14 @@ public:
 
     template <class G>
     void Group() {
-        static_assert(std::is_base_of_v<ComponentGroup, G> && !std::is_abstract_v<G>,
-                      "a group type is a concrete ComponentGroup");
+        static_assert(
+            requires { typename G::GroupType; } && std::is_base_of_v<ComponentGroup, G>,
+            "a group type derives from a ComponentGroupOf member");
+        static_assert(std::is_same_v<typename G::GroupType, G>,
+                      "register the concrete group type, not a generic family member");
         static_assert(std::is_default_constructible_v<G>, "a group type is default constructible");
-        if constexpr (requires { typename G::GroupType; }) {
-            static_assert(std::is_same_v<typename G::GroupType, G>,
-                          "register the concrete group type, not a generic family member");
-        }
         if (mode_ == Mode::Groups) {
-            ECSDefinition::AddGroupType(
-                typeid(G), &detail::GroupSlotOf<G>::value,
-                []() -> std::unique_ptr<ComponentGroup> { return std::make_unique<G>(); });
+            ECSDefinition::AddGroupType(typeid(G), &detail::GroupSlotOf<G>::value, GroupModel::Of<G>());
         }
     }
 

@@ -17,6 +17,7 @@ public:
     Entity();
     Entity(const Entity&) = delete;
     Entity& operator=(const Entity&) = delete;
+    ~Entity();
 
     Halden::SceneObject* sceneObject = nullptr;
     Halden::Transform* transform = nullptr;
@@ -41,8 +42,23 @@ public:
     void AddComponent(IComponent* component);
     bool HasComponents(const ComponentMask& targetbits) const { return bits_.Contains(targetbits); }
 
+    // Every live entity has a small number of its own, taken back when it is
+    // destroyed and handed to the next entity made; a record names its owner
+    // by it in four bytes instead of eight (IComponent).
+    std::uint32_t index() const { return index_; }
+    static constexpr std::uint32_t NO_INDEX = UINT32_MAX;
+    // The live entity with that number, or null for NO_INDEX.
+    static Entity* AtIndex(std::uint32_t index) { return index == NO_INDEX ? nullptr : Table()[index]; }
+
 private:
+    // Never destroyed: entities may outlive every static (the asset store's templates).
+    static std::vector<Entity*>& Table() {
+        static auto* table = new std::vector<Entity*>();
+        return *table;
+    }
+
     ComponentMask bits_;
+    std::uint32_t index_;
 };
 
 }  // namespace Orvane

@@ -9,6 +9,7 @@ class ComponentMask;
 class ECSDefinition;
 class ECSRegistrar;
 class ComponentGroup;
+struct GroupModel;
 template <class T, class... Components>
 class ComponentGroupOf;
 class ComponentChunk;

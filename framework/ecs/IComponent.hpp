@@ -1,7 +1,9 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
+#include "framework/ecs/Entity.hpp"
 #include "framework/ecs/Fwd.hpp"
 
 namespace Orvane {
@@ -10,6 +12,10 @@ namespace Orvane {
 // runtime data that carry their initial values as default member
 // initializers; behaviour lives in systems. Records made with new live in
 // the record pool, beside the other records of their size.
+//
+// The header is the virtual table and the owner's number (Entity::index), 12
+// bytes on a 64-bit machine: a record's first 4-byte fields take the rest of
+// the 16, so a pass that walks records walks fewer bytes.
 class IComponent {
 public:
     static void* operator new(std::size_t size);
@@ -25,11 +31,11 @@ public:
     IComponent& operator=(const IComponent&) { return *this; }
     virtual ~IComponent();
 
-    Entity* owner() const { return owner_; }
-    void SetOwner(Entity* owner) { owner_ = owner; }
+    Entity* owner() const { return Entity::AtIndex(owner_); }
+    void SetOwner(Entity* owner) { owner_ = owner != nullptr ? owner->index() : Entity::NO_INDEX; }
 
 private:
-    Entity* owner_ = nullptr;
+    std::uint32_t owner_ = Entity::NO_INDEX;
 };
 
 }  // namespace Orvane

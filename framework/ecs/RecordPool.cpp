@@ -1,5 +1,6 @@
 #include "framework/ecs/RecordPool.hpp"
 
+#include <algorithm>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -35,7 +36,8 @@ void* RecordPool::Allocate(std::size_t size) {
         return block;
     }
     if (sizeClass.next == sizeClass.end) {
-        const std::size_t count = SLAB_BYTES / bytes > 0 ? SLAB_BYTES / bytes : 1;
+        const std::size_t count = sizeClass.slabBytes / bytes > 0 ? sizeClass.slabBytes / bytes : 1;
+        sizeClass.slabBytes = std::min(2 * sizeClass.slabBytes, LAST_SLAB_BYTES);
         auto* slab = static_cast<std::byte*>(::operator new(count* bytes));
         slabs_.push_back(slab);
         PLOMA_POISON(slab, count * bytes);

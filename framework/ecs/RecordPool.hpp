@@ -12,9 +12,16 @@ namespace Orvane {
 // Main thread only, like everything that makes records.
 class RecordPool {
 public:
-    static constexpr std::size_t GRANULE = 16;
+    // Blocks are multiples of 8 bytes from 16-byte aligned slabs, so a block
+    // whose size is a multiple of 16 (every record aligned to 16 is) is
+    // 16-aligned, and a 24-byte record takes 24 bytes, not 32.
+    static constexpr std::size_t GRANULE = 8;
     static constexpr std::size_t MAX_POOLED_SIZE = 1024;  // larger records use the heap as is
-    static constexpr std::size_t SLAB_BYTES = 16 * 1024;
+    // A size's first slab, and the most a slab grows to: each next slab of a
+    // size is twice the one before, so a size of a few records stays small
+    // and the records of a field of crops lie in long runs.
+    static constexpr std::size_t FIRST_SLAB_BYTES = 16 * 1024;
+    static constexpr std::size_t LAST_SLAB_BYTES = 256 * 1024;
 
     static RecordPool& Instance();
 
@@ -32,6 +39,7 @@ private:
         FreeBlock* free = nullptr;
         std::byte* next = nullptr;  // unused part of the newest slab
         std::byte* end = nullptr;
+        std::size_t slabBytes = FIRST_SLAB_BYTES;  // of the next slab
     };
 
     static std::size_t ClassOf(std::size_t size) { return (size + GRANULE - 1) / GRANULE; }

@@ -7,7 +7,7 @@ namespace Orvane {
 EntityManager::EntityManager(GameEvent& gameEvent) : groupNumbers_(ECSDefinition::ComponentGroupCount()) {
     componentChunks_.reserve(static_cast<std::size_t>(groupNumbers_));
     for (std::int32_t slot = 0; slot < groupNumbers_; ++slot) {
-        componentChunks_.emplace_back(ECSDefinition::CreateGroupModel(slot), slot);
+        componentChunks_.emplace_back(ECSDefinition::GetGroupModel(slot), slot);
     }
     gameEvent.onSpawnedEntity.Subscribe<&EntityManager::AddEntity>(this);
     gameEvent.onRemovedEntity.Subscribe<&EntityManager::RemoveEntity>(this);

@@ -106,6 +106,27 @@ TEST_F(EntityTest, ConversionHappensOnceAndTheLastRecordOfATypeWins) {
     EXPECT_EQ(empty->groupIds, std::vector<std::int32_t>(4, 0));
 }
 
+TEST_F(EntityTest, ARecordFindsItsOwnerByNumberAndNumbersAreReused) {
+    Alpha record;
+    auto first = std::make_unique<Entity>();
+    auto second = std::make_unique<Entity>();
+    EXPECT_NE(first->index(), second->index());
+    record.SetOwner(first.get());
+    EXPECT_EQ(record.owner(), first.get());
+    record.SetOwner(second.get());
+    EXPECT_EQ(record.owner(), second.get());
+
+    // A destroyed owner reads as none, not as freed memory; its number goes to the next entity.
+    const std::uint32_t freed = second->index();
+    second.reset();
+    EXPECT_EQ(record.owner(), nullptr);
+    auto third = std::make_unique<Entity>();
+    EXPECT_EQ(third->index(), freed);
+    record.SetOwner(third.get());
+    EXPECT_EQ(record.owner(), third.get());
+    EXPECT_EQ(Entity::AtIndex(first->index()), first.get());
+}
+
 TEST_F(EntityTest, TemplateCopyCopiesRecordsAndRewiresTheirReferences) {
     Halden::SceneObject* outside = scene.CreateObject("outside");
     EntityComponent* holder =

@@ -233,7 +233,7 @@ TEST_F(EntityManagerTest, PassesSeeAdditionsAndRemovalsAsTheIterationRulesSay) {
 // Instances are stored in blocks; a pass that grows the chunk into a new
 // block keeps the rules, and the instance it is visiting stays put.
 TEST_F(EntityManagerTest, PassesKeepTheRulesWhenTheChunkGrowsIntoANewBlock) {
-    const int full = static_cast<int>(ComponentChunk::BLOCK_SIZE);
+    const int full = static_cast<int>(ComponentChunk::FIRST_BLOCK_SIZE);
     for (Pass pass : {Pass::Foreach, Pass::ForeachDelta, Pass::ForeachIf}) {
         SCOPED_TRACE(Name(pass));
         GameEvent freshBus;
@@ -279,6 +279,23 @@ TEST_F(EntityManagerTest, PassesKeepTheRulesWhenTheChunkGrowsIntoANewBlock) {
                       ->value,
                   999);
     }
+}
+
+// Blocks double in size: the instances of several blocks are still visited
+// in index order, each where the chunk's list says it is.
+TEST_F(EntityManagerTest, PassesWalkSeveralGrowingBlocksInIndexOrder) {
+    const int count = static_cast<int>(ComponentChunk::FIRST_BLOCK_SIZE) * 8;  // into the fourth block
+    for (int v = 0; v < count; ++v) {
+        Spawn(v);
+    }
+    const auto& groups = alphaChunk().groups();
+    int next = 0;
+    manager->Foreach<AlphaGroup>([&](AlphaGroup& g) {
+        EXPECT_EQ(g.data1->value, next);
+        EXPECT_EQ(&g, groups[static_cast<std::size_t>(next)]) << "instance " << next;
+        ++next;
+    });
+    EXPECT_EQ(next, count);
 }
 
 TEST_F(EntityManagerTest, ForeachIfStopsAtTheFirstFalse) {
