@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#if defined(__GNUG__)
+#if defined(__GNUG__) && !defined(__EMSCRIPTEN__)
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -34,8 +34,10 @@ Registry& registry() {
     return r;
 }
 
+// Only failure messages use it. The web build keeps the mangled name: the
+// demangler alone is about a tenth of its code download.
 std::string TypeName(std::type_index type) {
-#if defined(__GNUG__)
+#if defined(__GNUG__) && !defined(__EMSCRIPTEN__)
     int status = 0;
     char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
     if (status == 0 && demangled != nullptr) {
