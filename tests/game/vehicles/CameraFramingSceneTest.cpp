@@ -1,8 +1,9 @@
 // The camera frames the play area on every screen shape: with the tractor at
 // its start the sell pad, the upgrade pad, the switch bay and the first row's
 // three plots project inside the screen, clear of the HUD's top band; with it
-// on the first row, that row and the next; and a tall screen's top third
-// still shows the farm.
+// on the first row, in any column or beside the field, that row and the next
+// with all three columns and the plot for sale's sign; and a tall screen's
+// top third still shows the farm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "tests/support/GameSceneFixture.hpp"
 
 namespace {
@@ -94,21 +96,36 @@ TEST_F(CameraFramingSceneTest, PlayAreaIsOnEveryScreenShape) {
         }
         expectOnScreen(start);
 
-        // On the first row: it and the row beyond, all three columns.
+        // On the first row, in each column and out beside the field: that
+        // row and the row beyond, all three columns, the sign over the plot
+        // for sale and the tractor itself.
         Halden::SceneObject* tractor = scene.FindByPath("Game/Tractors/SowingTractor");
         ASSERT_NE(tractor, nullptr);
-        tractor->transform().SetPosition({0.0f, 0.0f, 4.5f});
-        Bus().OnChangeCameraTarget(&tractor->transform(), 0.0f);  // after any tutorial glance
-        backend->RunFrames(*engine, 120);
-        const std::vector<Shown> rows = plotsBefore(2.0f * PLOT_SIZE);
-        ASSERT_EQ(rows.size(), 6u);
-        expectOnScreen(rows);
+        const Halden::RectTransform* sign =
+            scene.FindByPath("PriceSignCanvas/PriceSign")->GetComponent<Halden::RectTransform>();
+        for (const float x : {-8.0f, 8.0f, -14.5f, 14.5f, 0.0f}) {
+            SCOPED_TRACE("tractor at x " + std::to_string(x));
+            tractor->transform().SetPosition({x, 0.0f, 4.5f});
+            Bus().OnChangeCameraTarget(&tractor->transform(), 0.0f);  // after any tutorial glance
+            backend->RunFrames(*engine, 120);
+            std::vector<Shown> rows = plotsBefore(2.0f * PLOT_SIZE);
+            ASSERT_EQ(rows.size(), 6u);
+            rows.push_back({"tractor", Corners(*tractor, 3.0f)});
+            expectOnScreen(rows);
+            ASSERT_TRUE(sign->sceneObject()->activeInHierarchy());
+            const Halden::Rect at = sign->screenRect();
+            EXPECT_TRUE(at.min().x >= 0.0f && at.max().x <= size.x && at.min().y >= 0.0f &&
+                        at.max().y <= size.y)
+                << "the price sign shows at (" << at.min().x << ", " << at.min().y << ")-(" << at.max().x
+                << ", " << at.max().y << ") on " << size.x << "x" << size.y;
+        }
 
         const auto groundAt = [&](float height) {
             const Halden::ScreenRay ray = camera->ScreenPointToRay({size.x * 0.5f, size.y * height});
             return ray.origin + ray.direction * (-ray.origin.y / std::min(ray.direction.y, -1e-4f));
         };
-        // The top third's lower edge looks at the farm, not the far meadow.
+        // The top third's lower edge looks at the farm, not the far meadow
+        // (the tractor is back in the middle column).
         EXPECT_LT(groundAt(2.0f / 3.0f).z, 40.0f) << "two thirds up the screen";
 
         // On the upgrade pad the view stops at the field's fence, not at the trees beyond.
