@@ -1,7 +1,11 @@
 #include "game/vehicles/CameraComponent.hpp"
 
+#include <algorithm>
+
+#include "platform/base/Screen.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace Ploma {
 
@@ -12,8 +16,13 @@ void CameraComponent::ResetRuntimeData() {
 }
 
 CameraFraming CameraComponent::framing() const {
-    return CameraFraming{framedAreaMin,  framedAreaMax,   framedColumns,   framedLimitMin,
-                         framedLimitMax, framedScreenMin, framedScreenMax, tallScreenPitch};
+    CameraFraming rule{framedAreaMin,  framedAreaMax,   framedColumns,   framedLimitMin,
+                       framedLimitMax, framedScreenMin, framedScreenMax, tallScreenPitch};
+    if (framedBelow != nullptr && Halden::Screen::height > 0) {
+        const float below = framedBelow->screenRect().min().y / static_cast<float>(Halden::Screen::height);
+        rule.screenMax.y = std::clamp(below, rule.screenMin.y, rule.screenMax.y);
+    }
+    return rule;
 }
 
 glm::vec3 CameraComponent::FramedPosition() const {

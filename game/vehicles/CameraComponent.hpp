@@ -4,6 +4,7 @@
 #include "framework/ecs/IComponent.hpp"
 #include "game/vehicles/CameraFraming.hpp"
 #include "platform/scene/Fwd.hpp"
+#include "platform/ui/Fwd.hpp"
 
 namespace Ploma {
 
@@ -35,6 +36,10 @@ public:
     bool isChangingTarget = false;
     float transitionTime = 0.0f;
     float currentTransitionDuration = 1.0f;
+    // The HUD's lowest element at the top (the hint line), set by the game's
+    // wiring: the framed window's top stays below it, so a short screen,
+    // whose HUD takes more of its height, does not frame the field under it.
+    const Halden::RectTransform* framedBelow = nullptr;
     // The screen size and framed area size the offset was worked out for.
     int framedWidth = 0;
     int framedHeight = 0;

@@ -83,7 +83,8 @@ void RegisterUiTypes() {
     registry.Register<WorldLabel, Component>("WorldLabel")
         .Field("target", &WorldLabel::target)
         .Field("worldOffset", &WorldLabel::worldOffset)
-        .Field("screenOffset", &WorldLabel::screenOffset);
+        .Field("screenOffset", &WorldLabel::screenOffset)
+        .Field("keepBelow", &WorldLabel::keepBelow);
     registry.Register<CanvasGroup, Component>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)

@@ -24,14 +24,21 @@ namespace {
 struct Screen {
     const char* name;
     glm::ivec2 pixels;
+    float dpi;
+    bool touch = true;
 };
 
-// 9:21 to 21:9, with the phones, the tablet and the desktop players use.
+// 9:21 to 21:9, with the phones, the tablet and the desktops players use
+// (a desktop's UI is bigger, so its HUD takes more of the screen).
 const Screen SCREENS[] = {
-    {"tall phone 9:21", {1080, 2520}},  {"phone 390x844@3", {1170, 2532}},
-    {"phone 360x640@2", {720, 1280}},   {"tablet 820x1180@2", {1640, 2360}},
-    {"desktop 1440x900", {1440, 900}},  {"landscape phone 844x390@3", {2532, 1170}},
-    {"wide screen 21:9", {2520, 1080}},
+    {"tall phone 9:21", {1080, 2520}, 480.0f},
+    {"phone 390x844@3", {1170, 2532}, 480.0f},
+    {"phone 360x640@2", {720, 1280}, 320.0f},
+    {"tablet 820x1180@2", {1640, 2360}, 320.0f},
+    {"desktop browser 1440x900", {1440, 900}, 160.0f, false},
+    {"desktop window 1280x800", {1280, 800}, 96.0f, false},
+    {"landscape phone 844x390@3", {2532, 1170}, 480.0f},
+    {"wide screen 21:9", {2520, 1080}, 480.0f},
 };
 
 // The four ground corners of an object laid flat with its scale as its size
@@ -58,7 +65,7 @@ TEST_F(CameraFramingSceneTest, PlayAreaIsOnEveryScreenShape) {
         // column. A fresh field each time, the tractor in the yard.
         ASSERT_TRUE(store.SetString("GameSave", TWO_PLOTS).ok());
         (void)store.DeleteKey("FieldSave");
-        StartGame({.screenSize = screen.pixels, .touchScreen = true}, 90);
+        StartGame({.screenSize = screen.pixels, .touchScreen = screen.touch, .dpi = screen.dpi}, 90);
         Halden::Scene& scene = *engine->scene();
         const Halden::Camera* camera = Halden::Camera::main();
         ASSERT_NE(camera, nullptr);
@@ -67,18 +74,37 @@ TEST_F(CameraFramingSceneTest, PlayAreaIsOnEveryScreenShape) {
             std::string what;
             std::vector<glm::vec3> corners;
         };
-        // Every corner inside the screen and clear of the money and the level box at the top.
+        // Every corner inside the screen and below the HUD at the top: the
+        // money, the level box and, lowest, the tutorial's hint line.
         const glm::vec2 size(screen.pixels);
+        const float top = std::min(0.88f * size.y, scene.FindByPath("Canvas/SafeArea/Hint")
+                                                       ->GetComponent<Halden::RectTransform>()
+                                                       ->screenRect()
+                                                       .min()
+                                                       .y);
         const auto expectOnScreen = [&](const std::vector<Shown>& shown) {
-            const float topBand = 0.12f * size.y;
             for (const Shown& s : shown) {
                 for (const glm::vec3& corner : s.corners) {
                     const glm::vec3 p = camera->WorldToScreenPoint(corner);
                     EXPECT_GT(p.z, 0.0f) << s.what;
-                    EXPECT_TRUE(p.x >= 0.0f && p.x <= size.x && p.y >= 0.0f && p.y <= size.y - topBand)
+                    EXPECT_TRUE(p.x >= 0.0f && p.x <= size.x && p.y >= 0.0f && p.y <= top)
                         << s.what << " corner (" << corner.x << ", " << corner.z << ") shows at (" << p.x
                         << ", " << p.y << ") on " << size.x << "x" << size.y;
                 }
+            }
+        };
+        // The sign over the plot for sale, unless the tractor is on that
+        // plot (its panel says the price then).
+        const Halden::RectTransform* sign =
+            scene.FindByPath("PriceSignCanvas/PriceSign")->GetComponent<Halden::RectTransform>();
+        const auto expectSignShown = [&] {
+            if (sign->sceneObject()->activeInHierarchy()) {
+                const Halden::Rect at = sign->screenRect();
+                EXPECT_TRUE(at.min().x >= 0.0f && at.max().x <= size.x && at.min().y >= 0.0f &&
+                            at.max().y <= top)
+                    << "the price sign shows at (" << at.min().x << ", " << at.min().y << ")-(" << at.max().x
+                    << ", " << at.max().y << ") on " << size.x << "x" << size.y
+                    << ", the HUD reaching down to " << top;
             }
         };
         const auto plotsBefore = [&](float z) {
@@ -93,7 +119,7 @@ TEST_F(CameraFramingSceneTest, PlayAreaIsOnEveryScreenShape) {
             return shown;
         };
 
-        // At the start, in the yard: the pads and the first row's three plots.
+        // At the start, in the yard: the pads, the first row's three plots and the sign.
         std::vector<Shown> start = plotsBefore(PLOT_SIZE);
         ASSERT_EQ(start.size(), 3u);
         for (const char* pad : {"World/SellingArea/Pad/Ground", "World/UpgradeArea/Pad/Ground",
@@ -103,14 +129,13 @@ TEST_F(CameraFramingSceneTest, PlayAreaIsOnEveryScreenShape) {
             start.push_back({pad, Corners(*ground)});
         }
         expectOnScreen(start);
+        expectSignShown();
 
         // On the first row, in each column and out beside the field: that
         // row and the row beyond, all three columns, the sign over the plot
         // for sale and the tractor itself.
         Halden::SceneObject* tractor = scene.FindByPath("Game/Tractors/SowingTractor");
         ASSERT_NE(tractor, nullptr);
-        const Halden::RectTransform* sign =
-            scene.FindByPath("PriceSignCanvas/PriceSign")->GetComponent<Halden::RectTransform>();
         for (const float x : {-8.0f, 8.0f, -14.5f, 14.5f, 0.0f}) {
             SCOPED_TRACE("tractor at x " + std::to_string(x));
             tractor->transform().SetPosition({x, 0.0f, 4.5f});
@@ -120,14 +145,7 @@ TEST_F(CameraFramingSceneTest, PlayAreaIsOnEveryScreenShape) {
             ASSERT_EQ(rows.size(), 6u);
             rows.push_back({"tractor", Corners(*tractor, 3.0f)});
             expectOnScreen(rows);
-            if (!sign->sceneObject()->activeInHierarchy()) {
-                continue;  // the tractor is on the plot for sale, whose panel says the price
-            }
-            const Halden::Rect at = sign->screenRect();
-            EXPECT_TRUE(at.min().x >= 0.0f && at.max().x <= size.x && at.min().y >= 0.0f &&
-                        at.max().y <= size.y)
-                << "the price sign shows at (" << at.min().x << ", " << at.min().y << ")-(" << at.max().x
-                << ", " << at.max().y << ") on " << size.x << "x" << size.y;
+            expectSignShown();
         }
 
         const auto groundAt = [&](float height) {
