@@ -30,7 +30,10 @@ void SynthesiseClip(benchmark::State& state, const char* name) {
     state.counters["samples"] = static_cast<double>(clip.samples().size());
 }
 
+// The music's three tunes, made one after another on the worker as they come up.
 BENCHMARK_CAPTURE(SynthesiseClip, music, "SoundMusic")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SynthesiseClip, musicMeadow, "SoundMusicMeadow")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SynthesiseClip, musicEvening, "SoundMusicEvening")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SynthesiseClip, ambience, "SoundAmbientFarm")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SynthesiseClip, coinRun, "SoundCoinRun")->Unit(benchmark::kMillisecond);
 

@@ -26,6 +26,16 @@ public:
     // Plays a buffer at `gain` (0..1) and `pitch` (1: as made); 0 when every
     // voice is busy.
     virtual Voice Start(Buffer buffer, float gain, float pitch, bool loop) = 0;
+    // Plays a buffer and then, one after another with no gap between them,
+    // the buffers queued on the voice after it, and from the first again
+    // (music of several tunes); 0 when every voice is busy.
+    virtual Voice StartQueue(Buffer buffer, float gain, float pitch) = 0;
+    // Appends a buffer to a voice of StartQueue; false when the voice has
+    // ended or cannot take it (a different sample rate).
+    virtual bool Queue(Voice voice, Buffer buffer) = 0;
+    // Which of a queue voice's buffers sounds now, counted from 0 in the
+    // order they were queued; -1 for an ended voice.
+    virtual int Sounding(Voice voice) const = 0;
     virtual void Set(Voice voice, float gain, float pitch) = 0;
     virtual void Stop(Voice voice) = 0;
     virtual bool IsPlaying(Voice voice) const = 0;

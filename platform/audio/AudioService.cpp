@@ -200,17 +200,47 @@ void AudioService::PlayOneShot(const AudioClip& clip, float volume, float pitch,
 
 AudioService::LoopHandle AudioService::StartLoop(const AudioClip& clip, float volume, float pitch,
                                                  SoundCategory category) {
+    const AudioClip* const one[] = {&clip};
+    return StartLoop(one, volume, pitch, category);
+}
+
+AudioService::LoopHandle AudioService::StartLoop(std::span<const AudioClip* const> clips, float volume,
+                                                 float pitch, SoundCategory category) {
+    if (clips.empty() || clips.front() == nullptr) {
+        Log::Error("audio: a loop needs a clip to play");
+        return 0;
+    }
+    const AudioClip& first = *clips.front();
+    if (clips.size() > MAX_LOOP_CLIPS) {
+        Log::Warning("audio: the loop of \"" + first.name() + "\" plays only its first " +
+                     std::to_string(MAX_LOOP_CLIPS) + " clips");
+        clips = clips.first(MAX_LOOP_CLIPS);
+    }
     auto free = std::find_if(loops_.begin(), loops_.end(), [](const Loop& l) { return !l.held; });
     if (free == loops_.end()) {
         if (loops_.size() >= 0xfffe) {
-            Log::Error("audio: too many loops at once; \"" + clip.name() + "\" stays silent");
+            Log::Error("audio: too many loops at once; \"" + first.name() + "\" stays silent");
             return 0;
         }
         loops_.emplace_back();
         free = loops_.end() - 1;
     }
     Loop& loop = *free;
-    loop.clip = &clip;
+    loop.clips = {};
+    loop.clipCount = 0;
+    for (const AudioClip* clip : clips) {
+        if (clip != nullptr) {
+            loop.clips[loop.clipCount++] = clip;
+        }
+    }
+    loop.first = loop.clips[0];
+    if (const auto it = resume_.find(loop.first); it != resume_.end()) {
+        const auto end = loop.clips.begin() + loop.clipCount;
+        if (const auto next = std::find(loop.clips.begin(), end, it->second); next != end) {
+            std::rotate(loop.clips.begin(), next, end);
+        }
+    }
+    loop.queued = 0;
     loop.volume = Clamp01(volume);
     loop.pitch = std::max(pitch, 0.01f);
     loop.category = category;
@@ -254,13 +284,35 @@ void AudioService::StopLoop(LoopHandle handle) {
     if (loop == nullptr) {
         return;
     }
+    if (const int at = SoundingIndex(*loop); loop->clipCount > 1 && at >= 0) {
+        resume_[loop->first] = loop->clips[static_cast<std::size_t>((at + 1) % loop->clipCount)];
+    }
     loop->held = false;
     Refresh(*loop);
-    loop->clip = nullptr;
+    loop->first = nullptr;
+    loop->clips = {};
+    loop->clipCount = 0;
 }
 
 bool AudioService::IsLoopHeld(LoopHandle handle) const {
     return Find(handle) != nullptr;
+}
+
+const AudioClip* AudioService::LoopSounding(LoopHandle handle) const {
+    const Loop* loop = Find(handle);
+    return loop != nullptr ? Sounding(*loop) : nullptr;
+}
+
+int AudioService::SoundingIndex(const Loop& loop) const {
+    if (!loop.held || loop.voice == 0 || loop.queued == 0) {
+        return -1;
+    }
+    return loop.clipCount == 1 ? 0 : std::clamp(device_->Sounding(loop.voice), 0, loop.queued - 1);
+}
+
+const AudioClip* AudioService::Sounding(const Loop& loop) const {
+    const int at = SoundingIndex(loop);
+    return at >= 0 ? loop.clips[static_cast<std::size_t>(at)] : nullptr;
 }
 
 float AudioService::NextPitchShift(float semitones) {
@@ -278,15 +330,59 @@ void AudioService::Refresh(Loop& loop) {
         return;
     }
     if (loop.voice != 0 && device_->IsPlaying(loop.voice)) {
+        QueueReady(loop);
         return;
     }
-    const ClipState* state = StateFor(*loop.clip);
+    loop.queued = 0;
+    const ClipState* state = StateFor(*loop.clips[0]);
     if (state == nullptr) {
         loopsWaiting_ = true;
         loop.voice = 0;
         return;
     }
-    loop.voice = state->buffer != 0 ? device_->Start(state->buffer, loop.volume, loop.pitch, true) : 0;
+    if (state->buffer == 0) {
+        loop.voice = 0;
+    } else if (loop.clipCount == 1) {
+        loop.voice = device_->Start(state->buffer, loop.volume, loop.pitch, true);
+    } else {
+        loop.voice = device_->StartQueue(state->buffer, loop.volume, loop.pitch);
+    }
+    if (loop.voice != 0) {
+        loop.queued = 1;
+        QueueReady(loop);
+    }
+}
+
+void AudioService::QueueReady(Loop& loop) {
+    while (loop.queued < loop.clipCount) {
+        const AudioClip& next = *loop.clips[loop.queued];
+        if (synth_ != nullptr && !next.ready()) {
+            // Its turn comes after everything prepared: the clips queued
+            // already play long enough for it to be made.
+            synth_->Request(next, false);
+            loopsWaiting_ = true;
+            return;
+        }
+        const ClipState* state = StateFor(next);
+        if (state->buffer != 0 && device_->Queue(loop.voice, state->buffer)) {
+            ++loop.queued;
+            continue;
+        }
+        // A refused buffer was reported when it was made.
+        if (state->buffer != 0) {
+            const AudioClip& first = *loop.first;
+            Log::Warning("audio: \"" + next.name() + "\" cannot follow \"" + first.name() +
+                         "\" on one voice" +
+                         (next.sampleRate != first.sampleRate
+                              ? " (its sample rate is " + std::to_string(next.sampleRate) +
+                                    " Hz, the loop's " + std::to_string(first.sampleRate) + " Hz)"
+                              : std::string()) +
+                         "; the loop goes on without it");
+        }
+        std::copy(loop.clips.begin() + loop.queued + 1, loop.clips.begin() + loop.clipCount,
+                  loop.clips.begin() + loop.queued);
+        loop.clips[--loop.clipCount] = nullptr;
+    }
 }
 
 void AudioService::SetSoundOn(bool on) {
@@ -316,9 +412,13 @@ void AudioService::ChangeSettings(const AudioSettings& settings) {
 
 void AudioService::Report(nlohmann::json& snapshot) const {
     nlohmann::json loops = nlohmann::json::array();
+    nlohmann::json playlists = nlohmann::json::object();
     for (const Loop& loop : loops_) {
         if (loop.held && loop.voice != 0) {
-            loops.push_back(loop.clip->name());
+            loops.push_back(loop.first->name());
+            if (const AudioClip* sounding = Sounding(loop); loop.clipCount > 1 && sounding != nullptr) {
+                playlists[loop.first->name()] = sounding->name();
+            }
         }
     }
     snapshot["audio"] = {
@@ -330,6 +430,7 @@ void AudioService::Report(nlohmann::json& snapshot) const {
         {"played", oneShotsPlayed_},
         {"limited", oneShotsLimited_},
         {"loops", std::move(loops)},
+        {"playlists", std::move(playlists)},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -29,7 +30,11 @@ class PreferencesStore;
 //     joins others of its clip still sounding comes in a little softer, so
 //     a patter of crops never adds up to a roar;
 //   - loops are held here and sound whenever they may: they start when the
-//     device opens, stop while their category is off and come back with it.
+//     device opens, stop while their category is off and come back with it;
+//   - a loop of several clips (music of several tunes) plays them one after
+//     another with no gap and then from the first again; started again
+//     after it was stopped (the next level's scene), it begins with the
+//     clip after the one heard last.
 // Browsers let a page make sound only after a gesture, so there the device
 // opens at the first tap, key or click (NoticeGesture) and nothing plays before;
 // only the one-shots of the gesture's own frame (the tapped button's click)
@@ -37,7 +42,10 @@ class PreferencesStore;
 // A device that plays samples gets them made off the frame (ClipSynthesizer):
 // the clips prepared so far are queued when it opens, loops first, and a clip
 // asked for before it is ready is skipped as a one-shot, or starts when ready
-// as a loop. A device that plays nothing (headless) never has any made.
+// as a loop; the later clips of a loop are made after everything prepared
+// (the first tune is enough to start with) and join it as they become ready,
+// the loop going round what it has until then. A device that plays nothing
+// (headless) never has any made.
 class AudioService {
 public:
     using DeviceFactory = std::function<std::unique_ptr<AudioDevice>()>;
@@ -72,6 +80,12 @@ public:
     // `volume` 0..1, `pitch` 1 as made.
     void PlayOneShot(const AudioClip& clip, float volume, float pitch, SoundCategory category);
     LoopHandle StartLoop(const AudioClip& clip, float volume, float pitch, SoundCategory category);
+    // A loop of `clips` (up to MAX_LOOP_CLIPS, all of one sample rate) in turn.
+    LoopHandle StartLoop(std::span<const AudioClip* const> clips, float volume, float pitch,
+                         SoundCategory category);
+    // The clip a loop sounds now (for a loop of several, the one in turn);
+    // nullptr for a loop that is not sounding.
+    const AudioClip* LoopSounding(LoopHandle handle) const;
     void SetLoop(LoopHandle handle, float volume, float pitch);
     void StopLoop(LoopHandle handle);
     bool IsLoopHeld(LoopHandle handle) const;
@@ -87,13 +101,15 @@ public:
     // Each play of a clip that joins others of it still sounding is this
     // much softer per play it joins.
     static constexpr float STACKED_GAIN = 0.8f;
+    static constexpr std::size_t MAX_LOOP_CLIPS = 8;
 
     // One-shots that reached the device.
     std::int64_t oneShotsPlayed() const { return oneShotsPlayed_; }
     // One-shots their clip's limits held back.
     std::int64_t oneShotsLimited() const { return oneShotsLimited_; }
-    // Adds "audio": {device, started, sound, music, played, limited, loops}
-    // to a state snapshot.
+    // Adds "audio": {device, started, sound, music, played, limited, loops,
+    // playlists} to a state snapshot: `loops` names each sounding loop by its
+    // first clip, `playlists` maps a loop of several clips to the one in turn.
     void Report(nlohmann::json& snapshot) const;
 
 private:
@@ -107,7 +123,10 @@ private:
     static constexpr std::size_t MAX_PENDING = 4;
 
     struct Loop {
-        const AudioClip* clip = nullptr;
+        const AudioClip* first = nullptr;                      // as authored: names the loop
+        std::array<const AudioClip*, MAX_LOOP_CLIPS> clips{};  // in the order they play
+        std::uint8_t clipCount = 0;
+        std::uint8_t queued = 0;  // clips on the voice, from the first
         float volume = 1.0f;
         float pitch = 1.0f;
         SoundCategory category = SoundCategory::Effect;
@@ -129,9 +148,14 @@ private:
     // nullptr while the clip's samples are being made.
     ClipState* StateFor(const AudioClip& clip);
     Loop* Find(LoopHandle handle);
+    // Where in `clips` the loop sounds now; -1 when it does not.
+    int SoundingIndex(const Loop& loop) const;
+    const AudioClip* Sounding(const Loop& loop) const;
     const Loop* Find(LoopHandle handle) const;
     // Starts or stops the loop's voice to match the device and the switches.
     void Refresh(Loop& loop);
+    // Adds the loop's next clips to its voice as far as they are ready.
+    void QueueReady(Loop& loop);
     void ChangeSettings(const AudioSettings& settings);
 
     PreferencesStore* settingsStore_;
@@ -147,6 +171,8 @@ private:
     std::uint32_t jitterState_ = 0x6d2b79f5u;
     StateProviders::Registration stateProvider_;
     std::vector<const AudioClip*> prepared_;
+    // By a loop's first clip: the clip it begins with when started again.
+    std::unordered_map<const AudioClip*, const AudioClip*> resume_;
     bool loopsWaiting_ = false;  // a held loop waits for its clip's samples
     // Last, so its worker stops before anything it reads goes.
     std::unique_ptr<ClipSynthesizer> synth_;

@@ -29,6 +29,7 @@ void RegisterAudioTypes() {
                                           {"Music", static_cast<int>(SoundCategory::Music)}});
     registry.Register<SoundEmitter, Component>("SoundEmitter")
         .Required("clip", &SoundEmitter::clip)
+        .Field("playlist", &SoundEmitter::playlist)
         .Field("volume", &SoundEmitter::volume)
         .Field("pitch", &SoundEmitter::pitch)
         .Field("pitchJitter", &SoundEmitter::pitchJitter)

@@ -1,6 +1,7 @@
 #include "platform/audio/SoundEmitter.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -15,6 +16,7 @@ namespace Halden {
 SoundEmitter::SoundEmitter(const SoundEmitter& other)
     : ComponentBase(other),
       clip(other.clip),
+      playlist(other.playlist),
       volume(other.volume),
       pitch(other.pitch),
       pitchJitter(other.pitchJitter),
@@ -64,7 +66,11 @@ void SoundEmitter::Play() {
     }
     hasLastPosition_ = false;
     speed_ = 0.0f;
-    loop_ = audio->StartLoop(*clip, volume, pitch, category);
+    // One more than the service takes, so that it says when a playlist is too long.
+    std::array<const AudioClip*, AudioService::MAX_LOOP_CLIPS + 1> tunes{clip};
+    const std::size_t count = std::min(playlist.size() + 1, tunes.size());
+    std::copy_n(playlist.begin(), count - 1, tunes.begin() + 1);
+    loop_ = audio->StartLoop(std::span(tunes.data(), count), volume, pitch, category);
 }
 
 void SoundEmitter::Stop() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -22,7 +23,9 @@ class AudioClip;
 // that many semitones above the one before (below, when negative), up to
 // `maxRise` away, and a pause
 // longer than `riseWindow` starts the run again from the bottom (coins
-// counted into the till).
+// counted into the till). A looping clip with a `playlist` is music of
+// several tunes: the clip, then each of the playlist's, one after another
+// with no gap, and round again.
 class SoundEmitter : public ComponentBase<SoundEmitter, Behaviour> {
 public:
     SoundEmitter() = default;
@@ -32,8 +35,9 @@ public:
     ~SoundEmitter() override;
 
     // Authored settings.
-    const AudioClip* clip = nullptr;  // required
-    float volume = 1.0f;              // 0..1
+    const AudioClip* clip = nullptr;         // required
+    std::vector<const AudioClip*> playlist;  // after a looping `clip`, in turn
+    float volume = 1.0f;                     // 0..1
     float pitch = 1.0f;
     float pitchJitter = 0.0f;  // one-shots vary by up to this many semitones either way
     float pitchRise = 0.0f;    // semitones each quick one-shot climbs over the last

@@ -10,10 +10,14 @@ const WAIT_MS = 60_000;
 
 const shared = withSiteAndBrowser('index.html');
 
+// The sample rate of the music's tunes, which no other clip has.
+const MUSIC_RATE = 11025;
+
 // Counts every Web Audio context the page makes and every buffer it starts,
-// before any of the page's own code runs.
-function watchWebAudio() {
-  const seen = { contexts: 0, starts: 0, states: [] };
+// and notes when each of the music's buffers is to start and how long it
+// lasts, before any of the page's own code runs.
+function watchWebAudio(musicRate) {
+  const seen = { contexts: 0, starts: 0, states: [], music: [] };
   window.plomaAudioSeen = seen;
   const Native = window.AudioContext;
   class Watched extends Native {
@@ -28,6 +32,7 @@ function watchWebAudio() {
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     seen.starts += 1;
+    if (this.buffer?.sampleRate === musicRate) seen.music.push({ at: args[0] ?? 0, length: this.buffer.duration });
     return start.apply(this, args);
   };
 }
@@ -57,7 +62,7 @@ describe('sound in the browser', () => {
   test('no clip plays before the first touch, the farm is heard after it, and a hidden page is silent', async (t) => {
     const context = await shared.browser.newContext(PHONE);
     try {
-      await context.addInitScript(watchWebAudio);
+      await context.addInitScript(watchWebAudio, MUSIC_RATE);
       const { page, problems } = await openPage(context, shared.site.url, { firstFrameTimeoutMs: START_TIMEOUT_MS });
       await page.waitForFunction(() => window.plomaState()?.tractor !== undefined, null, { timeout: WAIT_MS });
       // Long enough for the fade-in, the ambience and the tractor's engine to ask for sound.
@@ -101,6 +106,19 @@ describe('sound in the browser', () => {
       await setHidden(page, false);
       await page.waitForFunction(() => window.plomaAudioSeen.states[0]() === 'running', null, { timeout: WAIT_MS });
       assert.equal(await contextState(), 'running');
+
+      // The music's tunes are queued on one voice: the first goes round
+      // until the second is made (a slice a frame), which is then to start
+      // the moment the tune before it ends, with no gap.
+      await page.waitForFunction(() => window.plomaAudioSeen.music.some((start) => Math.abs(start.length - 16) > 1), null,
+        { timeout: 2 * WAIT_MS });
+      const music = await page.evaluate(() => window.plomaAudioSeen.music);
+      const next = music.findIndex((start) => Math.abs(start.length - 16) > 1);
+      t.diagnostic(`music: ${music.map((start) => `${start.length.toFixed(2)} s at ${start.at.toFixed(3)}`).join(', ')}`);
+      assert.ok(next > 0 && Math.abs(music[0].length - 16) < 0.01, 'the music starts with its 16 s tune');
+      const gap = music[next].at - (music[next - 1].at + music[next - 1].length);
+      assert.ok(Math.abs(gap) < 0.001, `a gap of ${gap} s between the tunes`);
+      await page.waitForFunction(() => window.plomaState().audio.playlists.SoundMusic === 'SoundMusicMeadow', null, { timeout: WAIT_MS });
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

@@ -1,5 +1,7 @@
 #include "platform/audio/al/OpenAlAudioDevice.hpp"
 
+#include <algorithm>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -30,6 +32,18 @@ EM_JS(void, ploma_al_follow_visibility, (), {
         if (!audio) return;
         if (document.hidden) audio.suspend(); else audio.resume();
     });
+});
+// clang-format on
+
+// Emscripten's OpenAL miscounts the offset of a looping queue once it has
+// gone round (it reads past the queue's end), so the place in the queue is
+// taken from its own count of the buffers played, as of its last scheduling
+// (every 25 ms).
+// clang-format off
+EM_JS(int, ploma_al_queue_place, (unsigned source), {
+    var src = AL.currentCtx && AL.currentCtx.sources[source];
+    if (!src || !src.bufQueue.length) return 0;
+    return src.bufsProcessed % src.bufQueue.length;
 });
 // clang-format on
 #endif
@@ -115,6 +129,7 @@ AudioDevice::Buffer OpenAlAudioDevice::CreateBuffer(const AudioClip& clip) {
         return 0;
     }
     buffers_.push_back(buffer);
+    bufferFrames_.push_back(static_cast<std::int32_t>(samples.size()));
     return buffer;
 }
 
@@ -126,7 +141,7 @@ int OpenAlAudioDevice::SourceOf(Voice voice) const {
     return index;
 }
 
-AudioDevice::Voice OpenAlAudioDevice::Start(Buffer buffer, float gain, float pitch, bool loop) {
+int OpenAlAudioDevice::FreeSource() {
     for (int tried = 0; tried < VOICES; ++tried) {
         const int index = (nextSource_ + tried) % VOICES;
         const ALuint source = sources_[static_cast<std::size_t>(index)];
@@ -139,14 +154,100 @@ AudioDevice::Voice OpenAlAudioDevice::Start(Buffer buffer, float gain, float pit
         std::uint32_t& generation = generations_[static_cast<std::size_t>(index)];
         generation = (generation + 1) & 0xffffffu;
         alSourceStop(source);
-        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-        alSourcef(source, AL_GAIN, gain);
-        alSourcef(source, AL_PITCH, pitch);
-        alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-        alSourcePlay(source);
-        return (generation << 8) | static_cast<Voice>(index + 1);
+        // Also empties what a queue voice had queued.
+        alSourcei(source, AL_BUFFER, 0);
+        queues_[static_cast<std::size_t>(index)].clear();
+        return index;
+    }
+    return -1;
+}
+
+AudioDevice::Voice OpenAlAudioDevice::VoiceOf(int index) const {
+    return (generations_[static_cast<std::size_t>(index)] << 8) | static_cast<Voice>(index + 1);
+}
+
+std::int32_t OpenAlAudioDevice::FramesOf(Buffer buffer) const {
+    for (std::size_t i = 0; i < buffers_.size(); ++i) {
+        if (buffers_[i] == buffer) {
+            return bufferFrames_[i];
+        }
     }
     return 0;
+}
+
+AudioDevice::Voice OpenAlAudioDevice::Start(Buffer buffer, float gain, float pitch, bool loop) {
+    const int index = FreeSource();
+    if (index < 0) {
+        return 0;
+    }
+    const ALuint source = sources_[static_cast<std::size_t>(index)];
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(source, AL_GAIN, gain);
+    alSourcef(source, AL_PITCH, pitch);
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcePlay(source);
+    return VoiceOf(index);
+}
+
+AudioDevice::Voice OpenAlAudioDevice::StartQueue(Buffer buffer, float gain, float pitch) {
+    const int index = FreeSource();
+    if (index < 0) {
+        return 0;
+    }
+    // A queued (streaming) source, unlike one given its buffer, can take
+    // more buffers while it plays; looping, it loops the whole queue.
+    const ALuint source = sources_[static_cast<std::size_t>(index)];
+    ALuint first = buffer;
+    alGetError();
+    alSourceQueueBuffers(source, 1, &first);
+    if (alGetError() != AL_NO_ERROR) {
+        return 0;
+    }
+    queues_[static_cast<std::size_t>(index)].push_back(FramesOf(buffer));
+    alSourcef(source, AL_GAIN, gain);
+    alSourcef(source, AL_PITCH, pitch);
+    alSourcei(source, AL_LOOPING, AL_TRUE);
+    alSourcePlay(source);
+    return VoiceOf(index);
+}
+
+bool OpenAlAudioDevice::Queue(Voice voice, Buffer buffer) {
+    const int index = SourceOf(voice);
+    if (index < 0 || queues_[static_cast<std::size_t>(index)].empty()) {
+        return false;
+    }
+    ALuint next = buffer;
+    alGetError();
+    alSourceQueueBuffers(sources_[static_cast<std::size_t>(index)], 1, &next);
+    if (alGetError() != AL_NO_ERROR) {
+        return false;
+    }
+    queues_[static_cast<std::size_t>(index)].push_back(FramesOf(buffer));
+    return true;
+}
+
+int OpenAlAudioDevice::Sounding(Voice voice) const {
+    const int index = SourceOf(voice);
+    if (index < 0) {
+        return -1;
+    }
+    const ALuint source = sources_[static_cast<std::size_t>(index)];
+    const std::vector<std::int32_t>& queue = queues_[static_cast<std::size_t>(index)];
+    const int last = std::max(static_cast<int>(queue.size()) - 1, 0);
+#ifdef __EMSCRIPTEN__
+    return std::min(ploma_al_queue_place(source), last);
+#else
+    // A queue's sample offset counts from the start of its first buffer.
+    ALint offset = 0;
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        offset -= queue[i];
+        if (offset < 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return last;
+#endif
 }
 
 void OpenAlAudioDevice::Set(Voice voice, float gain, float pitch) {

@@ -1,13 +1,19 @@
 // The game's sounds in the real scene, heard through the recording device
 // while a player's finger drives and opens the settings.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/audio/AudioClip.hpp"
+#include "platform/audio/AudioService.hpp"
 #include "platform/audio/RecordingAudioDevice.hpp"
+#include "platform/audio/SoundEmitter.hpp"
 #include "platform/backends/headless/HeadlessBackend.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -100,6 +106,50 @@ TEST_F(GameSoundTest, DrivingIntoTheSwitchSoundsTheOtherTractorStarting) {
     EXPECT_EQ(PlaysOf("SoundTractorSwitch"), 2u) << "once at the start, once at the switch";
     EXPECT_EQ(Looping(), (Names{"SoundAmbientFarm", "SoundEngineHum", "SoundMusic"}))
         << "still one engine: the tractor now parked went quiet";
+}
+
+// Music of several tunes on one voice: each tune starts and ends in silence,
+// so no join between them (nor the last back to the first) clicks, and none
+// leaves a note cut off or ringing into the next.
+TEST_F(GameSoundTest, TheMusicGoesFromTuneToTuneWithoutAGapOrAClick) {
+    const auto* emitter = engine->scene()->FindByPath("Audio/Music")->GetComponent<Halden::SoundEmitter>();
+    ASSERT_NE(emitter, nullptr);
+    std::vector<const Halden::AudioClip*> tunes{emitter->clip};
+    tunes.insert(tunes.end(), emitter->playlist.begin(), emitter->playlist.end());
+    ASSERT_GE(tunes.size(), 3u);
+    Names names;
+    for (const Halden::AudioClip* tune : tunes) {
+        names.push_back(tune->name());
+    }
+    EXPECT_EQ(device->Queued("SoundMusic"), names) << "every tune queued on the one music voice";
+
+    // A hundredth of full scale: a step smaller than the tunes' own between two samples.
+    constexpr int QUIET = 328;
+    for (std::size_t i = 0; i < tunes.size(); ++i) {
+        const Halden::AudioClip& tune = *tunes[i];
+        const Halden::AudioClip& next = *tunes[(i + 1) % tunes.size()];
+        SCOPED_TRACE(tune.name() + " into " + next.name());
+        EXPECT_EQ(std::count(names.begin(), names.end(), tune.name()), 1) << "a tune heard once a round";
+        EXPECT_EQ(tune.sampleRate, tunes[0]->sampleRate) << "a device queues only one sample rate";
+        const std::vector<std::int16_t>& samples = tune.samples();
+        ASSERT_FALSE(samples.empty());
+        EXPECT_LE(tune.peak(), 1.0f) << "the mix clips";
+        EXPECT_LE(std::abs(samples.front()), QUIET)
+            << "a note ran past the end and wrapped round to the start";
+        const auto tail = static_cast<std::ptrdiff_t>(tune.sampleRate / 100);  // the last 10 ms
+        EXPECT_LE(*std::max_element(samples.end() - tail, samples.end(),
+                                    [](std::int16_t a, std::int16_t b) { return std::abs(a) < std::abs(b); }),
+                  QUIET)
+            << "the tune is cut off, not ended";
+        EXPECT_LE(std::abs(next.samples().front() - samples.back()), QUIET);
+    }
+
+    // Past the first tune the music goes on to the second.
+    const auto seconds = static_cast<int>(std::ceil(tunes[0]->length * 60.0f));
+    backend->RunFrames(*engine, seconds);
+    nlohmann::json snapshot = nlohmann::json::object();
+    Halden::AudioService::Current()->Report(snapshot);
+    EXPECT_EQ(snapshot["audio"]["playlists"]["SoundMusic"], tunes[1]->name());
 }
 
 TEST_F(GameSoundTest, TheSettingsButtonSwitchesSoundAndMusicUnderTheirOwnKey) {

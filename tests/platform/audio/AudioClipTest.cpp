@@ -213,8 +213,9 @@ TEST(AudioClipTest, EveryShippedClipLoadsAndStaysWithinFullScale) {
         samples += clip->samples().size();
     }
     EXPECT_GE(clips, 16u);
-    // All of them together stay a small part of a phone's memory.
-    EXPECT_LT(samples * sizeof(std::int16_t), 2u * 1024 * 1024);
+    // All of them together stay a small part of a phone's memory; the three
+    // tunes of the music, at a lower sample rate, are most of it.
+    EXPECT_LT(samples * sizeof(std::int16_t), 3u * 1024 * 1024);
 }
 
 }  // namespace

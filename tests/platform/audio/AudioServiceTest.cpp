@@ -201,6 +201,71 @@ TEST_F(AudioServiceTest, AClipsOneShotsKeepToItsSpacingAndItsVoices) {
     EXPECT_EQ(snapshot["audio"]["limited"], 2);
 }
 
+TEST_F(AudioServiceTest, ALoopOfSeveralClipsPlaysThemInTurnAndGoesRoundAgain) {
+    ClockScope frames;
+    const std::unique_ptr<AudioClip> meadow = MakeClip("Meadow", true);
+    const std::unique_ptr<AudioClip> evening = MakeClip("Evening", true);
+    const std::unique_ptr<AudioClip> odd = MakeClip("Odd", true);
+    tune->length = 2.0f;
+    meadow->length = 3.0f;
+    evening->length = 1.0f;
+    odd->sampleRate = 11025;
+    AudioService audio(&store);
+    RecordingAudioDevice* device = AudioTest::OpenRecording(audio);
+    const AudioClip* const tunes[] = {tune.get(), odd.get(), meadow.get(), evening.get()};
+    AudioService::LoopHandle music = 0;
+    {
+        Log::Capture log;
+        music = audio.StartLoop(tunes, 0.5f, 1.0f, SoundCategory::Music);
+        ASSERT_EQ(log.Texts(Log::Level::Warning).size(), 1u);
+        EXPECT_NE(log.Texts(Log::Level::Warning)[0].find("\"Odd\""), std::string::npos);
+    }
+    EXPECT_EQ(device->Looping(), Names{"Tune"}) << "one voice plays them all";
+    EXPECT_EQ(device->Queued("Tune"), (Names{"Tune", "Meadow", "Evening"}))
+        << "a clip of another sample rate cannot follow; the others still do";
+
+    // Seconds into the music and the clip heard then; a round is 6 s.
+    const std::pair<double, std::string> heard[] = {{0.0, "Tune"},   {1.9, "Tune"},    {2.1, "Meadow"},
+                                                    {4.9, "Meadow"}, {5.5, "Evening"}, {6.1, "Tune"},
+                                                    {8.5, "Meadow"}};
+    for (const auto& [at, clip] : heard) {
+        SCOPED_TRACE(at);
+        frames.clock.unscaledTime = at;
+        audio.Update();
+        ASSERT_NE(audio.LoopSounding(music), nullptr);
+        EXPECT_EQ(audio.LoopSounding(music)->name(), clip);
+    }
+    nlohmann::json snapshot = nlohmann::json::object();
+    audio.Report(snapshot);
+    EXPECT_EQ(snapshot["audio"]["loops"], nlohmann::json::array({"Tune"}));
+    EXPECT_EQ(snapshot["audio"]["playlists"], (nlohmann::json{{"Tune", "Meadow"}}));
+
+    audio.SetMusicOn(false);
+    EXPECT_EQ(audio.LoopSounding(music), nullptr);
+    frames.clock.unscaledTime = 10.0;
+    audio.SetMusicOn(true);
+    ASSERT_NE(audio.LoopSounding(music), nullptr);
+    EXPECT_EQ(audio.LoopSounding(music)->name(), "Tune")
+        << "switched on again, the music starts from the top";
+    EXPECT_EQ(device->Queued("Tune"), (Names{"Tune", "Meadow", "Evening"}));
+
+    // Stopped in its second tune (the scene goes), the music started again
+    // (the next level's scene) begins with the third and keeps its order.
+    frames.clock.unscaledTime = 12.5;
+    ASSERT_EQ(audio.LoopSounding(music)->name(), "Meadow");
+    audio.StopLoop(music);
+    {
+        Log::Capture log;
+        music = audio.StartLoop(tunes, 0.5f, 1.0f, SoundCategory::Music);
+    }
+    ASSERT_NE(audio.LoopSounding(music), nullptr);
+    EXPECT_EQ(audio.LoopSounding(music)->name(), "Evening");
+    EXPECT_EQ(device->Queued("Evening"), (Names{"Evening", "Tune", "Meadow"}));
+    audio.Report(snapshot);
+    EXPECT_EQ(snapshot["audio"]["loops"], nlohmann::json::array({"Tune"})) << "named as authored";
+    EXPECT_EQ(snapshot["audio"]["playlists"], (nlohmann::json{{"Tune", "Evening"}}));
+}
+
 // A device that plays samples: it notes which clips it was handed and whether
 // their samples were made by then.
 class SampleDevice final : public AudioDevice {
@@ -219,6 +284,14 @@ public:
         started.push_back(buffers[buffer - 1]);
         return static_cast<Voice>(started.size());
     }
+    Voice StartQueue(Buffer buffer, float gain, float pitch) override {
+        return Start(buffer, gain, pitch, true);
+    }
+    bool Queue(Voice, Buffer buffer) override {
+        started.push_back(buffers[buffer - 1]);
+        return true;
+    }
+    int Sounding(Voice) const override { return 0; }
     void Set(Voice, float, float) override {}
     void Stop(Voice) override {}
     bool IsPlaying(Voice) const override { return true; }
@@ -292,6 +365,32 @@ TEST_F(AudioServiceTest, SamplesAreMadeOffTheFrameAndOnlyForADeviceThatPlaysThem
     frames.clock.unscaledTime = 1.0;
     audio.PlayOneShot(*click, 1.0f, 1.0f, SoundCategory::Effect);
     EXPECT_EQ(device->started, (Names{"Music", "Click"}));
+    EXPECT_EQ(device->readyWhenHanded, (std::vector<bool>{true, true}));
+}
+
+TEST_F(AudioServiceTest, TheLaterTunesOfALoopAreMadeAfterWhatWasPreparedAndJoinItWhenReady) {
+    ClockScope frames;
+    const std::unique_ptr<AudioClip> first = Loaded("First", true);
+    const std::unique_ptr<AudioClip> second = Loaded("Second", true);
+    const std::unique_ptr<AudioClip> click = Loaded("Click", false);
+    AudioService audio(&store);
+    audio.Prepare(*first);
+    audio.Prepare(*click);
+    SampleDevice* device = nullptr;
+    audio.Open(
+        [&device] {
+            auto made = std::make_unique<SampleDevice>();
+            device = made.get();
+            return made;
+        },
+        false);
+    ASSERT_NE(device, nullptr);
+    const AudioClip* const tunes[] = {first.get(), second.get()};
+    const AudioService::LoopHandle music = audio.StartLoop(tunes, 1.0f, 1.0f, SoundCategory::Music);
+    EXPECT_EQ(audio.LoopSounding(music), nullptr) << "nothing waited for synthesis";
+    ASSERT_TRUE(UpdateUntil(audio, [&] { return device->started.size() == 2; }));
+    EXPECT_EQ(device->started, (Names{"First", "Second"})) << "the second tune queued after the first";
+    EXPECT_TRUE(click->ready()) << "the prepared effect was made before the later tune";
     EXPECT_EQ(device->readyWhenHanded, (std::vector<bool>{true, true}));
 }
 
