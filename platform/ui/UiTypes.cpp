@@ -83,8 +83,7 @@ void RegisterUiTypes() {
     registry.Register<WorldLabel, Component>("WorldLabel")
         .Field("target", &WorldLabel::target)
         .Field("worldOffset", &WorldLabel::worldOffset)
-        .Field("screenOffset", &WorldLabel::screenOffset)
-        .Field("keepBelow", &WorldLabel::keepBelow);
+        .Field("screenOffset", &WorldLabel::screenOffset);
     registry.Register<CanvasGroup, Component>("CanvasGroup")
         .Field("alpha", &CanvasGroup::alpha)
         .Field("interactable", &CanvasGroup::interactable)

@@ -44,12 +44,6 @@ void WorldLabel::Follow() {
     const glm::vec2 lo = p.position + rect->anchorMin * p.size;
     const glm::vec2 hi = p.position + rect->anchorMax * p.size;
     rect->anchoredPosition = point - glm::mix(lo, hi, rect->pivot);
-    if (keepBelow != nullptr) {
-        const float over = rect->screenRect().max().y - keepBelow->screenRect().min().y;
-        if (over > 0.0f) {
-            rect->anchoredPosition.y -= over / scale.y;
-        }
-    }
     onScreen_ = true;
 }
 

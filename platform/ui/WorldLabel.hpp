@@ -6,7 +6,6 @@
 
 namespace Halden {
 
-class RectTransform;
 class Transform;
 
 // Keeps a screen-canvas element over a scene object: every late update the
@@ -21,9 +20,6 @@ public:
     Transform* target = nullptr;
     glm::vec3 worldOffset{0.0f};
     glm::vec2 screenOffset{0.0f};
-    // A HUD element the label keeps below (it slides down onto its target
-    // rather than under the HUD); none: wherever the target takes it.
-    RectTransform* keepBelow = nullptr;
 
     void LateUpdate(float deltaTime) override;
     // Places the element now; LateUpdate runs it after the frame's camera moves.

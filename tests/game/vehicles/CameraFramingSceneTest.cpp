@@ -93,18 +93,18 @@ TEST_F(CameraFramingSceneTest, PlayAreaIsOnEveryScreenShape) {
                 }
             }
         };
-        // The sign over the plot for sale, unless the tractor is on that
-        // plot (its panel says the price then).
+        // The sign over the plot for sale on screen, unless the tractor is on
+        // that plot (its panel says the price then). It stands above its plot,
+        // so on a short screen its top may reach into the HUD band.
         const Halden::RectTransform* sign =
             scene.FindByPath("PriceSignCanvas/PriceSign")->GetComponent<Halden::RectTransform>();
         const auto expectSignShown = [&] {
             if (sign->sceneObject()->activeInHierarchy()) {
                 const Halden::Rect at = sign->screenRect();
                 EXPECT_TRUE(at.min().x >= 0.0f && at.max().x <= size.x && at.min().y >= 0.0f &&
-                            at.max().y <= top)
+                            at.max().y <= size.y)
                     << "the price sign shows at (" << at.min().x << ", " << at.min().y << ")-(" << at.max().x
-                    << ", " << at.max().y << ") on " << size.x << "x" << size.y
-                    << ", the HUD reaching down to " << top;
+                    << ", " << at.max().y << ") on " << size.x << "x" << size.y;
             }
         };
         const auto plotsBefore = [&](float z) {

@@ -1,6 +1,5 @@
 #include "platform/ui/WorldLabel.hpp"
 
-#include <algorithm>
 #include <vector>
 
 #include "platform/render/Camera.hpp"
@@ -110,28 +109,6 @@ TEST_F(WorldLabelTest, BehindTheCameraOrWithoutATargetTheLabelIsNeitherDrawnNorH
     label->target = nullptr;
     label->Follow();
     EXPECT_FALSE(Drawn());
-}
-
-// A label told to keep below a HUD line slides down onto its target when the
-// target nears the top of the screen, and is left alone below the line.
-TEST_F(WorldLabelTest, ALabelKeptBelowTheHudSlidesDownRatherThanUnderIt) {
-    SceneObject* hint = UiBuilder::CreateObject(*scene, "Hint", canvas->transform(), {0, 0}, {920, 110});
-    RectTransform* line = hint->GetComponent<RectTransform>();
-    line->anchorMin = line->anchorMax = line->pivot = {0.5f, 1.0f};
-    line->anchoredPosition = {0, -500};
-    label->keepBelow = line;
-    const float lineY = line->screenRect().min().y;
-    int slid = 0;
-    for (const float z : {0.0f, 6.0f, 12.0f, 20.0f}) {
-        SCOPED_TRACE(z);
-        harvester->transform().SetPosition({0, 0, z});
-        label->Follow();
-        const float free =
-            Expected().y + labelRect->screenRect().size.y;  // its top where the target takes it
-        EXPECT_NEAR(labelRect->screenRect().max().y, std::min(free, lineY), 0.01f);
-        slid += free > lineY ? 1 : 0;
-    }
-    EXPECT_TRUE(slid > 0 && slid < 4) << "the route crosses the line";
 }
 
 }  // namespace
