@@ -30,13 +30,14 @@ EM_JS(int, ploma_web_download, (const char* name, const char* text, int length),
     }
 });
 
-// Answers through _ploma_web_file_picked(text or message, ok) once read.
+// Answers through _ploma_web_file_picked(text or message, outcome) once read:
+// 1 read, 0 reading failed, 2 too large.
 EM_JS(void, ploma_web_pick, (int maxSize), {
-    function answer(text, ok) {
+    function answer(text, outcome) {
         var size = lengthBytesUTF8(text) + 1;
         var copy = _malloc(size);
         stringToUTF8(text, copy, size);
-        _ploma_web_file_picked(copy, ok);
+        _ploma_web_file_picked(copy, outcome);
     }
     var input = document.createElement('input');
     input.type = 'file';
@@ -46,7 +47,7 @@ EM_JS(void, ploma_web_pick, (int maxSize), {
         var file = input.files && input.files[0];
         input.remove();
         if (!file) return;
-        if (file.size > maxSize) { answer('the file is far too large (' + file.size + ' bytes)', 0); return; }
+        if (file.size > maxSize) { answer('the file is far too large (' + file.size + ' bytes)', 2); return; }
         file.text().then(function (text) { answer(text, 1); },
                          function (error) { answer('reading it failed (' + error.message + ')', 0); });
     });
@@ -60,9 +61,9 @@ EM_JS(void, ploma_web_pick, (int maxSize), {
 Halden::FileExchange::Result WebFileExchange::Offer(std::string_view name, std::string_view text) {
     const std::string fileName(name);
     if (ploma_web_download(fileName.c_str(), text.data(), static_cast<int>(text.size())) == 0) {
-        return {.error = "the browser refused the download"};
+        return {.error = "the browser refused the download", .said = {DOWNLOAD_REFUSED, {}}};
     }
-    return {.where = fileName + " in your downloads"};
+    return {.where = fileName + " in your downloads", .said = {IN_DOWNLOADS, {fileName}}};
 }
 
 void WebFileExchange::Pick(std::string_view, Picked done) {
@@ -84,10 +85,14 @@ void WebFileExchange::Answer(Result result) {
 
 }  // namespace PlomaApp
 
-extern "C" EMSCRIPTEN_KEEPALIVE void ploma_web_file_picked(char* text, int ok) {
-    Halden::FileExchange::Result result;
-    (ok != 0 ? result.text : result.error) = text;
+extern "C" EMSCRIPTEN_KEEPALIVE void ploma_web_file_picked(char* text, int outcome) {
+    using Halden::FileExchange;
+    FileExchange::Result result;
+    (outcome == 1 ? result.text : result.error) = text;
     std::free(text);
+    if (outcome != 1) {
+        result.said = {outcome == 2 ? FileExchange::TOO_LARGE : FileExchange::CANNOT_READ, {}};
+    }
     if (PlomaApp::picking != nullptr) {
         PlomaApp::picking->Answer(std::move(result));
     }

@@ -2,7 +2,9 @@
 // start, headless, each frame timed and its heap allocations counted: the
 // frame-time table per level (p50, p99, max) and the frames that allocate
 // once a level has run its first second (loading and warming up may). The
-// level change's own frame is reported apart, as `changeus`.
+// level change's own frame is reported apart, as `changeus`. With
+// PLOMA_ALLOCATION_STACKS=FILE it also says where those frames allocate
+// (AllocationStacks).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/game/AllocationStacks.hpp"
 #include "bench/game/AutoplayedGame.hpp"
 #include "tests/support/AllocationCounter.hpp"
 
@@ -48,17 +51,21 @@ void BM_WholeGameAutoplayed(benchmark::State& state) {
         }
         std::vector<Frame> frames;
         frames.reserve(MAX_FRAMES);
+        PlomaBench::AllocationStacks stacks;
+        stacks.Mute(0, FIRST_SECOND);
         // The first frame of each level after the first.
         std::vector<std::size_t> changes;
         int level = 0;
         bool complete = false;
         while (frames.size() < MAX_FRAMES && !complete) {
             game.Look();
+            stacks.BeginFrame(frames.size(), level);
             const PlomaTest::AllocationScope allocations;
             const auto start = std::chrono::steady_clock::now();
             game.Frame();
             const double micros =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            stacks.EndFrame();
             frames.push_back({micros, allocations.count()});
             if (frames.size() % LOOK_EVERY != 0) {
                 continue;
@@ -68,17 +75,20 @@ void BM_WholeGameAutoplayed(benchmark::State& state) {
             if (const int index = snapshot["level"].value("index", level); index != level) {
                 changes.push_back(frames.size());
                 level = index;
+                // The change is found late: its loading frames lie before.
+                stacks.Mute(frames.size() - 2 * LOOK_EVERY, frames.size() + 4 * LOOK_EVERY + FIRST_SECOND);
             }
         }
         // The new level's scene loads around the look that saw its index
-        // change: its frame is the longest of the frames near that look.
+        // change: its frame is the one near that look that allocates most
+        // (the longest may be the new level's first frame, after the load).
         for (std::size_t& change : changes) {
-            const auto from = frames.begin() + static_cast<std::ptrdiff_t>(change - LOOK_EVERY);
+            const auto from = frames.begin() + static_cast<std::ptrdiff_t>(change - 2 * LOOK_EVERY);
             const auto to = frames.begin() +
                             static_cast<std::ptrdiff_t>(std::min(change + 4 * LOOK_EVERY, frames.size()));
             change = static_cast<std::size_t>(
-                std::max_element(from, to,
-                                 [](const Frame& a, const Frame& b) { return a.micros < b.micros; }) -
+                std::max_element(
+                    from, to, [](const Frame& a, const Frame& b) { return a.allocations < b.allocations; }) -
                 frames.begin());
         }
         changes.push_back(frames.size());

@@ -235,7 +235,8 @@ void LevelManagerSystem::UpdateNextLevelBut(std::int32_t balance) {
         if (IsLastLevel()) {
             manager.nextLevelGoalText->SetKey("hud.allFarms", {std::to_string(game.Levels().size())});
         } else if (firstFarmNext) {
-            manager.nextLevelGoalText->SetKey("hud.paysFor", {goal, game.farmRule->FarmName(0)});
+            // The made farm keeps its name: no new string for every dollar landing.
+            manager.nextLevelGoalText->SetKey("hud.paysFor", {goal, game.farmRule->Farm(0)->LevelName()});
         } else {
             manager.nextLevelGoalText->SetKey("hud.pays", {goal});
         }

@@ -85,6 +85,7 @@ public:
     // landing callbacks point at their animation.
     std::vector<std::unique_ptr<MoneyAnimation>> moneyAnimations;
     std::vector<std::unique_ptr<MoneyAnimationGenerator>> moneyAnimationGenerators;
+    std::vector<std::unique_ptr<MoneyAnimationGenerator>> spareGenerators;  // finished, for reuse
     Halden::Transform* dollarStackFromPos = nullptr;
     // Sold but not yet landed: unreleased dollars and dollars in the air.
     // The save holds currentMoney + owedMoney, so nothing is lost when the

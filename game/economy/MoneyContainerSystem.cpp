@@ -32,6 +32,11 @@ using Animation = MoneyContainerComponent::MoneyAnimation;
 
 namespace {
 constexpr std::int32_t MONEY_PER_DOLLAR = 10;
+// The dollars of two payouts in the air at once (one released every DELAY,
+// each flying DURATION_POS; a sale can start before the last one's dollars
+// land), made with the counter so a sale copies nothing.
+constexpr std::size_t DOLLARS_MADE_AHEAD =
+    2 * (static_cast<std::size_t>(Animation::DURATION_POS / Generator::DELAY) + 2);
 
 // What of `amount` fits on top of the money in hand and owed: money never
 // wraps past 32 bits, it stops at the largest value and what is over is
@@ -72,6 +77,7 @@ void MoneyContainerSystem::OnSpawnedEntity(Orvane::Entity* entity) {
         return;
     }
     money->ResetRuntimeData();
+    MakeDollarsAhead(*money);
     UpdateUI(*money);
     if (money->iconBut != nullptr) {
         money->iconBut->onClick.AddListener([this] { IncreaseMoney(10000); });
@@ -120,14 +126,25 @@ void MoneyContainerSystem::ReceivedMoneyWithFlyingMoney(std::int32_t amount, Hal
     const std::int32_t count = amount / MONEY_PER_DOLLAR + (amount % MONEY_PER_DOLLAR != 0 ? 1 : 0);
     money.owedMoney += amount;
     WriteSave(money);
-    auto generator = std::make_unique<Generator>(
+    Generator fresh(
         pilePoint, MONEY_PER_DOLLAR, count,
         [this](std::int32_t dollar) {
             CreateFlyingMoney(*component_, dollar, [this](std::int32_t landed) { Land(landed); });
         },
         nullptr);  // a finished payout is dropped by OnUpdate, outside its own call
-    generator->lastModelAmount = amount - (count - 1) * MONEY_PER_DOLLAR;
+    fresh.lastModelAmount = amount - (count - 1) * MONEY_PER_DOLLAR;
+    // A finished payout's record is reused.
+    std::unique_ptr<Generator> generator;
+    if (!money.spareGenerators.empty()) {
+        generator = std::move(money.spareGenerators.back());
+        money.spareGenerators.pop_back();
+        *generator = std::move(fresh);
+    } else {
+        generator = std::make_unique<Generator>(std::move(fresh));
+    }
     money.moneyAnimationGenerators.push_back(std::move(generator));
+    // Room for every payout to finish at once.
+    money.spareGenerators.reserve(money.spareGenerators.size() + money.moneyAnimationGenerators.size());
 }
 
 glm::vec2 MoneyContainerSystem::FlightStart(const MoneyContainerComponent& component) {
@@ -155,6 +172,29 @@ void MoneyContainerSystem::CreateFlyingMoney(MoneyContainerComponent& component,
             return;
         }
     }
+    AddDollar(component, amount, start, onLanded);
+}
+
+void MoneyContainerSystem::MakeDollarsAhead(MoneyContainerComponent& component) {
+    if (component.flyingMoneyBlueprint == nullptr || component.flyingMoneyParent == nullptr ||
+        component.flyingMoneyParent->sceneObject()->scene() == nullptr) {
+        return;
+    }
+    component.moneyAnimations.reserve(DOLLARS_MADE_AHEAD * 2);
+    component.moneyAnimationGenerators.reserve(4);
+    component.spareGenerators.reserve(4);
+    while (component.moneyAnimations.size() < DOLLARS_MADE_AHEAD) {
+        // Landed already: hidden, and first in line for the next sale.
+        AddDollar(component, 0, glm::vec2(0.0f), [this](std::int32_t landed) { Land(landed); });
+        Animation& dollar = *component.moneyAnimations.back();
+        dollar.model->sceneObject()->SetActive(false);
+        dollar.isFinished = true;
+    }
+}
+
+void MoneyContainerSystem::AddDollar(MoneyContainerComponent& component, std::int32_t amount, glm::vec2 start,
+                                     const std::function<void(std::int32_t)>& onLanded) {
+    const glm::vec2 target(0.0f);
     Halden::Scene* scene = component.flyingMoneyParent->sceneObject()->scene();
     Halden::Check(scene != nullptr, "MoneyContainerSystem: the dollars' parent is in no scene");
     Halden::SceneObject* copy =
@@ -189,6 +229,7 @@ void MoneyContainerSystem::OnUpdate(float deltaTime) {
         for (std::size_t i = generators.size(); i-- > 0;) {
             generators[i]->Update(deltaTime);
             if (generators[i]->isFinished()) {
+                money.spareGenerators.push_back(std::move(generators[i]));
                 generators.erase(generators.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }

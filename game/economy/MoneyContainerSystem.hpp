@@ -45,6 +45,11 @@ private:
     void OnSpawnedEntity(Orvane::Entity* entity);
     void WriteSave(MoneyContainerComponent& component) const;
     void Land(std::int32_t amount);
+    // Two payouts' worth of landed dollars, made at set-up.
+    void MakeDollarsAhead(MoneyContainerComponent& component);
+    // A new dollar model flying `amount`, last in the component's list.
+    void AddDollar(MoneyContainerComponent& component, std::int32_t amount, glm::vec2 start,
+                   const std::function<void(std::int32_t)>& onLanded);
 
     MoneyContainerComponent* component_;
     int tri_beat = 0;

@@ -31,6 +31,15 @@ void CropGrid::Add(CropComponent* crop) {
     pending_.push_back(crop);
 }
 
+void CropGrid::Reserve(std::span<const glm::vec2> positions) {
+    for (const glm::vec2 position : positions) {
+        std::vector<CropComponent*>& cell = cells_[KeyOf(position)];
+        cell.reserve(cell.capacity() + 1);
+    }
+    pending_.reserve(pending_.capacity() + positions.size());
+    ordered_.reserve(ordered_.capacity() + positions.size());
+}
+
 void CropGrid::Remove(CropComponent* crop) {
     if (crop->isInGrid) {
         crop->isInGrid = false;

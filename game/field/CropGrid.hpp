@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,6 +22,9 @@ public:
 
     // A crop entering play; it is placed on its point before the next question.
     void Add(CropComponent* crop);
+    // Room for a crop at each of `positions` (a plot's points, at set-up),
+    // so that placing and finding the crops sown there allocates nothing.
+    void Reserve(std::span<const glm::vec2> positions);
     // A crop leaving play, wherever it is.
     void Remove(CropComponent* crop);
 

@@ -11,7 +11,11 @@
 #include "game/records/CropData.hpp"
 #include "game/records/CropperComponent.hpp"
 #include "game/records/HarvestCollectorComponent.hpp"
+#include "game/records/MathUtility.hpp"
+#include "game/records/PositionsArranger.hpp"
+#include "game/records/SowablePointsComponent.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/scene/Transform.hpp"
 
 namespace Ploma {
 
@@ -27,6 +31,9 @@ void CropSystem::SetupEvents() {
 void CropSystem::OnSpawnedEntity(Orvane::Entity* entity) {
     CropComponent* crop = nullptr;
     if (!entity->TryGetComponent(crop)) {
+        if (const auto* plot = entity->GetComponent<SowablePointsComponent>()) {
+            ReserveFor(*plot);
+        }
         return;
     }
     crop->ResetRuntimeData();
@@ -34,6 +41,21 @@ void CropSystem::OnSpawnedEntity(Orvane::Entity* entity) {
     if (crop->cropData != nullptr) {
         largestNearRadius_ = std::max(largestNearRadius_, crop->cropData->NearRadius());
     }
+}
+
+void CropSystem::ReserveFor(const SowablePointsComponent& plot) {
+    if (plot.pointsParent == nullptr) {
+        return;
+    }
+    // The points' ground places: the same before and after the plot's grid is laid out.
+    const Halden::Transform& grid = *plot.pointsParent->transform();
+    placesScratch_.clear();
+    for (std::size_t i = 0; i < grid.childCount(); ++i) {
+        placesScratch_.push_back(
+            MathUtility::NewVector2(grid.GetChild(i)->position(), MathUtility::TwoAxises::XZ));
+    }
+    grid_.Reserve(placesScratch_);
+    nearby_.reserve(nearby_.capacity() + placesScratch_.size());
 }
 
 void CropSystem::OnRemovedEntity(Orvane::Entity* entity) {

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "framework/ecs/Fwd.hpp"
 #include "framework/systems/AGameSystem.hpp"
 #include "game/field/CropGrid.hpp"
@@ -13,6 +15,7 @@ class CropComponent;
 class CropData;
 class CropGrowComponent;
 class CropperComponent;
+class SowablePointsComponent;
 class SowerPointComponent;
 
 // The crops' own side: a crop becomes harvestable when fully grown; the
@@ -44,6 +47,8 @@ public:
 private:
     void OnSpawnedEntity(Orvane::Entity* entity);
     void OnRemovedEntity(Orvane::Entity* entity);
+    // Room in the grid for a crop on each of a plot's points.
+    void ReserveFor(const SowablePointsComponent& plot);
     void OnCropIsFullyGrown(CropGrowComponent* grow);
     void OnSow(SowerPointComponent* sower, CropComponent* crop);
     void OnCropperMoved(CropperComponent* cropper);
@@ -52,6 +57,7 @@ private:
 
     CropGrid grid_;
     std::vector<CropComponent*> nearby_;  // reused by every question
+    std::vector<glm::vec2> placesScratch_;
     float largestNearRadius_ = 0.0f;
     std::int32_t sownTotal_ = 0;
     std::int32_t harvestedTotal_ = 0;

@@ -7,6 +7,7 @@
 #include "framework/bus/GameEvent.hpp"
 #include "framework/bus/GameFunction.hpp"
 #include "framework/ecs/Entity.hpp"
+#include "framework/ecs/EntityComponent.hpp"
 #include "framework/systems/EntityManager.hpp"
 #include "game/field/PlotBorderComponent.hpp"
 #include "game/field/SowablePointsGroup.hpp"
@@ -17,8 +18,10 @@
 #include "game/records/PositionsArranger.hpp"
 #include "game/records/RectArea.hpp"
 #include "game/records/SowablePointsComponent.hpp"
+#include "game/records/TrailerCrateComponent.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/Random.hpp"
+#include "platform/render/MeshRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/scene/Transform.hpp"
@@ -74,9 +77,16 @@ void SowablePointsSystem::SetupPlot(SowablePointsComponent& plot) {
 
     MakeBorder(plot);
     ReserveCrops(plot);
+    plot.pointsPrepared = false;
     if (plot.isInitiallyBought) {
         plot.isBought = true;
         MakePoints(plot);
+    } else {
+        plot.pointsParent->InstantiateTargetBlueprints();
+        plot.pointsPrepared = true;
+        const auto cells = static_cast<std::size_t>(std::max(plot.pointsParent->col, 0) *
+                                                    std::max(plot.pointsParent->row, 0));
+        plot.points.reserve(cells);
     }
 }
 
@@ -98,6 +108,12 @@ void SowablePointsSystem::ReserveCrops(const SowablePointsComponent& plot) {
     gameFunction->onReservePool(blueprint, it->second);
     // The load it makes and the effects of cutting it.
     if (kind.HarvestedCropModel() != nullptr && kind.FillCountPerCrate() > 0) {
+        // A crate is tinted on its renderer's own material: made on the
+        // template, every copy has its own from the start.
+        if (const auto* crate = kind.HarvestedCropModel()->FindRecord<TrailerCrateComponent>();
+            crate != nullptr && crate->mr != nullptr) {
+            crate->mr->material();
+        }
         const auto fill = static_cast<std::size_t>(kind.FillCountPerCrate());
         gameFunction->onReservePool(kind.HarvestedCropModel(),
                                     (std::min(it->second, LOAD_BOUND) + fill - 1) / fill);
@@ -139,7 +155,15 @@ void SowablePointsSystem::MakeBorder(SowablePointsComponent& plot) {
 }
 
 void SowablePointsSystem::MakePoints(SowablePointsComponent& plot) {
-    plot.pointsParent->InstantiateTargetBlueprints();
+    // A plot for sale had its point copies made at set-up: buying it only
+    // lays them out, and copies nothing in play.
+    PositionsArranger& grid = *plot.pointsParent;
+    if (plot.pointsPrepared) {
+        grid.SetChildrenAsTargets();
+        grid.Arrange();
+    } else {
+        grid.InstantiateTargetBlueprints();
+    }
     plot.points.clear();
     plot.points.reserve(plot.pointsParent->targets.size());
     for (Halden::Transform* target : plot.pointsParent->targets) {
@@ -157,17 +181,7 @@ void SowablePointsSystem::OnBuyPlot(BuyablePlot* plot) {
 }
 
 const SowablePointsSystem::PointBounds& SowablePointsSystem::BoundsOf(const SowablePointsComponent& plot) {
-    PointBounds* bounds = nullptr;
-    for (PointBounds& known : pointBounds_) {
-        if (known.plot == &plot) {
-            bounds = &known;
-            break;
-        }
-    }
-    if (bounds == nullptr) {
-        bounds = &pointBounds_.emplace_back();
-        bounds->plot = &plot;
-    }
+    PointBounds* bounds = &pointBounds_[&plot];
     // Points are laid out once, when the plot becomes owned, and rise
     // straight up: their ground places hold from then on.
     if (bounds->pointCount != plot.points.size()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,13 +52,14 @@ private:
     // The ground rectangle a plot's points stand in, so that the sower's and
     // the harvest's questions skip the plots far from them.
     struct PointBounds {
-        const SowablePointsComponent* plot = nullptr;
         std::size_t pointCount = 0;
         glm::vec2 lower{0.0f};
         glm::vec2 upper{0.0f};
     };
     const PointBounds& BoundsOf(const SowablePointsComponent& plot);
-    std::vector<PointBounds> pointBounds_;
+    // By plot: a question walks every plot, so a list searched per plot
+    // grew with the square of the field.
+    std::unordered_map<const SowablePointsComponent*, PointBounds> pointBounds_;
     std::pair<Halden::Transform*, CropData*> GetSowablePointInRect(const GeneralClasses::RectArea& area);
 
     void SetupPlot(SowablePointsComponent& plot);

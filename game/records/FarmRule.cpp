@@ -48,7 +48,9 @@ void FarmCropMix::RegisterType() {
 }
 
 std::string FarmRule::FarmName(std::int32_t farm) const {
-    Halden::Check(!names.empty(), "FarmRule \"" + name() + "\" has no names");
+    if (names.empty()) {
+        Halden::Fail("FarmRule \"" + name() + "\" has no names");
+    }
     const auto count = static_cast<std::int32_t>(names.size());
     const std::string& base = names[static_cast<std::size_t>(farm % count)];
     const std::int32_t round = farm / count + 1;
@@ -62,12 +64,15 @@ std::string FarmRule::FarmName(std::int32_t farm) const {
 }
 
 LevelData* FarmRule::Farm(std::int32_t farm) {
-    Halden::Check(farm >= 0 && farm < MAX_FARMS,
-                  "FarmRule \"" + name() + "\": no farm " + std::to_string(farm));
-    std::unique_ptr<Made>& slot = made_[farm];
-    if (slot != nullptr) {
-        return &slot->level;
+    if (farm < 0 || farm >= MAX_FARMS) {
+        Halden::Fail("FarmRule \"" + name() + "\": no farm " + std::to_string(farm));
     }
+    // Asked on every dollar landing: a farm already made is found without
+    // building a message or a map node.
+    if (const auto found = made_.find(farm); found != made_.end()) {
+        return &found->second->level;
+    }
+    std::unique_ptr<Made>& slot = made_[farm];
     slot = std::make_unique<Made>();
     LevelData& level = slot->level;
     level.SetName(name() + "#" + std::to_string(farm + 1));

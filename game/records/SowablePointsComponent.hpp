@@ -52,6 +52,8 @@ public:
     PlotBorderComponent* plotBorder = nullptr;
     bool isBought = false;
     std::vector<Point> points;  // empty until owned
+    // The point grid was copied at set-up, so buying lays it out without copying.
+    bool pointsPrepared = false;
     // Rise Animation: counted only while owned.
     float riseAnimationTime = 0.0f;
     Kitrell::HaldenUti::EaseUtility::Ease riseEase;

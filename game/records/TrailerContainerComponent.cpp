@@ -38,7 +38,7 @@ void Jump::Update(float deltaTime) {
         if (reparentingStage.time > DELAY_JUMP_TO_REPARENT) {
             reparentingStage.time = 0.0f;
             TrailerCrateComponent* crate = reparentingStage.crates.front();
-            reparentingStage.crates.pop_front();
+            reparentingStage.crates.erase(reparentingStage.crates.begin());
             Halden::Transform& t = *crate->owner()->transform;
             t.SetParent(reparentingStage.newParent, true);
             t.SetLocalEulerAngles(glm::vec3(0.0f));
@@ -56,7 +56,7 @@ void Jump::Update(float deltaTime) {
         if (landingStage.time > DELAY_REPARENT_TO_LAND) {
             landingStage.time = 0.0f;
             TrailerCrateComponent* crate = landingStage.crates.front();
-            landingStage.crates.pop_front();
+            landingStage.crates.erase(landingStage.crates.begin());
             if (landingStage.OnLand) {
                 landingStage.OnLand(crate);
             }
@@ -81,6 +81,33 @@ void Jump::Update(float deltaTime) {
     }
 }
 
+void Jump::Restart() {
+    jumpingStage.crates.clear();
+    jumpingStage.time = 0.0f;
+    jumpingStage.OnJump.clear();
+    reparentingStage.crates.clear();
+    reparentingStage.time = 0.0f;
+    reparentingStage.newParent = nullptr;
+    reparentingStage.OnReparented = nullptr;
+    reparentingStage.canUpdate = false;
+    landingStage.crates.clear();
+    landingStage.time = 0.0f;
+    landingStage.OnLand = nullptr;
+    landingStage.canUpdate = false;
+    movingOutStage = {};
+    destroyingStage = {};
+    crates.clear();
+    isFinished = false;
+}
+
+void Jump::Reserve(std::size_t crateCount) {
+    jumpingStage.crates.reserve(crateCount);
+    jumpingStage.OnJump.reserve(1);
+    reparentingStage.crates.reserve(crateCount);
+    landingStage.crates.reserve(crateCount);
+    crates.reserve(crateCount);
+}
+
 int TrailerContainerComponent::CropCount() const {
     int count = 0;
     for (const TrailerCrateComponent* crate : crates) {
@@ -90,7 +117,16 @@ int TrailerContainerComponent::CropCount() const {
 }
 
 void TrailerContainerComponent::ResetRuntimeData() {
-    crates = {};
+    // Beyond any stack the capacity upgrades allow; a larger one grows once.
+    constexpr std::size_t CRATES = 48;
+    constexpr std::size_t HANDOVERS = 2;
+    crates.clear();
+    crates.reserve(CRATES);
+    jumpAnimations.reserve(HANDOVERS);
+    spareJumps.reserve(HANDOVERS);
+    while (spareJumps.size() + jumpAnimations.size() < HANDOVERS) {
+        spareJumps.emplace_back().Reserve(CRATES);
+    }
 }
 
 void TrailerContainerComponent::RegisterType() {

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -32,15 +31,17 @@ public:
             float time = 0.0f;
             std::vector<CrateAction> OnJump;  // then the crate joins the reparenting queue
         };
+        // The queues are vectors taken from the front: a hand-over is a few
+        // dozen crates, and a vector keeps its room when the hand-over is reused.
         struct ReparentingStageProperties {
-            std::deque<TrailerCrateComponent*> crates;
+            std::vector<TrailerCrateComponent*> crates;
             float time = 0.0f;
             Halden::Transform* newParent = nullptr;
             CrateAction OnReparented;  // then the crate joins the landing queue
             bool canUpdate = false;
         };
         struct LandingStageProperties {
-            std::deque<TrailerCrateComponent*> crates;
+            std::vector<TrailerCrateComponent*> crates;
             float time = 0.0f;
             CrateAction OnLand;
             bool canUpdate = false;
@@ -71,6 +72,10 @@ public:
 
         // Runs the five stages for one frame, in order.
         void Update(float deltaTime);
+        // Back to a fresh hand-over, keeping the room of its lists.
+        void Restart();
+        // Room for a stack of `crates`.
+        void Reserve(std::size_t crates);
     };
 
     // External Components
@@ -79,11 +84,13 @@ public:
     // Runtime Data
     std::vector<TrailerCrateComponent*> crates;  // lowest first
     std::vector<JumpAnimationProperties> jumpAnimations;
+    std::vector<JumpAnimationProperties> spareJumps;  // finished hand-overs, for reuse
 
     // Crops on the trailer: the crates' fill counts added up.
     int CropCount() const;
 
-    // Empties the stack (the running hand-overs are kept).
+    // Empties the stack (the running hand-overs are kept), and makes room for
+    // a full stack and two hand-overs, so that play allocates nothing.
     void ResetRuntimeData();
 
     static void RegisterType();

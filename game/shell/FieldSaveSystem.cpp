@@ -18,6 +18,7 @@
 #include "game/records/GameData.hpp"
 #include "game/records/HarvestCollectorComponent.hpp"
 #include "game/records/LevelData.hpp"
+#include "game/records/PositionsArranger.hpp"
 #include "game/records/SowablePointsComponent.hpp"
 #include "game/records/SowablePointsGeneratorComponent.hpp"
 #include "game/records/TrailerOwnerComponent.hpp"
@@ -75,6 +76,16 @@ void FieldSaveSystem::Initialize() {
                   "FieldSaveSystem: the saved progress is not loaded");
     levelIndex_ = gameData_->CurrentLevelIndex();
     levelName_ = gameData_->CurrentLevel()->LevelName();
+    // Room for a crop on every point of the field, so that sowing and saving allocate nothing.
+    std::size_t points = 0;
+    for (const BuyablePlot& plot : field_->currentBuyablePlots) {
+        if (plot.sowablePoints != nullptr && plot.sowablePoints->pointsParent != nullptr) {
+            const PositionsArranger& grid = *plot.sowablePoints->pointsParent;
+            points += static_cast<std::size_t>(std::max(grid.col, 0) * std::max(grid.row, 0));
+        }
+    }
+    standing_.reserve(points);
+    record_.crops.reserve(points);
     OnUpdate(0.0f);  // the driven tractor as it stands now, should nothing be restored
     Orvane::Singleton::instance->SetFieldRecord([this] { return Text(); });
 

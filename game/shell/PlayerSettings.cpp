@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/Application.hpp"
 #include "platform/base/Log.hpp"
 #include "platform/storage/PreferencesStore.hpp"
+#include "platform/ui/Localization.hpp"
 
 namespace Ploma {
 
@@ -14,7 +16,21 @@ bool* PlayerSettings::Switch(std::string_view name) {
     if (name == "reducedMotion") {
         return &reducedMotion;
     }
+    if (name == "largeText") {
+        return &largeText;
+    }
+    if (name == "batterySaver") {
+        return &batterySaver;
+    }
     return nullptr;
+}
+
+void PlayerSettings::Apply() const {
+    Halden::Application::SetReducedMotion(reducedMotion);
+    Halden::Application::SetTargetFrameRate(batterySaver ? BATTERY_SAVER_FRAME_RATE : FRAME_RATE);
+    if (Halden::Localization* strings = Halden::Localization::Current()) {
+        strings->SetTextScale(largeText ? LARGE_TEXT_SCALE : 1.0f);
+    }
 }
 
 PlayerSettings PlayerSettings::Load(const Halden::PreferencesStore& store) {
@@ -37,8 +53,17 @@ PlayerSettings PlayerSettings::Load(const Halden::PreferencesStore& store) {
     return settings;
 }
 
+namespace {
+unsigned generation = 1;
+}  // namespace
+
+unsigned PlayerSettings::Generation() {
+    return generation;
+}
+
 bool PlayerSettings::Save(Halden::PreferencesStore& store) const {
     const Halden::StoreStatus status = store.SetString(KEY, ToText());
+    ++generation;  // even a refused write may have changed what is stored
     if (!status.ok()) {
         Halden::Log::Error("settings: cannot keep the player's settings: " + status.error);
         return false;
@@ -47,7 +72,11 @@ bool PlayerSettings::Save(Halden::PreferencesStore& store) const {
 }
 
 std::string PlayerSettings::ToText() const {
-    return nlohmann::json{{"vibration", vibration}, {"reducedMotion", reducedMotion}}.dump();
+    return nlohmann::json{{"vibration", vibration},
+                          {"reducedMotion", reducedMotion},
+                          {"largeText", largeText},
+                          {"batterySaver", batterySaver}}
+        .dump();
 }
 
 bool PlayerSettings::FromText(std::string_view text, PlayerSettings& out, std::string& error) {

@@ -5,6 +5,7 @@
 #include "platform/base/Check.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/Localization.hpp"
 #include "platform/ui/Text.hpp"
 
 namespace Ploma {
@@ -29,8 +30,11 @@ void SettingToggle::Toggle() {
     if (bool* value = settings.Switch(setting)) {
         *value = !*value;
         settings.Save(store);
+        settings.Apply();
     }
     RefreshLabel();
+    // A change of text size moves every label.
+    Halden::Localization::Relocalize(*sceneObject()->scene());
 }
 
 void SettingToggle::RefreshLabel() {

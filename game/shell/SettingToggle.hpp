@@ -13,14 +13,14 @@ namespace Ploma {
 // One row of the settings panel: a button that turns one of the player's
 // switches (PlayerSettings, by name) on and off, and its label, which reads
 // the string table's onKey or offKey. The change is kept in the preferences
-// store at once.
+// store and put into effect at once.
 class SettingToggle : public Halden::ComponentBase<SettingToggle, Halden::Behaviour> {
 public:
     // External Components
     Halden::Button* button = nullptr;
     Halden::Text* label = nullptr;
     // Properties
-    std::string setting;  // "vibration", "reducedMotion"
+    std::string setting;  // "vibration", "reducedMotion", "largeText", "batterySaver"
     std::string onKey;
     std::string offKey;
 

@@ -5,6 +5,7 @@
 #include "framework/services/save/Singleton.hpp"
 #include "platform/audio/AudioService.hpp"
 #include "platform/base/BuildInfo.hpp"
+#include "platform/base/Log.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/device/FileExchange.hpp"
 #include "platform/device/SessionRecording.hpp"
@@ -60,6 +61,16 @@ void SettingsMenu::Start() {
     RefreshLabels();
 }
 
+void SettingsMenu::Update(float) {
+    if (Orvane::Singleton::instance == nullptr) {
+        return;
+    }
+    if (const std::string failed = Orvane::Singleton::instance->TakeImportError(); !failed.empty()) {
+        SetOpen(true);
+        ShowMessage(REFUSED, failed, {std::string(Orvane::ProgressFile::NOT_WRITTEN), {}});
+    }
+}
+
 void SettingsMenu::OnDestroy() {
     stateProvider_.Reset();
     if (Halden::FileExchange* files = Halden::FileExchange::Current()) {
@@ -100,6 +111,11 @@ void SettingsMenu::NextLanguage() {
     if (Halden::Localization* strings = Halden::Localization::Current()) {
         strings->NextLanguage();
         RefreshLabels();
+        // A reason in the message is words of their own.
+        if (!reason_.first.empty()) {
+            const auto [key, reason] = reason_;
+            ShowMessage(key, {}, reason);
+        }
         Halden::Localization::Relocalize(*sceneObject()->scene());
     }
 }
@@ -130,15 +146,11 @@ void SettingsMenu::ExportProgress() {
     const Orvane::ProgressFile::Written file =
         Orvane::ProgressFile::Export(Orvane::Singleton::store(), Halden::BuildInfo::Token());
     if (!file.ok()) {
-        ShowMessage(NOT_EXPORTED, {file.error});
+        ShowMessage(NOT_EXPORTED, file.error, file.said);
         return;
     }
     const Halden::FileExchange::Result offered = files->Offer(Orvane::ProgressFile::FILE_NAME, file.text);
-    if (offered.ok()) {
-        ShowMessage(EXPORTED, {offered.where});
-    } else {
-        ShowMessage(NOT_EXPORTED, {offered.error});
-    }
+    ShowOutcome(EXPORTED, offered);
 }
 
 void SettingsMenu::ImportProgress() {
@@ -149,7 +161,7 @@ void SettingsMenu::ImportProgress() {
     }
     files->Pick(Orvane::ProgressFile::FILE_NAME, [this](const Halden::FileExchange::Result& picked) {
         if (!picked.ok()) {
-            ShowMessage(REFUSED, {picked.error});
+            ShowMessage(REFUSED, picked.error, picked.said);
             return;
         }
         Offer(picked.text);
@@ -162,19 +174,18 @@ void SettingsMenu::DownloadRecording() {
         ShowMessage(NO_FILES);
         return;
     }
-    const Halden::FileExchange::Result offered =
-        files->Offer(Halden::SessionRecording::FILE_NAME, Halden::SessionRecording::Text());
-    if (offered.ok()) {
-        ShowMessage(RECORDING_SAVED, {offered.where});
-    } else {
-        ShowMessage(NOT_EXPORTED, {offered.error});
-    }
+    ShowOutcome(RECORDING_SAVED,
+                files->Offer(Halden::SessionRecording::FILE_NAME, Halden::SessionRecording::Text()));
 }
 
 void SettingsMenu::UndoImport() {
     const Halden::StoreRead backup = Orvane::Singleton::store().GetString(Orvane::ProgressFile::BACKUP_KEY);
-    if (!backup.ok() || !backup.value) {
-        ShowMessage(REFUSED, {backup.ok() ? Halden::Localization::Get(NO_BACKUP) : backup.error});
+    if (!backup.ok()) {
+        ShowMessage(REFUSED, backup.error, {std::string(Orvane::ProgressFile::UNREADABLE), {}});
+        return;
+    }
+    if (!backup.value) {
+        ShowMessage(REFUSED, {}, {std::string(NO_BACKUP), {}});
         return;
     }
     Offer(*backup.value);
@@ -184,7 +195,7 @@ void SettingsMenu::Offer(const std::string& text) {
     Orvane::ProgressFile::Read file = Orvane::ProgressFile::Parse(text);
     if (!file.ok()) {
         ShowConfirm(false);
-        ShowMessage(REFUSED, {file.error});
+        ShowMessage(REFUSED, file.error, file.said);
         return;
     }
     ShowMessage(ASK_REPLACE, {std::to_string(file.level), std::to_string(file.money)});
@@ -209,6 +220,7 @@ void SettingsMenu::Confirm() {
 
 void SettingsMenu::ShowMessage(std::string_view key, std::initializer_list<std::string_view> args) {
     // The label keeps the key, so the message follows a change of language.
+    reason_ = {};
     message_ = key.empty() ? std::string() : Halden::Localization::Format(key, args);
     if (messageLabel != nullptr) {
         if (key.empty()) {
@@ -216,6 +228,28 @@ void SettingsMenu::ShowMessage(std::string_view key, std::initializer_list<std::
         } else {
             messageLabel->SetKey(key, args);
         }
+    }
+}
+
+void SettingsMenu::ShowMessage(std::string_view key, const std::string& error,
+                               const Halden::LocalText& reason) {
+    if (!error.empty()) {
+        Halden::Log::Warning("settings: " + error);
+    }
+    // A reason no one put into words shows as the error itself.
+    ShowMessage(key, {reason.empty() ? error : Halden::Localization::Format(reason)});
+    if (!reason.empty()) {
+        reason_ = {std::string(key), reason};
+    }
+}
+
+void SettingsMenu::ShowOutcome(std::string_view done, const Halden::FileExchange::Result& offered) {
+    if (!offered.ok()) {
+        ShowMessage(NOT_EXPORTED, offered.error, offered.said);
+    } else if (offered.said.empty()) {
+        ShowMessage(done, {offered.where});
+    } else {
+        ShowMessage(done, {}, offered.said);
     }
 }
 

@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "framework/services/save/ProgressFile.hpp"
+#include "platform/base/LocalText.hpp"
 #include "platform/base/StateProviders.hpp"
+#include "platform/device/FileExchange.hpp"
 #include "platform/scene/Behaviour.hpp"
 
 namespace Halden {
@@ -69,6 +72,8 @@ public:
     Halden::Text* versionLabel = nullptr;
 
     void Start() override;
+    // Opens on the reason when an import the player confirmed did not go in.
+    void Update(float deltaTime) override;
     void OnDestroy() override;
 
     bool isOpen() const;
@@ -91,12 +96,17 @@ private:
     void Confirm();
     // Says the text of `key` with its placeholders filled in; an empty key clears the line.
     void ShowMessage(std::string_view key, std::initializer_list<std::string_view> args = {});
+    // Says `key` with `reason` in the player's words as its value, and logs `error`.
+    void ShowMessage(std::string_view key, const std::string& error, const Halden::LocalText& reason);
+    // Where an offered file went (`done`), or why it could not go.
+    void ShowOutcome(std::string_view done, const Halden::FileExchange::Result& offered);
     void ShowConfirm(bool shown);
     void RefreshUndo();
     void ReportState(nlohmann::json& snapshot) const;
 
     std::optional<Orvane::ProgressFile::Read> offered_;
     std::string message_;
+    std::pair<std::string, Halden::LocalText> reason_;  // the message's key and the reason in it
     Halden::StateProviders::Registration stateProvider_;
 };
 

@@ -94,8 +94,13 @@ void TrailerContainerSystem::OnEmptyingTrailer(TrailerContainerComponent* traile
 }
 
 void TrailerContainerSystem::StartEmptying(TrailerContainerComponent& trailer, Halden::Transform* pile) {
-    trailer.jumpAnimations.emplace_back();
+    if (trailer.spareJumps.empty()) {
+        trailer.spareJumps.emplace_back();
+    }
+    trailer.jumpAnimations.push_back(std::move(trailer.spareJumps.back()));
+    trailer.spareJumps.pop_back();
     Jump& jump = trailer.jumpAnimations.back();
+    jump.Restart();
     const int n = static_cast<int>(trailer.crates.size());
     jump.crates = trailer.crates;
     jump.jumpingStage.crates = trailer.crates;
@@ -131,6 +136,7 @@ void TrailerContainerSystem::OnUpdate(float deltaTime) {
             jump.Update(deltaTime);
             if (jump.isFinished) {
                 RemoveAllCrates(jump.crates);
+                trailer.spareJumps.push_back(std::move(jump));
                 trailer.jumpAnimations.erase(trailer.jumpAnimations.begin() + static_cast<std::ptrdiff_t>(i));
             }
         }

@@ -85,6 +85,7 @@ void RegisterAnimationTypes() {
                 PathScope scope(ctx, "controller");
                 ctx.Fail(fault);
             }
+            animator.ReserveRunState();
         });
 }
 

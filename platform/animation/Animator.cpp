@@ -6,6 +6,7 @@
 
 #include "platform/animation/AlphaReceiver.hpp"
 #include "platform/audio/SoundEmitter.hpp"
+#include "platform/base/Application.hpp"
 #include "platform/base/Check.hpp"
 #include "platform/base/NameHash.hpp"
 #include "platform/render/Material.hpp"
@@ -79,6 +80,42 @@ bool Holds(const AnimatorReaction& r, float v) {
 
 bool Stepped(AnimatorProperty p) {
     return p == AnimatorProperty::Active || p == AnimatorProperty::Particles || p == AnimatorProperty::Sound;
+}
+
+// With less motion asked for (Application::reducedMotion), a bounce takes
+// this share of its time and of its swing, and settles without overshooting.
+constexpr float CALM_SHARE = 0.5f;
+
+bool Overshoots(EaseCurve ease) {
+    return ease == EaseCurve::BackIn || ease == EaseCurve::BackOut || ease == EaseCurve::ElasticOut ||
+           ease == EaseCurve::BounceIn || ease == EaseCurve::BounceOut;
+}
+
+EaseCurve Calmed(EaseCurve ease) {
+    switch (ease) {
+        case EaseCurve::BackIn:
+        case EaseCurve::BounceIn:
+            return EaseCurve::QuadIn;
+        case EaseCurve::BackOut:
+        case EaseCurve::ElasticOut:
+        case EaseCurve::BounceOut:
+            return EaseCurve::QuadOut;
+        default:
+            return ease;
+    }
+}
+
+// A pose going back and forth (a beat) or overshooting its goal (a pop).
+bool IsBounce(const AnimatorTrack& track) {
+    const bool pose = track.property == AnimatorProperty::Position ||
+                      track.property == AnimatorProperty::Rotation ||
+                      track.property == AnimatorProperty::Scale;
+    return pose && (track.wrap == AnimatorWrap::PingPong || Overshoots(track.ease));
+}
+
+// A rotation going back and forth: a wobble that less motion leaves out.
+bool IsShake(const AnimatorTrack& track) {
+    return track.property == AnimatorProperty::Rotation && track.wrap == AnimatorWrap::PingPong;
 }
 
 }  // namespace
@@ -172,13 +209,16 @@ void Animator::EnsureReady() const {
         state_.firstBinding.push_back(static_cast<int>(state_.bindings.size()));
         for (std::size_t k = 0; k < reaction.tracks.size(); ++k) {
             const AnimatorTrack& track = reaction.tracks[k];
-            const std::string where = "reaction " + std::to_string(r) +
-                                      (reaction.parameter.empty() ? "" : " (" + reaction.parameter + ")") +
-                                      " track " + std::to_string(k);
+            // Only a failure spells it out.
+            const auto where = [&] {
+                return "reaction " + std::to_string(r) +
+                       (reaction.parameter.empty() ? "" : " (" + reaction.parameter + ")") + " track " +
+                       std::to_string(k);
+            };
             Binding b;
             b.transform = track.target.empty() ? &owner->transform() : owner->transform().Find(track.target);
             if (b.transform == nullptr) {
-                Fail("Animator on \"" + ObjectPath(owner) + "\": " + where + " targets \"" + track.target +
+                Fail("Animator on \"" + ObjectPath(owner) + "\": " + where() + " targets \"" + track.target +
                      "\", which is not a child of it");
             }
             SceneObject* target = b.transform->sceneObject();
@@ -192,7 +232,7 @@ void Animator::EnsureReady() const {
                     b.renderer = target->GetComponent<MeshRenderer>();
                     b.sprite = target->GetComponent<SpriteDisplay>();
                     if (b.alpha == nullptr && b.renderer == nullptr && b.sprite == nullptr) {
-                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where +
+                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where() +
                              (track.property == AnimatorProperty::Color ? " colours \"" : " fades \"") +
                              ObjectPath(target) +
                              "\", which has no renderer, sprite or other alpha receiver");
@@ -201,7 +241,7 @@ void Animator::EnsureReady() const {
                 case AnimatorProperty::Particles:
                     b.particles = target->GetComponent<ParticleSystem>();
                     if (b.particles == nullptr) {
-                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where +
+                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where() +
                              " plays particles on \"" + ObjectPath(target) +
                              "\", which has no particle system");
                     }
@@ -209,8 +249,8 @@ void Animator::EnsureReady() const {
                 case AnimatorProperty::Sound:
                     b.sound = target->GetComponent<SoundEmitter>();
                     if (b.sound == nullptr) {
-                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where + " plays a sound on \"" +
-                             ObjectPath(target) + "\", which has no sound emitter");
+                        Fail("Animator on \"" + ObjectPath(owner) + "\": " + where() +
+                             " plays a sound on \"" + ObjectPath(target) + "\", which has no sound emitter");
                     }
                     break;
                 default:
@@ -396,6 +436,23 @@ void Animator::RunDeferred() {
     }
 }
 
+void Animator::RegisterCopies(const Component& original, CloneMap& map) {
+    Behaviour::RegisterCopies(original, map);
+    ReserveRunState();
+}
+
+void Animator::ReserveRunState() const {
+    std::size_t tracks = 0;
+    for (const AnimatorReaction& reaction : controller_.reactions) {
+        tracks += reaction.tracks.size();
+    }
+    state_.parameters.reserve(controller_.parameters.size());
+    state_.bindings.reserve(tracks);
+    state_.firstBinding.reserve(controller_.reactions.size());
+    state_.running.reserve(tracks);
+    state_.deferredStarts.reserve(controller_.reactions.size() * 2);
+}
+
 void Animator::Awake() {
     EnsureReady();
     for (std::size_t r = 0; r < controller_.reactions.size(); ++r) {
@@ -427,6 +484,11 @@ bool Animator::Advance(Running& run, float deltaTime) {
     const AnimatorTrack& track = controller_.reactions[static_cast<std::size_t>(run.reaction)]
                                      .tracks[static_cast<std::size_t>(run.track)];
     const Binding& binding = state_.bindings[static_cast<std::size_t>(run.binding)];
+    const bool calm = Application::reducedMotion() && IsBounce(track);
+    if (calm && IsShake(track)) {
+        return true;
+    }
+    const float duration = calm ? track.duration * CALM_SHARE : track.duration;
     run.elapsed += deltaTime;
     if (run.elapsed < track.delay) {
         return false;
@@ -438,7 +500,7 @@ bool Animator::Advance(Running& run, float deltaTime) {
     const float local = run.elapsed - track.delay;
     const glm::vec4 end = Resolve(track.to, binding, track);
     if (Stepped(track.property)) {
-        if (local >= track.duration) {
+        if (local >= duration) {
             Apply(binding, track, end);
             return true;
         }
@@ -447,7 +509,7 @@ bool Animator::Advance(Running& run, float deltaTime) {
 
     float progress = 1.0f;
     bool done = false;
-    const float cycles = track.duration > 0.0f ? local / track.duration : 1.0f;
+    const float cycles = duration > 0.0f ? local / duration : 1.0f;
     switch (track.wrap) {
         case AnimatorWrap::Once:
             done = cycles >= 1.0f;
@@ -471,8 +533,9 @@ bool Animator::Advance(Running& run, float deltaTime) {
             break;
         }
     }
-    const float eased = Ease(track.ease, progress);
-    Apply(binding, track, run.start + (end - run.start) * eased);
+    const float eased = Ease(calm ? Calmed(track.ease) : track.ease, progress);
+    const float swing = calm && track.wrap == AnimatorWrap::PingPong ? CALM_SHARE : 1.0f;
+    Apply(binding, track, run.start + (end - run.start) * (eased * swing));
     return done;
 }
 

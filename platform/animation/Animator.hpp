@@ -44,6 +44,9 @@ public:
     // one with no particle system), or empty. The loader asks once the file
     // is built, so such a fault is reported with the file, not in play.
     std::string FindBindingFault() const;
+    // Room for the run state the controller needs, so that making the
+    // animator ready in play allocates nothing (done at load and on copy).
+    void ReserveRunState() const;
 
     bool HasParameter(int id) const;
     bool HasParameter(std::string_view name) const { return HasParameter(StringToHash(name)); }
@@ -72,6 +75,9 @@ public:
     // Some tween is running.
     bool isAnimating() const { return !state_.running.empty(); }
 
+    // A copy (a pooled object) gets room for its run state with it, so that
+    // making it ready when it is first shown allocates nothing.
+    void RegisterCopies(const Component& original, CloneMap& map) override;
     void Awake() override;
     void Update(float deltaTime) override;
 

@@ -5,6 +5,7 @@ namespace {
 int targetFrames = -1;
 bool quitAsked = false;
 bool debugRun = false;
+bool lessMotion = false;
 }  // namespace
 
 int Application::targetFrameRate() {
@@ -13,6 +14,13 @@ int Application::targetFrameRate() {
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
     targetFrames = framesPerSecond > 0 ? framesPerSecond : -1;
+}
+
+bool Application::reducedMotion() {
+    return lessMotion;
+}
+void Application::SetReducedMotion(bool reduced) {
+    lessMotion = reduced;
 }
 
 void Application::Quit() {

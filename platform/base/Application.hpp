@@ -10,6 +10,11 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
 
+    // The player asked for less motion: animators play bounces shorter and
+    // smaller and leave out shakes (Animator).
+    static bool reducedMotion();
+    static void SetReducedMotion(bool reduced);
+
     // Asks the backend to end the main loop after the current frame.
     static void Quit();
     static void CancelQuit();

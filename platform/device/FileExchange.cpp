@@ -20,7 +20,8 @@ void FileExchange::SetCurrent(FileExchange* exchange) {
 FileExchange::Result FolderFileExchange::Offer(std::string_view name, std::string_view text) {
     const std::filesystem::path target = folder_ / std::string(name);
     if (std::string why = OutputFile::Write(target, text); !why.empty()) {
-        return {.error = "cannot write '" + target.string() + "': " + why};
+        return {.error = "cannot write '" + target.string() + "': " + why,
+                .said = {CANNOT_WRITE, {target.string()}}};
     }
     return {.where = target.string()};
 }
@@ -31,6 +32,7 @@ void FolderFileExchange::Pick(std::string_view name, Picked done) {
     std::ifstream in(source, std::ios::binary);
     if (!in) {
         result.error = "there is no file '" + source.string() + "'";
+        result.said = {NO_FILE, {source.string()}};
         done(std::move(result));
         return;
     }
@@ -38,9 +40,9 @@ void FolderFileExchange::Pick(std::string_view name, Picked done) {
     in.read(result.text.data(), static_cast<std::streamsize>(result.text.size()));
     result.text.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
-        result = {.error = "reading '" + source.string() + "' failed"};
+        result = {.error = "reading '" + source.string() + "' failed", .said = {CANNOT_READ, {}}};
     } else if (result.text.size() > MAX_PICKED_SIZE) {
-        result = {.error = "'" + source.string() + "' is far too large"};
+        result = {.error = "'" + source.string() + "' is far too large", .said = {TOO_LARGE, {}}};
     }
     result.where = source.string();
     done(std::move(result));

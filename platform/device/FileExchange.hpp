@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/LocalText.hpp"
+
 namespace Halden {
 
 // Files the player takes from the game or hands to it: in the browser a
@@ -12,10 +14,20 @@ class FileExchange {
 public:
     struct Result {
         std::string text;   // Pick: the file's contents
-        std::string where;  // Offer: where the file went, for the player
-        std::string error;  // empty on success
+        std::string where;  // Offer: where the file went
+        std::string error;  // empty on success; for the log
+        // For the player: why it failed, or where the file went when that
+        // takes words (empty: `where` as it is).
+        LocalText said;
         bool ok() const { return error.empty(); }
     };
+    // The string tables' keys of what an exchange says.
+    static constexpr const char* CANNOT_WRITE = "files.cannotWrite";  // {0}: the file
+    static constexpr const char* NO_FILE = "files.noFile";            // {0}: the file
+    static constexpr const char* CANNOT_READ = "files.cannotRead";
+    static constexpr const char* TOO_LARGE = "files.tooLarge";
+    static constexpr const char* DOWNLOAD_REFUSED = "files.downloadRefused";
+    static constexpr const char* IN_DOWNLOADS = "files.inDownloads";  // {0}: the file's name
     using Picked = std::function<void(Result)>;
 
     virtual ~FileExchange() = default;

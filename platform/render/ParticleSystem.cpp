@@ -158,6 +158,11 @@ void ParticleSystem::Simulate(float deltaTime) {
     Emit(count);
 }
 
+void ParticleSystem::RegisterCopies(const Component& original, CloneMap& map) {
+    Behaviour::RegisterCopies(original, map);
+    state_.particles.reserve(static_cast<std::size_t>(std::max(0, maxParticles)));
+}
+
 void ParticleSystem::OnEnable() {
     state_.enabled = true;
     if (playOnAwake) {

@@ -83,6 +83,9 @@ public:
     // Advances the effect; the frame loop calls it through Update.
     void Simulate(float deltaTime);
 
+    // A copy (a pooled effect) gets its particle room with it, so its first
+    // play allocates nothing.
+    void RegisterCopies(const Component& original, CloneMap& map) override;
     void OnEnable() override;
     void OnDisable() override;
     void Update(float deltaTime) override { Simulate(deltaTime); }

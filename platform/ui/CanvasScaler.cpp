@@ -22,6 +22,18 @@ float CanvasScaler::ScaleFactor(glm::vec2 minimum, float unitsPerDp, glm::vec2 s
     return factor > 0.0f ? factor : 1.0f;
 }
 
+float CanvasScaler::DesktopDpi(float displayDpi, float pixelsPerPoint) {
+    // Readings outside these come from a display that reports a wrong size.
+    constexpr float LEAST_PLAUSIBLE_DPI = 50.0f;
+    constexpr float MOST_PLAUSIBLE_DPI = 1000.0f;
+    const bool plausible =
+        std::isfinite(displayDpi) && displayDpi >= LEAST_PLAUSIBLE_DPI && displayDpi <= MOST_PLAUSIBLE_DPI;
+    const float density =
+        plausible ? std::clamp(displayDpi / DESKTOP_REFERENCE_DPI, 1.0f, MAX_DESKTOP_DENSITY) : 1.0f;
+    const float perPoint = std::isfinite(pixelsPerPoint) && pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
+    return Screen::DP_DPI * std::max(density, perPoint);
+}
+
 float CanvasScaler::scaleFactor() const {
     const float viewing = !Screen::hasTouchScreen && desktopScale > 0.0f ? desktopScale : 1.0f;
     return ScaleFactor(minimumResolution, unitsPerDp,

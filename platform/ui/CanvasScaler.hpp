@@ -35,6 +35,16 @@ public:
     static float ScaleFactor(glm::vec2 minimum, float unitsPerDp, glm::vec2 screenPixels, float dpi);
     // The same for the current Screen.
     float scaleFactor() const;
+
+    // A desktop display's Screen::dpi. A window point counts as a
+    // density-independent pixel on a display of DESKTOP_REFERENCE_DPI, the
+    // usual monitor (as a CSS pixel does); a denser display (`displayDpi`, as
+    // the system reports it) makes the UI as much larger, at most
+    // MAX_DESKTOP_DENSITY times, and never less than the window's own pixels
+    // per point. A reading that is missing or implausible counts as the usual monitor.
+    static constexpr float DESKTOP_REFERENCE_DPI = 96.0f;
+    static constexpr float MAX_DESKTOP_DENSITY = 3.0f;
+    static float DesktopDpi(float displayDpi, float pixelsPerPoint);
 };
 
 }  // namespace Halden

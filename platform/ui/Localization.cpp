@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -174,6 +175,18 @@ void Localization::NextLanguage() {
     SetLanguage(tables_[next].code(), true);
 }
 
+float Localization::TextScale() {
+    return current != nullptr ? current->textScale_ : 1.0f;
+}
+
+void Localization::SetTextScale(float scale) {
+    scale = std::isfinite(scale) && scale > 0.0f ? scale : 1.0f;
+    if (scale != textScale_) {
+        textScale_ = scale;
+        ++generation;
+    }
+}
+
 void Localization::Select(const StringTable& table) {
     if (current_ != &table) {
         current_ = &table;
@@ -215,15 +228,19 @@ std::string Localization::Format(std::string_view key, std::initializer_list<std
     return out;
 }
 
+std::string Localization::Format(const LocalText& text) {
+    std::string out;
+    FormatInto(out, text.key, text.args);
+    return out;
+}
+
 void Localization::Relocalize(Scene& scene) {
     std::vector<Text*> texts;
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {
         scene.GetRoot(i)->GetComponentsInChildren<Text>(texts, true);
     }
     for (Text* text : texts) {
-        if (!text->key().empty()) {
-            text->Relocalize();
-        }
+        text->Relocalize();
     }
     // A text that changed its width moves what is laid out around it.
     for (std::size_t i = 0; i < scene.rootCount(); ++i) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/LocalText.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/ui/StringTable.hpp"
 
@@ -57,6 +58,7 @@ public:
                            std::initializer_list<std::string_view> args);
     static void FormatInto(std::string& out, std::string_view key, const std::vector<std::string>& args);
     static std::string Format(std::string_view key, std::initializer_list<std::string_view> args);
+    static std::string Format(const LocalText& text);
 
     const std::string& language() const { return current_->code(); }
     // The tables offered to the player, English first.
@@ -69,10 +71,17 @@ public:
     // button's step. Kept.
     void NextLanguage();
 
+    // How much larger than authored the player reads text (the large-text
+    // setting): 1 by default, and when no service lives. Labels grow by it
+    // where their rect has room (Text).
+    static float TextScale();
+    void SetTextScale(float scale);
+
     // Picks the table for `wanted` (see above); nullptr when none fits.
     const StringTable* Match(std::string_view wanted) const;
 
-    // The keyed labels of `scene` look their texts up again and their layouts follow.
+    // The labels of `scene` look their keys up again, take the text scale,
+    // and their layouts follow.
     static void Relocalize(Scene& scene);
 
 private:
@@ -85,6 +94,7 @@ private:
     StringTable empty_;
     const StringTable* current_ = nullptr;
     const StringTable* fallback_ = nullptr;
+    float textScale_ = 1.0f;
     mutable std::vector<std::string> warned_;
     StateProviders::Registration stateProvider_;
     Localization* previous_ = nullptr;

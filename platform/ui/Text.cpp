@@ -194,14 +194,18 @@ int Text::WrapRuns(const Font& font, float maxWidth, int lineCount) const {
 
 void Text::Refresh() const {
     Resolve();
+    const float scale = Localization::TextScale();
+    const bool grows = scale > 1.0f;
     // A wrapping label depends on its rect's width, a fitting one on its whole size.
-    const RectTransform* rt = wrap || fitToRect ? rectTransform() : nullptr;
+    const bool fits = fitToRect || grows;
+    const RectTransform* rt = wrap || fits ? rectTransform() : nullptr;
     const glm::vec2 rectSize = rt != nullptr ? glm::max(rt->rect().size, glm::vec2(0.0f)) : glm::vec2(0.0f);
     const float wrapWidth = wrap ? rectSize.x : 0.0f;
-    const glm::vec2 fitSize = fitToRect ? rectSize : glm::vec2(0.0f);
+    const glm::vec2 fitSize = fits ? rectSize : glm::vec2(0.0f);
     if (cached_ && cachedText_ == text_ && cachedFont_ == font_ && cachedSize_ == fontSize_ &&
         cachedRich_ == richText_ && cachedWrap_ == wrap && cachedWrapWidth_ == wrapWidth &&
-        cachedFit_ == fitToRect && cachedMinSize_ == minFontSize && cachedRectSize_ == fitSize) {
+        cachedFit_ == fitToRect && cachedMinSize_ == minFontSize && cachedRectSize_ == fitSize &&
+        cachedScale_ == scale) {
         return;
     }
     cached_ = true;
@@ -214,13 +218,15 @@ void Text::Refresh() const {
     cachedFit_ = fitToRect;
     cachedMinSize_ = minFontSize;
     cachedRectSize_ = fitSize;
+    cachedScale_ = scale;
 
     const Font* font = Font::Get(font_);
-    float size = fontSize_;
+    float size = fontSize_ * scale;
     Measure(font, size, wrapWidth);
-    if (fitToRect && font != nullptr && rt != nullptr) {
-        // Never below the floor, and never grown: a label authored smaller stays as it is.
-        const float smallest = std::min(minFontSize, fontSize_);
+    if (fits && font != nullptr && rt != nullptr) {
+        // Never below the floor (a label authored smaller stays as it is); a
+        // label that only grows by the text scale gives way to its own size.
+        const float smallest = fitToRect ? std::min(minFontSize, fontSize_) : fontSize_;
         constexpr float SLACK = 0.5f;  // rounding in the measures
         for (int pass = 0; pass < 12 && size > smallest; ++pass) {
             const bool wide = width_ > rectSize.x + SLACK;

@@ -42,6 +42,10 @@ public:
     bool wrap = false;
     // Shrink the text, down to minFontSize, while it is wider or taller than
     // its rect: a label laid out for English still fits a longer language.
+    // Under a text scale above 1 (Localization::TextScale) every label with a
+    // rect grows by it and shrinks back while it does not fit, one without
+    // fitToRect never below its own fontSize: larger text never lays out
+    // worse than the authored size.
     bool fitToRect = false;
     float minFontSize = 33.0f;
 
@@ -66,7 +70,7 @@ public:
     // The size the text needs: its widest line, and all lines' heights.
     float preferredWidth() const;
     float preferredHeight() const;
-    // The size it is drawn at: fontSize, or less where fitToRect shrank it.
+    // The size it is drawn at: fontSize times the text scale, less where it had to fit.
     float shownFontSize() const;
 
     // The pen position of a run's first glyph in layout space (map it with
@@ -105,6 +109,7 @@ private:
     mutable float cachedWrapWidth_ = 0.0f;
     mutable bool cachedFit_ = false;
     mutable float cachedMinSize_ = 0.0f;
+    mutable float cachedScale_ = 1.0f;
     mutable glm::vec2 cachedRectSize_{0.0f};
     mutable float shownSize_ = 0.0f;
     mutable std::string plain_;

@@ -67,6 +67,7 @@ struct AssetWatchTest : ::testing::Test {
     void Play(std::int64_t frames, const std::map<std::int64_t, Look>& at) {
         AppOptions options;
         options.headless = true;
+        options.languages = {"en"};  // the texts it reads, whatever the machine speaks
         options.watch = true;
         options.frames = frames;
         options.dataDir = dir.path() / "data";

@@ -85,8 +85,8 @@ struct BadFilesTest : ::testing::Test {
             "sh " + Quoted((dir.path() / "run.sh").string()) + " " + Quoted((dir.path() / "out").string()) +
             " " + Quoted((dir.path() / "err").string()) + " " + Quoted((dir.path() / "status").string()) +
             " " + (launch.fullDisk ? "yes" : "no") + " " + launch.signal + " " + Quoted(data.string()) +
-            " env PLOMA_ASSETS=" + Quoted(assets.string()) + " " + Quoted(PLOMA_EXECUTABLE) + " --data-dir " +
-            Quoted(data.string()) + " " + launch.args;
+            " env LANGUAGE=en PLOMA_ASSETS=" + Quoted(assets.string()) + " " + Quoted(PLOMA_EXECUTABLE) +
+            " --data-dir " + Quoted(data.string()) + " " + launch.args;
         std::system(command.c_str());
         Outcome outcome;
         const std::string status = ReadFile(dir.path() / "status");
@@ -380,7 +380,7 @@ namespace {
 Outcome Shell(const BadFilesTest& t, const std::string& script) {
     const std::string command =
         "cd " + Quoted(t.dir.path().string()) +
-        " && PLOMA=" + Quoted("env PLOMA_ASSETS=" + t.assets.string() + " " + PLOMA_EXECUTABLE) +
+        " && PLOMA=" + Quoted("env LANGUAGE=en PLOMA_ASSETS=" + t.assets.string() + " " + PLOMA_EXECUTABLE) +
         " DATA=" + Quoted(t.data.string()) + " sh -c " + Quoted(script) + " >out 2>err";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(t.dir.path() / "out"),

@@ -51,6 +51,7 @@ struct GameSessionTest : ::testing::Test {
 
     void SetUp() override {
         options.headless = true;
+        options.languages = {"en"};  // the texts it reads, whatever the machine speaks
         options.dataDir = dir.path() / "data";
         options.stateOut = dir.path() / "state.json";
         options.input = dir.path() / "touches.txt";

@@ -51,11 +51,12 @@ struct PlomaProgramTest : ::testing::Test {
     Outcome Run(const Launch& launch, const std::string& args) const {
         const std::filesystem::path out = dir.path() / "stdout.txt";
         const std::filesystem::path err = dir.path() / "stderr.txt";
-        const std::string command = "env " + launch.unset +
-                                    " ASAN_OPTIONS=detect_leaks=0 PLOMA_ASSETS=" + Quoted(TEST_ASSETS) + " " +
-                                    launch.assign + " " + launch.wrapper + " " + Quoted(PLOMA_EXECUTABLE) +
-                                    " --data-dir " + Quoted((dir.path() / "data").string()) + " " + args +
-                                    " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        const std::string command =
+            "env " + launch.unset +
+            " ASAN_OPTIONS=detect_leaks=0 LANGUAGE=en PLOMA_ASSETS=" + Quoted(TEST_ASSETS) + " " +
+            launch.assign + " " + launch.wrapper + " " + Quoted(PLOMA_EXECUTABLE) + " --data-dir " +
+            Quoted((dir.path() / "data").string()) + " " + args + " >" + Quoted(out.string()) + " 2>" +
+            Quoted(err.string());
         const int status = std::system(command.c_str());
         Outcome outcome;
         outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -65,6 +65,7 @@ TEST_F(SessionRecordTest, AnAutoplayedSessionAtUnevenFrameTimesReplaysToTheSameG
 
     AppOptions recording;
     recording.headless = true;
+    recording.languages = {"en"};  // whatever the machine speaks
     recording.autoplay = true;
     recording.frames = FRAMES;
     recording.dataDir = played;
@@ -82,6 +83,7 @@ TEST_F(SessionRecordTest, AnAutoplayedSessionAtUnevenFrameTimesReplaysToTheSameG
 
     AppOptions replay;
     replay.headless = true;
+    replay.languages = {"en"};
     replay.frames = FRAMES;
     replay.dataDir = dir.path() / "replayed";  // a fresh folder: the recording brings the save
     replay.input = recording.record;

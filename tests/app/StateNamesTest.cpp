@@ -110,6 +110,16 @@ const std::vector<std::string> PUBLISHED = {
     "autopilot.target",
     "autopilot.levels",
     "autopilot.farmComplete",
+    "settings.open",
+    "settings.message",
+    "settings.confirming",
+    "settings.version",
+    "settings.sound",
+    "settings.music",
+    "settings.vibration",
+    "settings.reducedMotion",
+    "settings.largeText",
+    "settings.batterySaver",
 };
 
 void CollectNames(const nlohmann::json& value, const std::string& path, std::set<std::string>& names) {
@@ -133,6 +143,7 @@ TEST(StateNames, EveryNameReadmePublishesIsInTheSnapshotOfAnAutoplayedRun) {
     PlomaTest::TempDir dir;
     AppOptions options;
     options.headless = true;
+    options.languages = {"en"};  // the texts it reads, whatever the machine speaks
     options.autoplay = true;
     options.frames = 2400;  // the first sale and the tutorial's first steps
     options.dataDir = dir.path() / "data";

@@ -5,9 +5,20 @@
 
 namespace {
 thread_local std::size_t allocations = 0;
+PlomaTest::AllocationHook hook = nullptr;
+thread_local bool inHook = false;
+
+void Count(std::size_t size) {
+    ++allocations;
+    if (hook != nullptr && !inHook) {
+        inHook = true;
+        hook(size);
+        inHook = false;
+    }
+}
 
 void* Allocate(std::size_t size) {
-    ++allocations;
+    Count(size);
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }
@@ -15,7 +26,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    ++allocations;
+    Count(size);
     const auto a = static_cast<std::size_t>(align);
     const std::size_t rounded = (size + a - 1) / a * a;
     if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) {
@@ -28,6 +39,9 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 namespace PlomaTest {
 std::size_t AllocationCount() {
     return allocations;
+}
+void SetAllocationHook(AllocationHook h) {
+    hook = h;
 }
 }  // namespace PlomaTest
 

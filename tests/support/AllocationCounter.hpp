@@ -7,6 +7,11 @@ namespace PlomaTest {
 // under ThreadSanitizer, which replaces new itself).
 std::size_t AllocationCount();
 
+// Called on each counted allocation (on the allocating thread, never
+// re-entered), to find where a frame allocates; null for none.
+using AllocationHook = void (*)(std::size_t size);
+void SetAllocationHook(AllocationHook hook);
+
 // Counts allocations made while it is alive.
 class AllocationScope {
 public:

@@ -3,7 +3,8 @@
 // TOP and BOTTOM pixels of notch and home bar), drives to each spending
 // screen with one thumb and writes OUT-plot.png, OUT-upgrades.png,
 // OUT-nextlevel.png, OUT-complete.png, OUT-tutorial.png, OUT-soldout.png (the
-// plot panel once the last plot is bought) and OUT-settings.png.
+// plot panel once the last plot is bought), OUT-settings.png and
+// OUT-settings-large.png (with large text switched on there).
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -166,6 +167,12 @@ int main(int argc, char** argv) {
     });
     ok &= shots.Shot("settings", Save(0, 320, "Sunny Meadow", 1, true, 0, 0), [&] {
         shots.Tap("Canvas/SafeArea/Settings/SettingsButton");
+        shots.Run(10);
+        return true;
+    });
+    ok &= shots.Shot("settings-large", Save(0, 320, "Sunny Meadow", 1, true, 0, 0), [&] {
+        shots.Tap("Canvas/SafeArea/Settings/SettingsButton");
+        shots.Tap("Canvas/SafeArea/Settings/Panel/Card/LargeTextButton");
         shots.Run(10);
         return true;
     });

@@ -1,6 +1,8 @@
 // The player's settings in the browser: buying a plot gives a haptic tick
 // (recorded from navigator.vibrate), none once vibration is turned off in the
-// settings panel, and the switch is still off after a reload.
+// settings panel, and the switch is still off after a reload; less motion,
+// large text and the battery saver, switched on in the panel, are still on
+// after a reload, and the battery saver keeps the page to 30 frames a second.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -104,6 +106,43 @@ describe('the player\'s settings', () => {
       const after = await state(page);
       assert.equal(after.settings.vibration, false);
       assert.equal(after.settings.reducedMotion, false);
+      assert.deepEqual(problems, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('less motion, large text and the battery saver switched on in the panel stay on after a reload', async () => {
+    const context = await shared.browser.newContext(DESKTOP);
+    await seed(context);
+    try {
+      const { page, problems } = await openGame(context);
+      await click(page, 'Settings/SettingsButton');
+      await page.waitForFunction(() => window.plomaState().buttons.some((b) => b.path.endsWith('Card/BatteryButton')),
+                                 null, { timeout: WAIT_MS });
+      for (const button of ['Card/MotionButton', 'Card/LargeTextButton', 'Card/BatteryButton']) {
+        await click(page, button);
+      }
+      await page.waitForFunction(() => {
+        const s = window.plomaState().settings;
+        return s.reducedMotion && s.largeText && s.batterySaver;
+      }, null, { timeout: WAIT_MS });
+
+      await page.reload({ waitUntil: 'load' });
+      await page.waitForFunction(() => window.plomaState?.()?.gameTime > 0.5, null, { timeout: START_TIMEOUT_MS });
+      const after = (await state(page)).settings;
+      assert.deepEqual([after.reducedMotion, after.largeText, after.batterySaver], [true, true, true]);
+      assert.equal(after.vibration, true, 'the others as they were');
+
+      // The frames of two seconds: never more than the battery saver's 30 a second (a machine that
+      // draws fewer anyway shows nothing here; the pacing itself is WebFrameClock's test).
+      const rate = await page.evaluate(async () => {
+        const first = [window.plomaState().frames, performance.now()];
+        await new Promise((done) => setTimeout(done, 2000));
+        const last = [window.plomaState().frames, performance.now()];
+        return ((last[0] - first[0]) * 1000) / (last[1] - first[1]);
+      });
+      assert.ok(rate <= 33, `${rate.toFixed(1)} frames a second with the battery saver on`);
       assert.deepEqual(problems, []);
     } finally {
       await context.close();

@@ -44,6 +44,7 @@ ProgressFile::Written ProgressFile::Export(const Halden::PreferencesStore& store
         const Halden::StoreRead read = store.GetString(key);
         if (!read.ok()) {
             written.error = "the saved \"" + std::string(key) + "\" cannot be read: " + read.error;
+            written.said = {UNREADABLE, {}};
             return written;
         }
         if (read.value) {
@@ -52,6 +53,7 @@ ProgressFile::Written ProgressFile::Export(const Halden::PreferencesStore& store
     }
     if (!keys.contains(std::string(REQUIRED_KEY))) {
         written.error = "there is no saved progress yet";
+        written.said = {NONE_YET, {}};
         return written;
     }
     const nlohmann::ordered_json file = {{"format", FORMAT},
@@ -66,21 +68,25 @@ ProgressFile::Read ProgressFile::Parse(std::string_view file) {
     Read read;
     if (file.size() > MAX_FILE_SIZE) {
         read.error = "it is far too large for a progress file (" + std::to_string(file.size()) + " bytes)";
+        read.said = {TOO_LARGE, {}};
         return read;
     }
     const nlohmann::json root = nlohmann::json::parse(file, nullptr, false);
     if (!root.is_object() || root.value("format", std::string()) != FORMAT) {
         read.error = "it is no Ploma progress file";
+        read.said = {NOT_OURS, {}};
         return read;
     }
     const auto version = root.find("formatVersion");
     if (version == root.end() || !version->is_number_integer() || version->get<int>() < 1) {
         read.error = "it has no format version";
+        read.said = {NO_VERSION, {}};
         return read;
     }
     if (version->get<int>() > FORMAT_VERSION) {
         read.error = "it was written by a newer version of Ploma (format " +
                      std::to_string(version->get<int>()) + "); update the game first";
+        read.said = {NEWER, {}};
         return read;
     }
     if (const auto game = root.find("game"); game != root.end() && game->is_string()) {
@@ -89,15 +95,18 @@ ProgressFile::Read ProgressFile::Parse(std::string_view file) {
     const auto keys = root.find("keys");
     if (keys == root.end() || !keys->is_object()) {
         read.error = "it holds no progress";
+        read.said = {EMPTY, {}};
         return read;
     }
     for (const auto& [key, value] : keys->items()) {
         if (!IsProgressKey(key)) {
             read.error = "it holds \"" + key + "\", which is no part of the progress";
+            read.said = {FOREIGN, {}};
             return read;
         }
         if (!value.is_string()) {
             read.error = "its \"" + key + "\" is not text";
+            read.said = {DAMAGED, {}};
             return read;
         }
     }
@@ -106,6 +115,7 @@ ProgressFile::Read ProgressFile::Parse(std::string_view file) {
         if (value == keys->end()) {
             if (key == REQUIRED_KEY) {
                 read.error = "it holds no \"" + std::string(key) + "\" record";
+                read.said = {EMPTY, {}};
                 return read;
             }
             continue;
@@ -113,6 +123,7 @@ ProgressFile::Read ProgressFile::Parse(std::string_view file) {
         const std::string& text = value->get_ref<const std::string&>();
         if (std::string why = CheckValue(key, text); !why.empty()) {
             read.error = "its \"" + std::string(key) + "\" is damaged: " + why;
+            read.said = {DAMAGED, {}};
             return read;
         }
         read.entries.push_back({std::string(key), text});

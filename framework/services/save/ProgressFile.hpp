@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/LocalText.hpp"
 #include "platform/storage/PreferencesStore.hpp"
 
 namespace Orvane {
@@ -44,14 +45,27 @@ public:
         std::string game;            // the version that wrote it
         int level = 0;               // the record's level number (from 1) and money, to show the player
         int money = 0;
-        std::string error;  // empty when the file can be imported
+        std::string error;       // empty when the file can be imported; for the log
+        Halden::LocalText said;  // the error for the player
         bool ok() const { return error.empty(); }
     };
     struct Written {
         std::string text;
         std::string error;
+        Halden::LocalText said;
         bool ok() const { return error.empty(); }
     };
+    // The string tables' keys of why a file cannot be written or read.
+    static constexpr const char* NONE_YET = "progress.noneYet";
+    static constexpr const char* UNREADABLE = "progress.unreadable";
+    static constexpr const char* TOO_LARGE = "progress.tooLarge";
+    static constexpr const char* NOT_OURS = "progress.notOurs";
+    static constexpr const char* NO_VERSION = "progress.noVersion";
+    static constexpr const char* NEWER = "progress.newer";
+    static constexpr const char* EMPTY = "progress.empty";
+    static constexpr const char* FOREIGN = "progress.foreign";
+    static constexpr const char* DAMAGED = "progress.damaged";
+    static constexpr const char* NOT_WRITTEN = "progress.notWritten";  // an import that failed part-way
 
     // The store's progress as a file; an error when there is no progress yet
     // or a key cannot be read.

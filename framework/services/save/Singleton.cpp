@@ -198,6 +198,7 @@ void Singleton::LoadSave() {
             ProgressFile::Import(prefs, *pendingImport_, Halden::BuildInfo::Token());
         pendingImport_.reset();
         lastImportError_ = imported.error;
+        unheardImportError_ = imported.error;
         if (imported.ok()) {
             Halden::Log::Message("the imported progress replaces \"" + std::string(SaveDataPath) +
                                  "\"; the one before is kept as \"" + std::string(ProgressFile::BACKUP_KEY) +

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/services/save/ProgressFile.hpp"
@@ -93,6 +94,9 @@ public:
     bool importPending() const { return pendingImport_.has_value(); }
     // Why the latest import did not go in, or empty.
     const std::string& lastImportError() const { return lastImportError_; }
+    // The same, once: for telling the player, who tapped to replace the
+    // progress and would otherwise see the old one back without a word.
+    std::string TakeImportError() { return std::exchange(unheardImportError_, {}); }
 
     // Why the latest save did not reach the store, or empty when it did (or
     // has not finished yet).
@@ -124,6 +128,7 @@ private:
     std::string saveProblem_;
     std::optional<ProgressFile::Read> pendingImport_;
     std::string lastImportError_;
+    std::string unheardImportError_;
     std::string text_;  // the record's text, kept from one save to the next
     std::function<std::string_view()> fieldRecord_;
     Halden::StoreWriter writer_;

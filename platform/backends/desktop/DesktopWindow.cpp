@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/base/Screen.hpp"
+#include "platform/ui/CanvasScaler.hpp"
 
 namespace Halden {
 
@@ -165,13 +166,19 @@ glm::ivec2 DesktopWindow::DrawableSize() const {
 }
 
 void DesktopWindow::UpdateDensity() const {
-    // A window point counts as a density-independent pixel, as a CSS pixel
-    // does in a browser: the UI keeps its size on the desktop's own scale.
+    // The display the window is on, as the system measures it; a dense one
+    // without the desktop's own scaling gets a UI as much larger.
     int pointsW = 0;
     int pointsH = 0;
     SDL_GetWindowSize(window_, &pointsW, &pointsH);
     const glm::ivec2 pixels = DrawableSize();
-    Screen::dpi = Screen::DP_DPI * (pointsW > 0 && pixels.x > 0 ? float(pixels.x) / float(pointsW) : 1.0f);
+    const float perPoint = pointsW > 0 && pixels.x > 0 ? float(pixels.x) / float(pointsW) : 1.0f;
+    float horizontalDpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &horizontalDpi, nullptr) != 0) {
+        horizontalDpi = 0.0f;  // unknown: the usual monitor
+    }
+    Screen::dpi = CanvasScaler::DesktopDpi(horizontalDpi, perPoint);
 }
 
 void DesktopWindow::SwapBuffers() {

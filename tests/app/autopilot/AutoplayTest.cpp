@@ -43,10 +43,11 @@ struct AutoplayTest : ::testing::Test {
         const std::filesystem::path out = dir.path() / (name + ".out");
         const std::filesystem::path err = dir.path() / (name + ".err");
         const std::filesystem::path state = dir.path() / (name + ".json");
-        const std::string command =
-            "env PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets") + " " + Quoted(PLOMA_EXECUTABLE) +
-            " --headless --autoplay --data-dir " + Quoted((dir.path() / "data").string()) + " --state-out " +
-            Quoted(state.string()) + " " + args + " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
+        const std::string command = "env LANGUAGE=en PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets") +
+                                    " " + Quoted(PLOMA_EXECUTABLE) + " --headless --autoplay --data-dir " +
+                                    Quoted((dir.path() / "data").string()) + " --state-out " +
+                                    Quoted(state.string()) + " " + args + " >" + Quoted(out.string()) +
+                                    " 2>" + Quoted(err.string());
         const int status = std::system(command.c_str());
         Run run;
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -190,7 +191,7 @@ TEST_F(AutoplayTest, KilledAtARandomMomentTheSaveIsWholeAndPlayGoesOn) {
     const int delayMs = 1500 + static_cast<int>(device() % 4000);
     SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
     const std::filesystem::path data = dir.path() / "data";
-    const std::string command = "env PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets") + " " +
+    const std::string command = "env LANGUAGE=en PLOMA_ASSETS=" + Quoted(PLOMA_SOURCE_DIR "/assets") + " " +
                                 Quoted(PLOMA_EXECUTABLE) + " --headless --autoplay --fast --data-dir " +
                                 Quoted(data.string()) + " >" + Quoted((dir.path() / "killed.out").string()) +
                                 " 2>&1 & pid=$!; sleep " + std::to_string(delayMs / 1000.0) +

@@ -212,10 +212,11 @@ TEST_F(Trade, AFullLoadIsSoldForItsWholeValueInStepsOfTen) {
     EXPECT_EQ(Money().moneyText->text(), std::to_string(value));
     EXPECT_EQ(Money().owedMoney, 0);
     EXPECT_EQ(Money().DollarsInFlight(), 0);
-    // Dollars are reused once landed: a handful of copies, named in order.
+    // Dollars are reused once landed: the copies made with the counter (two
+    // payouts' worth), named in order; one sale makes no more.
     const std::size_t copies = Money().moneyAnimations.size();
     EXPECT_GE(copies, 6u);
-    EXPECT_LE(copies, 9u);
+    EXPECT_LE(copies, 16u);
     for (std::size_t i = 0; i < copies; ++i) {
         EXPECT_EQ(Money().moneyAnimations[i]->model->sceneObject()->name(), "Dollar_" + std::to_string(i));
     }

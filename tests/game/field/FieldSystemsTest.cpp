@@ -222,4 +222,31 @@ TEST(FieldPoints, RisingAndHandingOutPointsAllocateNothing) {
     EXPECT_GT(handed, 10) << "handed out once risen";
 }
 
+// A plot for sale gets its copies of the point at set-up: buying it lays
+// them out on the grid, named in order, and allocates nothing.
+TEST(FieldPoints, BuyingAPlotLaysOutPointsMadeAtSetUpWithoutAllocating) {
+    FieldWorld world;
+    world.Start(1);
+    world.Frame(0.1f);
+    SowablePointsComponent& plot = world.plot(1);
+    const Ploma::PositionsArranger& grid = *plot.pointsParent;
+    const auto cells = static_cast<std::size_t>(grid.col * grid.row);
+    ASSERT_EQ(grid.transform()->childCount(), cells);
+    ASSERT_TRUE(plot.points.empty());
+
+    PlomaTest::AllocationScope scope;
+    world.bus().OnBuyPlot(&world.plots()[1]);
+    EXPECT_EQ(scope.count(), 0u);
+
+    ASSERT_EQ(plot.points.size(), cells);
+    for (std::size_t k = 0; k < cells; ++k) {
+        const Halden::Transform& point = *plot.points[k].transform;
+        EXPECT_EQ(point.parent(), grid.transform());
+        EXPECT_EQ(point.sceneObject()->name(), std::to_string(k + 1));
+        EXPECT_EQ(point.localPosition(),
+                  Ploma::PositionsArranger::CellPosition(static_cast<std::int32_t>(k), grid.col, grid.row,
+                                                         grid.space, grid.offset, grid.pivot));
+    }
+}
+
 }  // namespace

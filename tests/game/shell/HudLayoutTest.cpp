@@ -1,7 +1,7 @@
 // The HUD and the panels as a player sees them on phones, a tablet, a phone
 // on its side and a desktop: every text big enough and readable against what
 // is drawn behind it, the panels clear of the money and the level box, and no
-// two buttons over each other.
+// two buttons over each other; the settings panel too, in long words and large text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,8 @@
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "game/records/CarMovementComponent.hpp"
+#include "game/shell/PlayerSettings.hpp"
+#include "game/shell/SettingsMenu.hpp"
 #include "platform/base/Screen.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
@@ -255,6 +257,70 @@ TEST_F(HudLayoutTest, PanelsLeaveTheMoneyClearAndNoButtonsOverlap) {
             ShowPanel(panel, false);
         }
         Quit();
+    }
+}
+
+// The settings panel on every screen, in English and in the pseudo language
+// with large text: on screen, clear of the money, the level box and the menu
+// button, its buttons apart and every label inside its own rect.
+TEST_F(HudLayoutTest, TheSettingsPanelFitsEveryScreenInLongWordsAndLargeText) {
+    const struct {
+        const char* language;
+        bool largeText;
+    } looks[] = {{"en", false}, {"pseudo", true}};
+    for (const ScreenCase& s : SCREENS) {
+        for (const auto& look : looks) {
+            SCOPED_TRACE(std::string(s.name) + ", " + look.language + (look.largeText ? ", large text" : ""));
+            ASSERT_TRUE(Ploma::PlayerSettings{.largeText = look.largeText}.Save(store));
+            Start(s);
+            ASSERT_TRUE(Halden::Localization::Current()->SetLanguage(look.language, false));
+            Halden::Localization::Relocalize(*engine->scene());
+            Find("Canvas/SafeArea/Settings")->GetComponent<Ploma::SettingsMenu>()->SetOpen(true);
+            backend->RunFrames(*engine, 10);
+
+            const Rect card = ScreenRectOf("Canvas/SafeArea/Settings/Panel/Card");
+            const Rect screen{{0.0f, 0.0f}, glm::vec2(s.pixels)};
+            EXPECT_GE(card.min().x, screen.min().x);
+            EXPECT_GE(card.min().y, screen.min().y);
+            EXPECT_LE(card.max().x, screen.max().x);
+            EXPECT_LE(card.max().y, screen.max().y);
+            for (const char* hud : {"Canvas/SafeArea/MoneyCounter", "Canvas/SafeArea/LevelIndicator",
+                                    "Canvas/SafeArea/Settings/SettingsButton"}) {
+                EXPECT_FALSE(Overlap(card, ScreenRectOf(hud))) << "covers " << hud;
+            }
+            std::vector<const Halden::SceneObject*> buttons;
+            std::vector<const Halden::SceneObject*> open = {Find("Canvas/SafeArea/Settings/Panel/Card")};
+            while (!open.empty()) {
+                const Halden::SceneObject* object = open.back();
+                open.pop_back();
+                if (!object->activeInHierarchy()) {
+                    continue;
+                }
+                if (object->GetComponent<Halden::Button>() != nullptr) {
+                    buttons.push_back(object);
+                }
+                if (const auto* text = object->GetComponent<Halden::Text>();
+                    text != nullptr && !text->text().empty()) {
+                    const Rect rect = text->rectTransform()->rect();
+                    EXPECT_LE(text->preferredWidth(), rect.size.x + 1.0f)
+                        << object->name() << " \"" << text->text() << "\"";
+                    EXPECT_LE(text->preferredHeight(), rect.size.y + 1.0f)
+                        << object->name() << " \"" << text->text() << "\"";
+                }
+                for (std::size_t i = 0; i < object->transform().childCount(); ++i) {
+                    open.push_back(object->transform().GetChild(i)->sceneObject());
+                }
+            }
+            EXPECT_GE(buttons.size(), 8u);
+            for (std::size_t a = 0; a < buttons.size(); ++a) {
+                for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+                    EXPECT_FALSE(Overlap(buttons[a]->GetComponent<Halden::RectTransform>()->screenRect(),
+                                         buttons[b]->GetComponent<Halden::RectTransform>()->screenRect()))
+                        << buttons[a]->name() << " and " << buttons[b]->name();
+                }
+            }
+            Quit();
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The player's comfort switches: read back from the store as kept, damaged
-// values fall back to the defaults, vibration off silences every haptic tick
-// and reduced motion keeps the camera on the tractor.
+// values fall back to the defaults, vibration off silences every haptic tick,
+// reduced motion keeps the camera on the tractor, and large text and the
+// battery saver take effect at the start and at a tap on their button.
 #include "game/shell/PlayerSettings.hpp"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,16 @@
 #include "framework/ecs/EntityComponent.hpp"
 #include "game/shell/GameManager.hpp"
 #include "game/vehicles/CameraComponent.hpp"
+#include "platform/base/Application.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/device/RecordingVibrator.hpp"
+#include "platform/input/RawInputEvent.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/ui/Localization.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Text.hpp"
+#include "tests/support/AllocationCounter.hpp"
 #include "tests/support/GameSceneFixture.hpp"
 
 namespace {
@@ -32,8 +39,10 @@ TEST(PlayerSettingsText, ReadsWhatWasKeptAndRefusesWhatIsNoSwitch) {
     };
     const Case cases[] = {
         {R"({"vibration": false, "reducedMotion": true})", true, {false, true}},
-        {R"({"reducedMotion": true})", true, {true, true}},                 // left out: the default
-        {R"({"vibration": false, "largeText": 3})", true, {false, false}},  // a later version's switch
+        {R"({"reducedMotion": true})", true, {true, true}},                   // left out: the default
+        {R"({"vibration": false, "colourBlind": 3})", true, {false, false}},  // a later version's switch
+        {R"({"largeText": true, "batterySaver": true})", true, {true, false, true, true}},
+        {R"({"batterySaver": 1})", false, {}},
         {R"({"vibration": "no"})", false, {}},
         {R"([true])", false, {}},
         {"not json", false, {}},
@@ -83,10 +92,14 @@ TEST_F(PlayerSettingsScene, VibrationOffSilencesEveryTick) {
 
     Keep({.vibration = false});
     vibrator.Clear();
+    Bus().onVibrate(Orvane::HapticsType::Light);  // the first question after a change reads the store
+    // The question comes with every sale: it is answered from what was read.
+    const PlomaTest::AllocationScope asking;
     for (const auto type :
          {Orvane::HapticsType::Light, Orvane::HapticsType::Medium, Orvane::HapticsType::Success}) {
         Bus().onVibrate(type);
     }
+    EXPECT_EQ(asking.count(), 0u);
     EXPECT_TRUE(vibrator.calls().empty());
     EXPECT_EQ(Snapshot()["settings"]["vibration"], false);
 }
@@ -104,6 +117,40 @@ TEST_F(PlayerSettingsScene, ReducedMotionKeepsTheCameraOnTheTractor) {
     Keep({.reducedMotion = false});
     Bus().OnChangeCameraTarget(&elsewhere, 1.0f);
     EXPECT_EQ(Camera().target, &elsewhere);
+}
+
+TEST_F(PlayerSettingsScene, LargeTextAndBatterySaverTakeEffectAtTheStartAndAtATap) {
+    Keep({.largeText = true, .batterySaver = true});
+    StartGame(Phone(), 60);
+    const std::string card = "Canvas/SafeArea/Settings/Panel/Card/";
+    const Halden::Text& label =
+        *engine->scene()->FindByPath(card + "SoundButton/Label")->GetComponent<Halden::Text>();
+    EXPECT_EQ(Halden::Localization::TextScale(), PlayerSettings::LARGE_TEXT_SCALE);
+    EXPECT_EQ(Halden::Application::targetFrameRate(), PlayerSettings::BATTERY_SAVER_FRAME_RATE);
+    EXPECT_EQ(State()["settings"]["largeText"], true);
+    EXPECT_EQ(State()["settings"]["batterySaver"], true);
+    const float large = label.shownFontSize();
+    EXPECT_GT(large, label.fontSize());
+
+    // A finger on each button turns it off, as the panel shows it.
+    const auto tap = [&](const std::string& path) {
+        const glm::vec2 at =
+            engine->scene()->FindByPath(path)->GetComponent<Halden::RectTransform>()->screenRect().center();
+        backend->QueueInput(
+            {.kind = Halden::RawInputEvent::Kind::PointerDown, .pointerId = 0, .position = at});
+        backend->RunFrames(*engine, 2);
+        backend->QueueInput({.kind = Halden::RawInputEvent::Kind::PointerUp, .pointerId = 0, .position = at});
+        backend->RunFrames(*engine, 2);
+    };
+    tap("Canvas/SafeArea/Settings/SettingsButton");
+    tap(card + "LargeTextButton");
+    tap(card + "BatteryButton");
+    EXPECT_EQ(Halden::Localization::TextScale(), 1.0f);
+    EXPECT_EQ(Halden::Application::targetFrameRate(), PlayerSettings::FRAME_RATE);
+    EXPECT_EQ(label.shownFontSize(), label.fontSize());
+    EXPECT_EQ(State()["settings"]["largeText"], false);
+    EXPECT_EQ(State()["settings"]["batterySaver"], false);
+    EXPECT_EQ(PlayerSettings::Load(store), PlayerSettings{}) << "kept for the next start";
 }
 
 }  // namespace

@@ -22,8 +22,8 @@
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
-#include "platform/storage/MemoryPreferencesStore.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "tests/framework/services/save/FaultyStore.hpp"
 #include "tests/platform/storage/TempDir.hpp"
 
 using Halden::RawInputEvent;
@@ -86,7 +86,7 @@ protected:
         return state;
     }
 
-    Halden::MemoryPreferencesStore store;
+    PlomaTest::FaultyStore store;  // a memory store whose writes of one key can fail
     Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};
     Halden::SessionScope scope;
     Halden::Log::Capture log;
@@ -176,8 +176,17 @@ TEST_F(SettingsMenuTest, ImportAsksFirstThenPlaysFromTheFileAndUndoBringsTheOldP
     std::ofstream(file) << "{\"format\":\"ploma-progress\"";
     Tap(CenterOf(card + "ImportButton"));
     EXPECT_EQ(settings()["message"],
-              "This file cannot be imported: it is no Ploma progress file. Nothing changed.");
+              "This file cannot be imported: it is not a Ploma progress file. Nothing changed.");
     EXPECT_FALSE(settings()["confirming"]);
+    // The reason is the player's language too, and follows a change of it (English, then German).
+    Tap(CenterOf(card + "LanguageButton"));
+    EXPECT_EQ(settings()["message"],
+              "Diese Datei lässt sich nicht importieren: sie ist keine Ploma-Fortschrittsdatei. Nichts wurde "
+              "geändert.");
+    for (int back = 0; back < 4; ++back) {
+        Tap(CenterOf(card + "LanguageButton"));
+    }
+    EXPECT_EQ(State()["language"], "en");
 
     record["gameData"] = {{"currentLevelIndex", 1}, {"currentMoney", 777}};
     exported["keys"]["GameSave"] = record.dump();
@@ -198,6 +207,39 @@ TEST_F(SettingsMenuTest, ImportAsksFirstThenPlaysFromTheFileAndUndoBringsTheOldP
     Tap(CenterOf(card + "ConfirmRow/ConfirmButton"));
     backend.RunFrames(*engine, 90);
     EXPECT_EQ(levelIndex(), 0);
+}
+
+// An import the player said yes to that the store would not take: the game
+// plays on from the progress there was, and the panel says so.
+TEST_F(SettingsMenuTest, AnImportTheStoreRefusesOpensThePanelOnWhy) {
+    PlomaTest::TempDir dir;
+    Halden::FolderFileExchange files(dir.path());
+    Halden::FileExchange::SetCurrent(&files);
+    struct Uninstall {
+        ~Uninstall() { Halden::FileExchange::SetCurrent(nullptr); }
+    } uninstall;
+    const std::string card = "Canvas/SafeArea/Settings/Panel/Card/";
+    Tap(CenterOf(OPEN));
+    Tap(CenterOf(card + "ExportButton"));
+    nlohmann::json exported = nlohmann::json::parse(std::ifstream(dir.path() / "ploma-progress.json"));
+    nlohmann::json record = nlohmann::json::parse(exported["keys"]["GameSave"].get<std::string>());
+    record["gameData"] = {{"currentLevelIndex", 1}, {"currentMoney", 777}};
+    exported["keys"]["GameSave"] = record.dump();
+    std::ofstream(dir.path() / "ploma-progress.json") << exported.dump();
+    Tap(CenterOf(card + "ImportButton"));
+    ASSERT_TRUE(State()["settings"]["confirming"]);
+
+    store.failWriteOf = "GameSave";
+    Tap(CenterOf(card + "ConfirmRow/ConfirmButton"));
+    backend.RunFrames(*engine, 90);
+    EXPECT_EQ(State()["level"]["index"], 0);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_EQ(State()["settings"]["message"],
+              "This file cannot be imported: the progress could not be written to this device's storage. "
+              "Nothing changed.");
+    backend.RunFrames(*engine, 30);
+    Tap(CenterOf(OPEN));
+    EXPECT_FALSE(IsOpen()) << "said once";
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/AnimationTypes.hpp"
 #include "platform/animation/Animator.hpp"
+#include "platform/base/Application.hpp"
 #include "platform/reflect/LoadError.hpp"
 #include "platform/reflect/TypeBuilder.hpp"
 #include "platform/reflect/TypeRegistry.hpp"
@@ -276,6 +280,59 @@ TEST_F(AnimatorTest, RelativeBounceRetriggeredMidwayEndsAtRest) {
         }
         EXPECT_FLOAT_EQ(ScaleX(model), 2.0f) << "retriggered after " << retrigger << " s";
     }
+}
+
+// Less motion: a pop settles in half the time without overshooting, a beat
+// swings half as far for half as long, a wobble is left out; the pose each
+// ends at is the same.
+TEST_F(AnimatorTest, LessMotionShortensBouncesAndLeavesOutShakes) {
+    const json controller = R"({
+        "parameters": [{"name": "tri_go"}],
+        "reactions": [{"parameter": "tri_go", "tracks": [
+            {"property": "Scale", "from": 0, "to": 1, "duration": 0.4, "ease": "BackOut"},
+            {"target": "Model", "property": "Scale", "to": 1.2, "relative": true,
+             "duration": 0.1, "wrap": "PingPong", "loops": 1},
+            {"target": "Model", "property": "Rotation", "from": [0, 0, -8], "to": [0, 0, 8],
+             "duration": 0.06, "wrap": "PingPong", "loops": 3}]}]})"_json;
+    struct Seen {
+        float popPeak = 0.0f;
+        float popDoneAt = -1.0f;
+        float beatPeak = 0.0f;
+        float wobble = 0.0f;
+    };
+    const auto play = [&](bool lessMotion) {
+        Application::SetReducedMotion(lessMotion);
+        Scene own{"LessMotion"};
+        SceneObject* crate = own.CreateObject("Crate");
+        SceneObject* body = own.CreateObject("Model", &crate->transform());
+        Animator* animator = AddAnimator(crate, controller);
+        animator->SetTrigger(Animator::StringToHash("tri_go"));
+        Seen seen;
+        for (int frame = 1; frame <= 40; ++frame) {
+            animator->Update(0.01f);
+            seen.popPeak = std::max(seen.popPeak, ScaleX(crate));
+            seen.beatPeak = std::max(seen.beatPeak, ScaleX(body));
+            seen.wobble = std::max(seen.wobble, std::abs(body->transform().localEulerAngles().z));
+            if (seen.popDoneAt < 0.0f && ScaleX(crate) == 1.0f) {
+                seen.popDoneAt = static_cast<float>(frame) * 0.01f;
+            }
+        }
+        EXPECT_FLOAT_EQ(ScaleX(crate), 1.0f);
+        EXPECT_FLOAT_EQ(ScaleX(body), 1.0f);
+        Application::SetReducedMotion(false);
+        return seen;
+    };
+    const Seen normal = play(false);
+    EXPECT_GT(normal.popPeak, 1.05f) << "the pop overshoots";
+    EXPECT_NEAR(normal.popDoneAt, 0.4f, 0.011f);
+    EXPECT_NEAR(normal.beatPeak, 1.2f, 0.01f);
+    EXPECT_GT(normal.wobble, 7.0f);
+
+    const Seen calm = play(true);
+    EXPECT_FLOAT_EQ(calm.popPeak, 1.0f) << "no overshoot";
+    EXPECT_NEAR(calm.popDoneAt, 0.2f, 0.011f);
+    EXPECT_NEAR(calm.beatPeak, 1.1f, 0.01f);
+    EXPECT_EQ(calm.wobble, 0.0f);
 }
 
 TEST_F(AnimatorTest, SteadyFramesAllocateNothing) {

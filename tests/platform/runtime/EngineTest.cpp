@@ -201,6 +201,25 @@ TEST_F(EngineTest, FixedStepsFollowTheAccumulatedTime) {
     }
 }
 
+// The battery saver's 30 frames a second keep the simulation's pace: as
+// many fixed steps in two seconds as 60 frames a second take.
+TEST_F(EngineTest, ThirtyFramesASecondTakeAsManyFixedStepsAsSixty) {
+    const auto stepsIn2Seconds = [](int framesPerSecond) {
+        Engine local;
+        local.SetScene(std::make_unique<Scene>("Steps"));
+        int& steps = local.scene()->CreateObject("C")->AddComponent<StepCounter>()->steps;
+        local.Tick(0.0f);
+        steps = 0;
+        for (int frame = 0; frame < 2 * framesPerSecond; ++frame) {
+            local.Tick(1.0f / static_cast<float>(framesPerSecond));
+        }
+        return steps;
+    };
+    const int atSixty = stepsIn2Seconds(60);
+    EXPECT_NEAR(atSixty, 100, 1);
+    EXPECT_NEAR(stepsIn2Seconds(30), atSixty, 1);
+}
+
 TEST_F(EngineTest, TimeRecordTracksTheFrameAndTheFixedStep) {
     Scene& scene = Install(std::make_unique<Scene>("Main"));
     struct Probe : ComponentBase<Probe, Behaviour> {

@@ -1,5 +1,6 @@
 #include "platform/ui/CanvasScaler.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "platform/input/InputInjector.hpp"
@@ -77,6 +78,34 @@ TEST_F(CanvasScalerTest, ABadReferenceOrDensityFallsBackInsteadOfDividingByZero)
     EXPECT_FLOAT_EQ(CanvasScaler::ScaleFactor({1080, 1920}, 0.0f, {1000, 600}, 160), 600.0f / 1920.0f);
     EXPECT_FLOAT_EQ(CanvasScaler::ScaleFactor({0, 0}, 3.0f, {1000, 600}, 0.0f), 1.0f / 3.0f);
     EXPECT_FLOAT_EQ(CanvasScaler::ScaleFactor({1080, 1920}, 3.0f, {0, 0}, 480), 1.0f);
+}
+
+// The desktop window's density from the display's own dots per inch: the
+// usual monitor keeps a point per density-independent pixel, a denser one
+// grows the UI up to the cap, and a missing or absurd reading is the usual
+// monitor; a window scaled by the desktop keeps at least that scale.
+TEST(CanvasScalerDesktop, TheDisplaysDotsPerInchSetTheDensityUpToACap) {
+    struct Case {
+        const char* name;
+        float displayDpi;
+        float pixelsPerPoint;
+        float dpi;
+    };
+    const Case cases[] = {
+        {"usual monitor", 96, 1, 160},
+        {"a little coarser", 80, 1, 160},
+        {"dense laptop, no desktop scaling", 144, 1, 240},
+        {"very dense panel", 400, 1, 480},
+        {"unknown", 0, 1, 160},
+        {"absurd reading", 5000, 1, 160},
+        {"not a number", std::nanf(""), 1, 160},
+        {"desktop scaled 2x", 110, 2, 320},
+        {"desktop scaled 2x, dpi in pixels", 220, 2, 366.6667f},
+        {"bad pixel ratio", 96, 0, 160},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(CanvasScaler::DesktopDpi(c.displayDpi, c.pixelsPerPoint), c.dpi, 1e-3f) << c.name;
+    }
 }
 
 // A 144-unit button (the panels' smallest) is the same number of millimetres

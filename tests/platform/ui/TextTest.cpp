@@ -5,6 +5,7 @@
 
 #include "platform/base/Log.hpp"
 #include "platform/ui/Font.hpp"
+#include "platform/ui/Localization.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "tests/platform/ui/UiFixture.hpp"
 
@@ -210,4 +211,34 @@ TEST_F(TextTest, AFittingLabelShrinksIntoItsRectButNotBelowItsFloor) {
     label->SetText("A wrapped text of many words that takes more lines than the rect holds at first");
     EXPECT_LE(label->preferredHeight(), 100.5f);
     EXPECT_LT(label->shownFontSize(), 40.0f);
+}
+
+// Large text: a label grows by the text scale where its rect has room and
+// gives way where it has not, never ending smaller than at the authored
+// scale; one without fitToRect never shrinks below its own size.
+TEST_F(TextTest, TheTextScaleGrowsALabelAsFarAsItsRectAllows) {
+    Localization strings(PLOMA_SOURCE_DIR "/assets/strings", nullptr, {"en"});
+    label->SetFontSize(40);
+    label->minFontSize = 20;
+    const char* texts[] = {"Fits", "Nearly fills it", "A line a good deal wider than its rect"};
+    for (const bool fit : {false, true}) {
+        label->fitToRect = fit;
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(text) + (fit ? ", fitting" : ""));
+            label->SetText(text);
+            strings.SetTextScale(1.0f);
+            const float authored = label->shownFontSize();
+            const bool fitsLarge = font->Measure(text, 50.0f) <= 200.0f;
+            strings.SetTextScale(1.25f);
+            const float large = label->shownFontSize();
+            EXPECT_LE(large, 50.0f);
+            EXPECT_GE(large, authored);
+            if (fitsLarge) {
+                EXPECT_FLOAT_EQ(large, 50.0f);
+            } else {
+                EXPECT_TRUE(label->preferredWidth() <= 200.5f || large == authored);
+            }
+            EXPECT_FLOAT_EQ(label->runs()[0].fontSize, large) << "drawn at the size measured";
+        }
+    }
 }

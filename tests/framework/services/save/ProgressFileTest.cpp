@@ -56,6 +56,7 @@ TEST(ProgressFile, CarriesEveryProgressKeyByteForByteToAnotherStore) {
 
     PlomaTest::FaultyStore empty;
     EXPECT_EQ(ProgressFile::Export(empty, "0.3.0").error, "there is no saved progress yet");
+    EXPECT_EQ(ProgressFile::Export(empty, "0.3.0").said.key, ProgressFile::NONE_YET);
 }
 
 TEST(ProgressFile, ImportKeepsTheReplacedProgressAndImportingTheBackupBringsItBack) {
@@ -80,33 +81,40 @@ TEST(ProgressFile, ImportKeepsTheReplacedProgressAndImportingTheBackupBringsItBa
 
 TEST(ProgressFile, RefusesADamagedFileAndSaysWhy) {
     const std::string tooLarge(ProgressFile::MAX_FILE_SIZE + 1, ' ');
+    // The error for the log, and the string table's key the player reads it by.
     const struct {
         std::string file;
         std::string error;
+        std::string said;
     } cases[] = {
-        {"", "it is no Ploma progress file"},
+        {"", "it is no Ploma progress file", ProgressFile::NOT_OURS},
         {"{\"format\":\"ploma-progress\",\"formatVersion\":1,\"keys\":{\"GameSave\":",
-         "it is no Ploma progress file"},
-        {R"({"format":"other","formatVersion":1,"keys":{}})", "it is no Ploma progress file"},
-        {R"({"format":"ploma-progress","keys":{}})", "it has no format version"},
+         "it is no Ploma progress file", ProgressFile::NOT_OURS},
+        {R"({"format":"other","formatVersion":1,"keys":{}})", "it is no Ploma progress file",
+         ProgressFile::NOT_OURS},
+        {R"({"format":"ploma-progress","keys":{}})", "it has no format version", ProgressFile::NO_VERSION},
         {R"({"format":"ploma-progress","formatVersion":9,"keys":{}})",
-         "it was written by a newer version of Ploma (format 9); update the game first"},
-        {R"({"format":"ploma-progress","formatVersion":1})", "it holds no progress"},
-        {FileOf({{"FieldSave", FIELD}}), "it holds no \"GameSave\" record"},
+         "it was written by a newer version of Ploma (format 9); update the game first", ProgressFile::NEWER},
+        {R"({"format":"ploma-progress","formatVersion":1})", "it holds no progress", ProgressFile::EMPTY},
+        {FileOf({{"FieldSave", FIELD}}), "it holds no \"GameSave\" record", ProgressFile::EMPTY},
         {FileOf({{"GameSave", LEVEL_2}, {"Other", "{}"}}),
-         "it holds \"Other\", which is no part of the progress"},
-        {FileOf({{"GameSave", 5}}), "its \"GameSave\" is not text"},
+         "it holds \"Other\", which is no part of the progress", ProgressFile::FOREIGN},
+        {FileOf({{"GameSave", 5}}), "its \"GameSave\" is not text", ProgressFile::DAMAGED},
         {FileOf({{"GameSave", R"({"gameData":{"currentMoney":"lots"}})"}}),
-         "its \"GameSave\" is damaged: at /gameData/currentMoney: expected an integer, found string"},
+         "its \"GameSave\" is damaged: at /gameData/currentMoney: expected an integer, found string",
+         ProgressFile::DAMAGED},
         {FileOf({{"GameSave", LEVEL_2}, {"FieldSave", R"({"x":"far"})"}}),
-         "its \"FieldSave\" is damaged: at /x: expected a number, found string; using 0.0"},
-        {tooLarge, "it is far too large for a progress file (" + std::to_string(tooLarge.size()) + " bytes)"},
+         "its \"FieldSave\" is damaged: at /x: expected a number, found string; using 0.0",
+         ProgressFile::DAMAGED},
+        {tooLarge, "it is far too large for a progress file (" + std::to_string(tooLarge.size()) + " bytes)",
+         ProgressFile::TOO_LARGE},
     };
     for (const auto& c : cases) {
         PlomaTest::FaultyStore store;
         ASSERT_TRUE(store.SetString("GameSave", FRESH).ok());
         const ProgressFile::Read read = ProgressFile::Parse(c.file);
         EXPECT_EQ(read.error, c.error) << c.file.substr(0, 80);
+        EXPECT_EQ(read.said.key, c.said) << c.file.substr(0, 80);
         EXPECT_FALSE(ProgressFile::Import(store, read, "0.3.0").ok());
         EXPECT_EQ(Contents(store), (nlohmann::json{{"GameSave", FRESH}})) << "a refused file changes nothing";
     }
