@@ -1,6 +1,6 @@
 #include "app/Overlays.hpp"
 
-#include "platform/render/gl/FrameRenderer.hpp"
+#include "platform/gl/FrameRenderer.hpp"
 #include "platform/ui/CanvasRenderer.hpp"
 
 namespace PlomaApp {

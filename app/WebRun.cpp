@@ -110,7 +110,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* ploma_web_state() {
     snapshot["storage"] = {{"persist", PERSIST_NAMES[static_cast<int>(persist)]}};
     snapshot["render"] = {{"pixelRatio", backend->pixelRatio()},
                           {"sceneWidth", stats != nullptr ? stats->sceneWidth : 0},
-                          {"sceneHeight", stats != nullptr ? stats->sceneHeight : 0}};
+                          {"sceneHeight", stats != nullptr ? stats->sceneHeight : 0},
+                          {"scenePixelRatio", backend->scenePixelRatio()},
+                          {"triangles", stats != nullptr ? stats->triangles : 0},
+                          {"drawCalls", stats != nullptr ? stats->drawCalls : 0}};
     stateText = snapshot.dump();
     return stateText.c_str();
 }

@@ -10,8 +10,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/backends/desktop/DesktopWindow.hpp"
+#include "platform/gl/GlRenderer.hpp"
 #include "platform/render/DrawList.hpp"
-#include "platform/render/gl/GlRenderer.hpp"
 
 namespace {
 

@@ -30,7 +30,7 @@ endfunction()
 # adding a file needs no edit here.
 function(ploma_layer_library name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/backends/|/render/gl/|/audio/al/")
+  list(FILTER sources EXCLUDE REGEX "/backends/|/platform/gl/|/audio/al/")
   add_library(ploma_${name} STATIC ${sources})
   add_library(ploma::${name} ALIAS ploma_${name})
   target_include_directories(ploma_${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -79,8 +79,9 @@ void InstallGameTypes() {
     if (Orvane::ECSDefinition::IsInitialized()) {
         return;
     }
-    // Component ids and group slots are handed out in this order. New types
-    // go in their place in the list, not at the end.
+    // Component ids and group slots are handed out in this order, but nothing
+    // depends on their values (a 45-minute autoplay with both lists reversed
+    // saves and reports the same bytes): a new type can go anywhere in its list.
     Orvane::ECSDefinition::SetRegistration([](Orvane::ECSRegistrar& reg) {
         reg.Component<CameraComponent>();
         reg.Component<CarAppearanceComponent>();

@@ -413,7 +413,7 @@ void LevelManagerSystem::LoadDataIntoAssets() {
     }
     const PositionsArranger* field = GeneratorOf(manager.sowablePointsGenerator)->groupsParent;
     CorrectLevelRecord(*found, level->PlotRowCount() * field->col, changes);
-    level->Bind(progress, *found);
+    level->Bind(progress);
 
     if (!changes.empty()) {
         std::string text = "The saved progress had values out of range; playing with corrected values (";

@@ -1,29 +1,28 @@
 #pragma once
 #include <cstdint>
 
-#include "game/economy/Upgrade.hpp"
+#include "game/economy/StatUpgrade.hpp"
+#include "game/records/HarvestStat.hpp"
 
 namespace Ploma {
 
 // More room in the harvest collector, up to MAX_CROP crops.
-class UpgradeAddCapacity : public Upgrade {
+class UpgradeAddCapacity : public StatUpgrade<UpgradeAddCapacity, HarvestStat, std::int32_t> {
 public:
-    // Not a compile-time constant, so a test or a tuning build may change it.
-    static inline std::int32_t MAX_CROP = 225;
-
-    std::int32_t GetUpgradeIndex(const UpgradeReceiverComponent& receiver) const override;
-    bool IsMaxUpgrade(const UpgradeReceiverComponent& receiver, const UpgradeSystem& system,
-                      std::int32_t currentUpgradeCount) const override;
-    void Apply(UpgradeReceiverComponent& receiver, UpgradeSystem& system) const override;
+    static constexpr std::int32_t MAX_CROP = 225;
 
     // Authored.
     std::int32_t capacityIncrement = 1;
 
-    static void RegisterType();
+    static constexpr Track TRACK{&UpgradeReceiverComponent::harvestStat,
+                                 &HarvestStat::SaveData::currentMaxHarvestIncrement,
+                                 &HarvestStat::SaveData::currentMaxHarvestUpgradeIndex,
+                                 &HarvestStat::CurrentMaxHarvest,
+                                 MAX_CROP,
+                                 &UpgradeSystem::AddCapacity,
+                                 &UpgradeAddCapacity::capacityIncrement};
 
-protected:
-    void Clear(UpgradeReceiverComponent& receiver) const override;
-    void AddOne(UpgradeReceiverComponent& receiver) const override;
+    static void RegisterType();
 };
 
 }  // namespace Ploma

@@ -1,28 +1,28 @@
 #pragma once
-#include <cstdint>
 
-#include "game/economy/Upgrade.hpp"
+#include "game/economy/StatUpgrade.hpp"
+#include "game/records/HarvestStat.hpp"
 
 namespace Ploma {
 
-// A wider cutter and drill, up to MAX_WIDTH.
-class UpgradeAddWidth : public Upgrade {
+// A wider cutter and drill, up to MAX_WIDTH. Twelve steps of 0.1 from 0.8
+// add up to 2.0000002 in a float, which counts as the limit reached.
+class UpgradeAddWidth : public StatUpgrade<UpgradeAddWidth, HarvestStat, float> {
 public:
     static constexpr float MAX_WIDTH = 2.0f;
-
-    std::int32_t GetUpgradeIndex(const UpgradeReceiverComponent& receiver) const override;
-    bool IsMaxUpgrade(const UpgradeReceiverComponent& receiver, const UpgradeSystem& system,
-                      std::int32_t currentUpgradeCount) const override;
-    void Apply(UpgradeReceiverComponent& receiver, UpgradeSystem& system) const override;
 
     // Authored.
     float widthIncrement = 0.1f;
 
-    static void RegisterType();
+    static constexpr Track TRACK{&UpgradeReceiverComponent::harvestStat,
+                                 &HarvestStat::SaveData::currentWidthIncrement,
+                                 &HarvestStat::SaveData::currentWidthUpgradeIndex,
+                                 &HarvestStat::CurrentWidth,
+                                 MAX_WIDTH,
+                                 &UpgradeSystem::AddWidth,
+                                 &UpgradeAddWidth::widthIncrement};
 
-protected:
-    void Clear(UpgradeReceiverComponent& receiver) const override;
-    void AddOne(UpgradeReceiverComponent& receiver) const override;
+    static void RegisterType();
 };
 
 }  // namespace Ploma

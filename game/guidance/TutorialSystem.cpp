@@ -25,8 +25,9 @@ TutorialSystem::~TutorialSystem() {
 }
 
 void TutorialSystem::SetupEvents() {
+    boo_show = Halden::Animator::StringToHash("boo_show");
     component_->ResetRuntimeData();
-    component_->animator->SetBool(TutorialComponent::BooShow(), false);
+    component_->animator->SetBool(boo_show, false);
     component_->ShowHint("");
 }
 
@@ -62,6 +63,7 @@ void TutorialSystem::OnUpdate(float deltaTime) {
         if (tutorial.delayTime > data.Delay() && data.CheckShowCondition(*gameEvent)) {
             step->isStarted = true;
             data.ShowTutorial(*gameEvent, tutorial);
+            tutorial.animator->SetBool(boo_show, true);
             gameEvent->OnChangeCameraTarget(tutorial.owner()->transform, PEEK_DURATION);
         }
         return;
@@ -79,6 +81,7 @@ void TutorialSystem::OnUpdate(float deltaTime) {
         LookBackAtTractor();  // the glance is cut short
     }
     data.HideTutorial(*gameEvent, tutorial);
+    tutorial.animator->SetBool(boo_show, false);
     step->isFulfilled = true;
     tutorial.delayTime = 0.0f;
     tutorial.peekTime = 0.0f;
@@ -92,7 +95,7 @@ void TutorialSystem::ReportState(nlohmann::json& snapshot) const {
     const TutorialComponent& tutorial = *component_;
     nlohmann::json state = {{"finished", tutorial.isFinished},
                             {"steps", tutorial.tutorialRuntimes.size()},
-                            {"markerShown", tutorial.animator->GetBool(TutorialComponent::BooShow())}};
+                            {"markerShown", tutorial.animator->GetBool(boo_show)}};
     state["step"] = nullptr;
     state["kind"] = nullptr;
     for (std::size_t i = 0; i < tutorial.tutorialRuntimes.size(); ++i) {

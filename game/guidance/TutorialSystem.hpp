@@ -34,6 +34,7 @@ private:
 
     TutorialComponent* component_;
     Halden::StateProviders::Registration stateProvider_;
+    int boo_show = 0;  // the marker is shown
 };
 
 }  // namespace Ploma

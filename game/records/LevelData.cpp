@@ -1,5 +1,7 @@
 #include "game/records/LevelData.hpp"
 
+#include <algorithm>
+
 #include "framework/services/save/Singleton.hpp"
 #include "game/records/CropData.hpp"
 #include "game/records/PlotPrice.hpp"
@@ -13,19 +15,33 @@ namespace Ploma {
 void LevelData::SetSaveData(SaveData* data) {
     Halden::Check(data != nullptr, "LevelData::SetSaveData: no record given");
     binding_.Release();
+    progress_ = nullptr;
     saveData = data;
 }
 
-void LevelData::Bind(Orvane::Singleton& progress, SaveData& record) {
-    SetSaveData(&record);
-    binding_.Bind(progress, [this] { saveData = nullptr; });
+void LevelData::Bind(Orvane::Singleton& progress) {
+    binding_.Release();
+    saveData = nullptr;
+    progress_ = &progress;
+    binding_.Bind(progress, [this] { progress_ = nullptr; });
+}
+
+LevelData::SaveData* LevelData::GetSaveData() const {
+    if (progress_ == nullptr) {
+        return saveData;
+    }
+    std::vector<SaveData>& levels = progress_->saveData.levels;
+    auto found = std::find_if(levels.begin(), levels.end(),
+                              [this](const SaveData& entry) { return entry.levelName == levelName; });
+    return found != levels.end() ? &*found : nullptr;
 }
 
 LevelData::SaveData& LevelData::Bound() const {
-    if (saveData == nullptr) {
+    SaveData* record = GetSaveData();
+    if (record == nullptr) {
         Halden::Check(false, "LevelData \"" + name() + "\": its save record is not bound yet");
     }
-    return *saveData;
+    return *record;
 }
 
 std::int32_t LevelData::GetPlotBoughtCount() const {

@@ -45,14 +45,17 @@ public:
     float GroundInitialPosZ() const { return groundInitialPosZ; }
     float GroundInitialScaleZ() const { return groundInitialScaleZ; }
 
+    // Reads and writes `data` (a record of the caller's own) from here on.
     void SetSaveData(SaveData* data);
-    // Binds to `record`, an entry of the progress's levels, until either
-    // goes; when the progress goes first the level is unbound again.
-    void Bind(Orvane::Singleton& progress, SaveData& record);
-    // Whether SetSaveData bound a record: a level the player moves on to is
-    // bound only when its scene starts.
-    bool IsBound() const { return saveData != nullptr; }
-    SaveData* GetSaveData() const { return saveData; }
+    // Binds to the progress's entry of this level's name until either goes;
+    // when the progress goes first the level is unbound again. The entry is
+    // looked up at each use: the list moves when it grows and when a scene
+    // start reads the progress anew.
+    void Bind(Orvane::Singleton& progress);
+    // Whether there is a record to read: a level the player moves on to has
+    // its entry only once its scene starts.
+    bool IsBound() const { return GetSaveData() != nullptr; }
+    SaveData* GetSaveData() const;
     std::int32_t GetPlotBoughtCount() const;
     void IncreasePlotBoughtCount(std::int32_t increment);
     bool HasCompletedTutorial() const;
@@ -94,7 +97,8 @@ public:
 private:
     SaveData& Bound() const;
 
-    SaveData* saveData = nullptr;  // not owned: the persisted record's entry
+    SaveData* saveData = nullptr;            // not owned: set by SetSaveData
+    Orvane::Singleton* progress_ = nullptr;  // while bound
     Orvane::ProgressBinding binding_;
 };
 

@@ -10,11 +10,6 @@
 
 namespace Ploma {
 
-int TutorialComponent::BooShow() {
-    static const int id = Halden::Animator::StringToHash("boo_show");
-    return id;
-}
-
 void TutorialComponent::ResetRuntimeData() {
     tutorialRuntimes.clear();
     tutorialRuntimes.reserve(tutorialDatas.size());

@@ -27,9 +27,6 @@ public:
         bool isFulfilled = false;
     };
 
-    // The animator's id of "boo_show".
-    static int BooShow();
-
     // Properties
     Halden::Animator* animator = nullptr;
     std::vector<TutorialData*> tutorialDatas;  // replaced by the level's steps at level set-up

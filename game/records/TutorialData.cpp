@@ -1,7 +1,6 @@
 #include "game/records/TutorialData.hpp"
 
 #include "game/records/TutorialComponent.hpp"
-#include "platform/animation/Animator.hpp"
 
 namespace Ploma {
 
@@ -12,13 +11,11 @@ bool TutorialData::CheckShowCondition(Orvane::GameEvent& gameEvent) const {
 
 void TutorialData::ShowTutorial(Orvane::GameEvent& gameEvent, TutorialComponent& tutorial) const {
     (void)gameEvent;
-    tutorial.animator->SetBool(TutorialComponent::BooShow(), true);
     tutorial.ShowHint(hint);
 }
 
 void TutorialData::HideTutorial(Orvane::GameEvent& gameEvent, TutorialComponent& tutorial) const {
     (void)gameEvent;
-    tutorial.animator->SetBool(TutorialComponent::BooShow(), false);
     tutorial.ShowHint("");
 }
 

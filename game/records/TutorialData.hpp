@@ -19,7 +19,8 @@ public:
     float Delay() const { return delay; }
 
     virtual bool CheckShowCondition(Orvane::GameEvent& gameEvent) const;
-    // Shows the marker ("boo_show"); the kinds place it first.
+    // Shows the step's hint; the kinds place the marker first. The tutorial
+    // system shows and hides the marker itself.
     virtual void ShowTutorial(Orvane::GameEvent& gameEvent, TutorialComponent& tutorial) const;
     virtual bool CheckCondition(Orvane::GameEvent& gameEvent) const = 0;
     virtual void HideTutorial(Orvane::GameEvent& gameEvent, TutorialComponent& tutorial) const;

@@ -46,16 +46,18 @@ const std::string& NameOf(const Orvane::Entity* vehicle) {
 FieldSaveSystem::FieldSaveSystem(SowablePointsGeneratorComponent* field, GameData* gameData,
                                  Orvane::Entity* sower, Orvane::Entity* harvester,
                                  HarvestCollectorSystem* collectors, TrailerContainerSystem* trailers,
-                                 CarSwitchAreaBumpSystem* switches)
+                                 TrailerOwnerSystem* trailerOwners, CarSwitchAreaBumpSystem* switches)
     : field_(field),
       gameData_(gameData),
       sower_(sower),
       harvester_(harvester),
       collectors_(collectors),
       trailers_(trailers),
+      trailerOwners_(trailerOwners),
       switches_(switches) {
     Halden::Check(field_ != nullptr && gameData_ != nullptr && sower_ != nullptr && harvester_ != nullptr &&
-                      collectors_ != nullptr && trailers_ != nullptr && switches_ != nullptr,
+                      collectors_ != nullptr && trailers_ != nullptr && trailerOwners_ != nullptr &&
+                      switches_ != nullptr,
                   "FieldSaveSystem: the field, the game data, both tractors and their systems are needed");
 }
 
@@ -242,7 +244,7 @@ void FieldSaveSystem::Restore(const Orvane::FieldSaveData& record) {
             }
         }
         if (load.count > 0 && owner != nullptr) {
-            TrailerOwnerSystem::ShowTrailer(*owner);
+            trailerOwners_->ShowTrailer(*owner);
         }
     }
 

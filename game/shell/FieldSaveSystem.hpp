@@ -24,6 +24,7 @@ class HarvestSellUIComponent;
 class SowablePointsGeneratorComponent;
 class SowerPointComponent;
 class TrailerContainerSystem;
+class TrailerOwnerSystem;
 
 // Keeps what stands on the field across sessions: every crop (its plot and
 // point, its kind and how long it has grown in game time), the harvester's
@@ -41,7 +42,8 @@ class FieldSaveSystem : public Orvane::AGameSystem, public Orvane::IUpdateSystem
 public:
     FieldSaveSystem(SowablePointsGeneratorComponent* field, GameData* gameData, Orvane::Entity* sower,
                     Orvane::Entity* harvester, HarvestCollectorSystem* collectors,
-                    TrailerContainerSystem* trailers, CarSwitchAreaBumpSystem* switches);
+                    TrailerContainerSystem* trailers, TrailerOwnerSystem* trailerOwners,
+                    CarSwitchAreaBumpSystem* switches);
     ~FieldSaveSystem() override;
 
     void SetupEvents() override;
@@ -81,6 +83,7 @@ private:
     Orvane::Entity* harvester_;
     HarvestCollectorSystem* collectors_;
     TrailerContainerSystem* trailers_;
+    TrailerOwnerSystem* trailerOwners_;
     CarSwitchAreaBumpSystem* switches_;
     std::int32_t levelIndex_ = 0;
     std::string levelName_;

@@ -211,7 +211,7 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
         roster.push_back(std::make_unique<PlotBuyerSystem>(plotBuyer, generator));
     }
     auto* trailers = Add(roster, std::make_unique<TrailerContainerSystem>());
-    roster.push_back(std::make_unique<TrailerOwnerSystem>());
+    auto* trailerOwners = Add(roster, std::make_unique<TrailerOwnerSystem>());
     roster.push_back(std::make_unique<TrailerCrateSystem>());
     auto* collectors = Add(roster, std::make_unique<HarvestCollectorSystem>());
     if (ui != nullptr) {
@@ -229,7 +229,7 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
     if (tractorSower != nullptr && tractorCropper != nullptr) {
         roster.push_back(std::make_unique<FieldSaveSystem>(generator, levelManager->gameData,
                                                            tractorSower->owner(), tractorCropper->owner(),
-                                                           collectors, trailers, switches));
+                                                           collectors, trailers, trailerOwners, switches));
     }
     // The camera comes last, so it follows where everything ended up this frame.
     Halden::Check(playerTractor != nullptr && cameraComponent != nullptr,

@@ -9,8 +9,8 @@
 namespace Ploma {
 
 void CarAppearanceSystem::SetupEvents() {
-    modeId_ = Halden::Animator::StringToHash("int_mode");
-    showId_ = Halden::Animator::StringToHash("tri_show");
+    int_mode = Halden::Animator::StringToHash("int_mode");
+    tri_show = Halden::Animator::StringToHash("tri_show");
     gameEvent->onSpawnedEntity.Subscribe<&CarAppearanceSystem::OnSpawnedEntity>(this);
     gameEvent->OnCarActivated.Subscribe<&CarAppearanceSystem::OnCarActivated>(this);
     gameEvent->OnCarDeactivated.Subscribe<&CarAppearanceSystem::OnCarDeactivated>(this);
@@ -36,8 +36,8 @@ void CarAppearanceSystem::Show(Orvane::Entity* entity, bool driven) {
         return;
     }
     appearance->lightsParent->SetActive(driven);
-    appearance->tractorAnimator->SetInteger(modeId_, driven ? 1 : 0);
-    appearance->tractorAnimator->SetTrigger(showId_);
+    appearance->tractorAnimator->SetInteger(int_mode, driven ? 1 : 0);
+    appearance->tractorAnimator->SetTrigger(tri_show);
 }
 
 }  // namespace Ploma

@@ -18,8 +18,8 @@ private:
     void OnCarDeactivated(Orvane::Entity* entity);
     void Show(Orvane::Entity* entity, bool driven);
 
-    int modeId_ = 0;  // "int_mode": 0 parked, 1 driven
-    int showId_ = 0;  // "tri_show"
+    int int_mode = 0;  // 0 parked, 1 driven
+    int tri_show = 0;
 };
 
 }  // namespace Ploma

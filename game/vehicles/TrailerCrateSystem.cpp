@@ -7,9 +7,8 @@
 
 namespace Ploma {
 
-const int TrailerCrateSystem::int_mode = Halden::Animator::StringToHash("int_mode");
-
 void TrailerCrateSystem::SetupEvents() {
+    int_mode = Halden::Animator::StringToHash("int_mode");
     gameEvent->onSpawnedEntity.Subscribe<&TrailerCrateSystem::OnSpawnedEntity>(this);
     gameEvent->OnStartBendingHarvestedCrop.Subscribe<&TrailerCrateSystem::OnStartBending>(this);
     gameEvent->OnStopBendingHarvestedCrop.Subscribe<&TrailerCrateSystem::OnStopBending>(this);
@@ -40,7 +39,7 @@ void TrailerCrateSystem::OnLandCrate(TrailerCrateComponent* crate) {
     Play(*crate, CrateAnimation::Land);
 }
 
-void TrailerCrateSystem::Play(const TrailerCrateComponent& crate, CrateAnimation mode) {
+void TrailerCrateSystem::Play(const TrailerCrateComponent& crate, CrateAnimation mode) const {
     crate.animator->SetInteger(int_mode, static_cast<int>(mode));
 }
 

@@ -24,9 +24,9 @@ private:
     void OnStopBending(TrailerCrateComponent* crate);
     void OnJumpCrate(TrailerCrateComponent* crate);
     void OnLandCrate(TrailerCrateComponent* crate);
-    static void Play(const TrailerCrateComponent& crate, CrateAnimation mode);
+    void Play(const TrailerCrateComponent& crate, CrateAnimation mode) const;
 
-    static const int int_mode;  // computed once from the name
+    int int_mode = 0;
 };
 
 }  // namespace Ploma

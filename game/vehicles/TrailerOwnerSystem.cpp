@@ -16,9 +16,8 @@
 
 namespace Ploma {
 
-const int TrailerOwnerSystem::boo_show = Halden::Animator::StringToHash("boo_show");
-
 void TrailerOwnerSystem::SetupEvents() {
+    boo_show = Halden::Animator::StringToHash("boo_show");
     gameEvent->onSpawnedEntity.Subscribe<&TrailerOwnerSystem::OnSpawnedEntity>(this);
     gameEvent->OnHarvestCrop.Subscribe<&TrailerOwnerSystem::OnHarvestCrop>(this);
     gameEvent->OnCarStartedMoving.Subscribe<&TrailerOwnerSystem::OnCarStartedMoving>(this);
@@ -73,7 +72,7 @@ void TrailerOwnerSystem::OnEmptyHarvestCollector(HarvestCollectorComponent* coll
 }
 
 void TrailerOwnerSystem::OnCratesPiledOnTruck(TrailerContainerComponent* trailer) {
-    entityManager->Foreach<TrailerOwnerGroup>([trailer](TrailerOwnerGroup& group) {
+    entityManager->Foreach<TrailerOwnerGroup>([this, trailer](TrailerOwnerGroup& group) {
         TrailerOwnerComponent& owner = *group.data1;
         // Crops harvested during the hand-over are a new load on the trailer:
         // it stays in sight until it is empty.
@@ -89,7 +88,7 @@ bool TrailerOwnerSystem::HasTrailer(Orvane::Entity* entity) const {
     return owner != nullptr && owner->isShowing;
 }
 
-void TrailerOwnerSystem::ShowTrailer(TrailerOwnerComponent& owner) {
+void TrailerOwnerSystem::ShowTrailer(TrailerOwnerComponent& owner) const {
     if (owner.isShowing) {
         return;
     }
@@ -97,7 +96,7 @@ void TrailerOwnerSystem::ShowTrailer(TrailerOwnerComponent& owner) {
     owner.trailerAnimator->SetBool(boo_show, true);
 }
 
-void TrailerOwnerSystem::HideTrailer(TrailerOwnerComponent& owner) {
+void TrailerOwnerSystem::HideTrailer(TrailerOwnerComponent& owner) const {
     if (!owner.isShowing) {
         return;
     }

@@ -21,8 +21,8 @@ public:
 
     void SetupEvents() override;
 
-    static void ShowTrailer(TrailerOwnerComponent& owner);
-    static void HideTrailer(TrailerOwnerComponent& owner);
+    void ShowTrailer(TrailerOwnerComponent& owner) const;
+    void HideTrailer(TrailerOwnerComponent& owner) const;
 
 private:
     void OnSpawnedEntity(Orvane::Entity* entity);
@@ -33,7 +33,7 @@ private:
     void OnCratesPiledOnTruck(TrailerContainerComponent* trailer);
     bool HasTrailer(Orvane::Entity* entity) const;
 
-    static const int boo_show;  // computed once from the name
+    int boo_show = 0;
 };
 
 }  // namespace Ploma

@@ -13,7 +13,11 @@ MeshLibrary& MeshLibrary::Instance() {
 MeshLibrary::MeshLibrary() {
     for (PrimitiveKind kind : {PrimitiveKind::Box, PrimitiveKind::Cylinder, PrimitiveKind::Cone,
                                PrimitiveKind::Sphere, PrimitiveKind::Plane, PrimitiveKind::Quad}) {
-        meshes_.push_back(std::make_unique<Mesh>(Mesh::Primitive(kind)));
+        // Spheres are the crops' heads, kernels and pumpkins, hundreds in a
+        // field and a few pixels each: 48 faces look the same there as 120,
+        // at under half the vertices a phone's GPU has to transform.
+        meshes_.push_back(std::make_unique<Mesh>(kind == PrimitiveKind::Sphere ? Mesh::Sphere(8, 4)
+                                                                               : Mesh::Primitive(kind)));
     }
 }
 

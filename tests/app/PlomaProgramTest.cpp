@@ -14,7 +14,7 @@
 #include "tests/platform/storage/TempDir.hpp"
 
 #if PLOMA_WITH_DESKTOP
-#include "platform/render/gl/Image.hpp"
+#include "platform/gl/Image.hpp"
 #endif
 
 using namespace PlomaApp;

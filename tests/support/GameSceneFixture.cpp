@@ -8,8 +8,10 @@
 
 #include "framework/bus/GameEvent.hpp"
 #include "framework/bus/GameFunction.hpp"
+#include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
+#include "framework/services/save/Singleton.hpp"
 #include "framework/systems/MasterSystem.hpp"
 #include "game/GameSlots.hpp"
 #include "game/records/CropComponent.hpp"
@@ -39,6 +41,13 @@ std::unique_ptr<Halden::Engine> GameStoreFixture::MakeEngine(Halden::Backend& ho
     auto made = std::make_unique<Halden::Engine>(host, &assets);
     made->SetSceneFactory([this](const std::string& name) { return Halden::SceneLoader(assets).Load(name); });
     return made;
+}
+
+Orvane::Singleton& GameStoreFixture::MakeProgress() {
+    Orvane::ECSDefinition::Init();
+    Orvane::Singleton::instance = std::make_unique<Orvane::Singleton>();
+    Orvane::Singleton::instance->LoadSave();
+    return *Orvane::Singleton::instance;
 }
 
 void GameSceneFixture::TearDown() {

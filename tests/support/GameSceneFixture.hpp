@@ -18,6 +18,7 @@
 
 namespace Orvane {
 class GameEvent;
+class Singleton;
 }  // namespace Orvane
 
 namespace Ploma {
@@ -37,6 +38,10 @@ protected:
 
     // An engine hosted by `backend`, whose scenes load from `assets`.
     std::unique_ptr<Halden::Engine> MakeEngine(Halden::Backend& backend);
+    // The progress holder as a scene start makes it, with what the store
+    // holds read, for a test that runs systems without a scene; the slots
+    // remove it again.
+    Orvane::Singleton& MakeProgress();
 
     Halden::MemoryPreferencesStore store;
     Halden::AssetStore assets{PLOMA_SOURCE_DIR "/assets"};

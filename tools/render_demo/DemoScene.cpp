@@ -7,9 +7,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/gl/GlRenderer.hpp"
+#include "platform/gl/Image.hpp"
 #include "platform/render/DrawList.hpp"
-#include "platform/render/gl/GlRenderer.hpp"
-#include "platform/render/gl/Image.hpp"
 
 namespace Halden::Demo {
 

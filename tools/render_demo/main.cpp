@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/backends/desktop/DesktopWindow.hpp"
+#include "platform/gl/GlRenderer.hpp"
 #include "platform/render/DrawList.hpp"
-#include "platform/render/gl/GlRenderer.hpp"
 #include "tools/render_demo/DemoScene.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/backends/desktop/DesktopWindow.hpp"
-#include "platform/render/gl/FrameRenderer.hpp"
+#include "platform/gl/FrameRenderer.hpp"
 #include "platform/runtime/Backend.hpp"
 
 namespace Halden {

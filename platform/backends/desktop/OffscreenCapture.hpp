@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/backends/desktop/DesktopWindow.hpp"
-#include "platform/render/gl/FrameRenderer.hpp"
+#include "platform/gl/FrameRenderer.hpp"
 
 namespace Halden {
 

@@ -19,11 +19,6 @@ namespace {
 
 WebBackend* activeBackend = nullptr;
 
-// The 3D scene is drawn at no more device pixels per CSS pixel than this; a
-// 3x phone fills more than twice the pixels of a 2x one for a picture few
-// can tell apart, while the interface on top stays at the full ratio.
-constexpr double MAX_SCENE_PIXEL_RATIO = 2.0;
-
 // Android's baseline density: one CSS pixel is one density-independent pixel.
 constexpr float CSS_PIXELS_PER_INCH = 160.0f;
 
@@ -197,7 +192,7 @@ bool WebBackend::Start(const WebBackendConfig& config) {
     // On a screen denser than the scene is drawn at, the scene brings its own
     // multisampling and the interface smooths its own edges: samples of the
     // full-size canvas would only cost time.
-    const bool sceneScaled = emscripten_get_device_pixel_ratio() > MAX_SCENE_PIXEL_RATIO;
+    const bool sceneScaled = emscripten_get_device_pixel_ratio() > WebScenePixelRatio::MAX;
     attributes.antialias = config.antialias && !sceneScaled ? EM_TRUE : EM_FALSE;
     attributes.preserveDrawingBuffer = EM_FALSE;
     attributes.failIfMajorPerformanceCaveat = EM_FALSE;  // a software GL still beats no game
@@ -267,6 +262,9 @@ void WebBackend::OnAnimationFrame(double timeMs) {
         return;
     }
     frameTime_ = *frameTime;
+    if (sceneRatio_.OnFrame(*frameTime * 1000.0, Application::targetFrameRate())) {
+        ApplySceneRatio();
+    }
     frame_();
 }
 
@@ -353,7 +351,8 @@ void WebBackend::UpdateSize() {
         emscripten_set_canvas_element_size(config_.canvasSelector, width, height);
         size_ = glm::ivec2(width, height);
     }
-    renderer_.SetSceneScale(static_cast<float>(std::min(1.0, MAX_SCENE_PIXEL_RATIO / pixelRatio_)));
+    sceneRatio_.SetDeviceRatio(pixelRatio_);
+    ApplySceneRatio();
     input_.SetSurface(rect[0], rect[1], rect[2], rect[3], size_.x, size_.y);
     Screen::width = size_.x;
     Screen::height = size_.y;
@@ -367,6 +366,10 @@ void WebBackend::UpdateSize() {
     Screen::safeInsets =
         ScreenInsets{static_cast<float>(insets[0] * toPixelsX), static_cast<float>(insets[1] * toPixelsX),
                      static_cast<float>(insets[2] * toPixelsY), static_cast<float>(insets[3] * toPixelsY)};
+}
+
+void WebBackend::ApplySceneRatio() {
+    renderer_.SetSceneScale(static_cast<float>(std::min(1.0, sceneRatio_.ratio() / pixelRatio_)));
 }
 
 void WebBackend::OnVisibility(bool hidden) {

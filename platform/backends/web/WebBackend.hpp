@@ -4,8 +4,9 @@
 
 #include "platform/backends/web/WebFrameClock.hpp"
 #include "platform/backends/web/WebPointerInput.hpp"
+#include "platform/backends/web/WebScenePixelRatio.hpp"
 #include "platform/backends/web/WebTouchIds.hpp"
-#include "platform/render/gl/FrameRenderer.hpp"
+#include "platform/gl/FrameRenderer.hpp"
 #include "platform/runtime/Backend.hpp"
 
 namespace Halden {
@@ -52,6 +53,9 @@ public:
     void Run(FrameFunction frame);
 
     double pixelRatio() const { return pixelRatio_; }
+    // Device pixels per CSS pixel the 3D scene is drawn at now: at most 2,
+    // lowered toward 1 while frames run long (WebScenePixelRatio).
+    double scenePixelRatio() const { return sceneRatio_.ratio(); }
     bool visible() const { return visible_; }
     unsigned long presentedFrames() const { return presented_; }
 
@@ -78,12 +82,14 @@ public:
 
 private:
     void UpdateSize();
+    void ApplySceneRatio();
     void DeliverPointer(const WebPointerEvent& event);
 
     WebBackendConfig config_;
     WebPointerInput input_;
     WebTouchIds touchIds_;
     WebFrameClock clock_;
+    WebScenePixelRatio sceneRatio_;
     std::vector<RawInputEvent> keys_;  // until the next PollEvents
     std::vector<int> heldKeys_;
     FrameRenderer renderer_;

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/ecs/ECSDefinition.hpp"
 #include "framework/ecs/Entity.hpp"
 #include "framework/ecs/EntityComponent.hpp"
 #include "framework/services/save/Singleton.hpp"
-#include "game/GameTypes.hpp"
 #include "game/economy/LevelManagerComponent.hpp"
 #include "game/economy/LevelManagerSystem.hpp"
 #include "game/records/GameData.hpp"
@@ -21,6 +19,7 @@
 #include "platform/base/Log.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "tests/support/GameSceneFixture.hpp"
 
 using Halden::Log;
 using Orvane::Singleton;
@@ -30,8 +29,8 @@ using testing::HasSubstr;
 namespace {
 
 // Two levels, a level manager wired to a field arranger, a top border, a
-// ground and per-level scenery, and the process's record to bind.
-struct LevelScene : ::testing::Test {
+// ground and per-level scenery, and the run's progress to bind.
+struct LevelScene : PlomaTest::GameStoreFixture {
     Halden::Scene scene{"LevelTest"};
     GameData game;
     LevelData first, second;
@@ -45,9 +44,8 @@ struct LevelScene : ::testing::Test {
     std::vector<Halden::SceneObject*> looks;
 
     void SetUp() override {
-        InstallGameTypes();
-        Orvane::ECSDefinition::Init();
-        Singleton::instance = std::make_unique<Singleton>();
+        GameStoreFixture::SetUp();
+        MakeProgress();
         first.levelName = "Meadow";
         second.levelName = "Orchard";
         // The worked example: 3 rows of plots 25 long, the border 5 beyond.
@@ -80,7 +78,6 @@ struct LevelScene : ::testing::Test {
         manager.ground = &ground->transform();
         manager.toActivateObjectsParent = &scenery->transform();
     }
-    void TearDown() override { Singleton::instance.reset(); }
 
     Orvane::SaveData& save() { return Singleton::instance->saveData; }
 };
@@ -112,6 +109,33 @@ TEST_F(LevelScene, ShapesTheFieldGroundAndBorderForTheLevelAndShowsItsFirstScene
     EXPECT_FALSE(looks[0]->activeSelf());
     EXPECT_TRUE(looks[1]->activeSelf());
     EXPECT_FALSE(looks[2]->activeSelf()) << "only the first child of the level's name";
+}
+
+// A level reads its own entry of the progress's levels however that list
+// changed since the level was bound: every scene start reads the progress
+// anew, and the list grows when a level is first played. Here an earlier
+// progress is put in place (as an import does) after the second level was
+// played, and the player then plays on into the second level again.
+TEST_F(LevelScene, ALevelBoundInAnEarlierSceneReadsTheEntryTheProgressHasNow) {
+    save().gameData.currentLevelIndex = 1;
+    save().levels = {Orvane::LevelDataSaveData("Meadow"), Orvane::LevelDataSaveData("Orchard")};
+    save().levels[1].currentPlotsBoughtCount = 4;
+    { LevelManagerSystem onTheSecond(&manager); }
+
+    save() = Orvane::SaveData();
+    { LevelManagerSystem onTheFirst(&manager); }
+    ASSERT_EQ(save().levels.size(), 1u);
+    // The frame the player moves on: the index names the second level, whose
+    // entry is made when its scene starts.
+    save().gameData.currentLevelIndex = 1;
+    EXPECT_FALSE(second.IsBound()) << "the progress has no entry for it";
+
+    { LevelManagerSystem onTheSecondAgain(&manager); }
+    ASSERT_EQ(save().levels.size(), 2u);
+    EXPECT_EQ(second.GetPlotBoughtCount(), 1) << "a new entry, not the one from before";
+    EXPECT_EQ(second.GetSaveData(), &save().levels[1]);
+    EXPECT_EQ(first.GetPlotBoughtCount(), 1);
+    EXPECT_EQ(first.GetSaveData(), &save().levels[0]) << "after the list grew";
 }
 
 TEST_F(LevelScene, SavedValuesOutOfRangeAreCorrectedAndLoggedOnce) {
@@ -155,7 +179,7 @@ TEST_F(LevelScene, SavedValuesOutOfRangeAreCorrectedAndLoggedOnce) {
         SCOPED_TRACE(c.what);
         save() = Orvane::SaveData();
         c.damage(save());
-        Log::Capture log;
+        log.Clear();
         LevelManagerSystem system(&manager);
         c.expect(save());
         const std::vector<std::string> warnings = log.Texts(Log::Level::Warning);
@@ -164,7 +188,7 @@ TEST_F(LevelScene, SavedValuesOutOfRangeAreCorrectedAndLoggedOnce) {
     }
     // Values in range: nothing logged.
     save() = Orvane::SaveData();
-    Log::Capture log;
+    log.Clear();
     LevelManagerSystem system(&manager);
     EXPECT_TRUE(log.Texts(Log::Level::Warning).empty());
 }

@@ -91,10 +91,11 @@ TEST(StatAssets, LetGoOfTheProgressWhenItGoesAndTheProgressOfThemWhenTheyGo) {
     MovementStat movement;
     GameData game;
     LevelData level;
+    level.levelName = "Meadow";
     harvest.Bind(*progress);
     movement.Bind(*progress);
     game.Bind(*progress);
-    level.Bind(*progress, save.levels.front());
+    level.Bind(*progress);
     {
         // Goes before the progress: the progress must not reach it later.
         MovementStat gone;
@@ -102,6 +103,7 @@ TEST(StatAssets, LetGoOfTheProgressWhenItGoesAndTheProgressOfThemWhenTheyGo) {
     }
     harvest.IncreaseMaxHarvestIncrement(1);
     EXPECT_EQ(save.harvestStat.currentMaxHarvestIncrement, 6);
+    EXPECT_EQ(level.GetSaveData(), &save.levels.front());
 
     // A stale pointer into the freed record would be read below (and caught
     // by the address sanitizer).

@@ -2,21 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
-#include "framework/services/save/Singleton.hpp"
-#include "game/GameTypes.hpp"
-#include "platform/storage/MemoryPreferencesStore.hpp"
+#include "tests/support/GameSceneFixture.hpp"
 
-using Orvane::Singleton;
+using AutoSaveSystem = PlomaTest::GameStoreFixture;
 
-TEST(AutoSaveSystem, SavesOnTheFrameThatTakesTheTimeStrictlyPastThePeriod) {
-    Ploma::InstallGameTypes();
-    Halden::MemoryPreferencesStore store;
-    Singleton::SetStore(&store);
-    Singleton::instance = std::make_unique<Singleton>();
-    Singleton::instance->LoadSave();
+TEST_F(AutoSaveSystem, SavesOnTheFrameThatTakesTheTimeStrictlyPastThePeriod) {
+    MakeProgress();
 
     struct Case {
         const char* name;
@@ -38,6 +31,4 @@ TEST(AutoSaveSystem, SavesOnTheFrameThatTakesTheTimeStrictlyPastThePeriod) {
             EXPECT_EQ(store.HasKey("GameSave"), c.saved[i]) << "frame " << i + 1;
         }
     }
-    Singleton::instance.reset();
-    Singleton::SetStore(nullptr);
 }

@@ -9,8 +9,8 @@
 
 #include "platform/base/Application.hpp"
 #include "platform/base/Screen.hpp"
+#include "platform/gl/Image.hpp"
 #include "platform/render/DrawList.hpp"
-#include "platform/render/gl/Image.hpp"
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/Scene.hpp"
 

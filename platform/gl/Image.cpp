@@ -1,4 +1,4 @@
-#include "platform/render/gl/Image.hpp"
+#include "platform/gl/Image.hpp"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>

@@ -10,9 +10,9 @@
 #include <glm/glm.hpp>
 
 #include "platform/backends/desktop/DesktopWindow.hpp"
+#include "platform/gl/GlRenderer.hpp"
+#include "platform/gl/Image.hpp"
 #include "platform/render/DrawList.hpp"
-#include "platform/render/gl/GlRenderer.hpp"
-#include "platform/render/gl/Image.hpp"
 
 namespace PlomaTest {
 

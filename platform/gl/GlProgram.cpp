@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlProgram.hpp"
+#include "platform/gl/GlProgram.hpp"
 
 #include <GLES3/gl3.h>
 

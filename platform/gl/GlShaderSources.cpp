@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlShaderSources.hpp"
+#include "platform/gl/GlShaderSources.hpp"
 
 namespace Halden::GlShaderSources {
 
@@ -44,12 +44,10 @@ layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
 layout(location = 6) in vec4 aColour;
-layout(location = 7) in float aSurface;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
-out float vSurface;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -59,45 +57,50 @@ void main() {
     vNormal = m * (aNormal * invScale2);
     vWorld = world.xyz;
     vColour = aColour;
-    vSurface = aSurface;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const MESH_FRAGMENT = R"(#version 300 es
-precision highp float;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColour;
-in float vSurface;
-uniform vec3 uToSun;
-uniform vec3 uSunColour;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform vec3 uCameraPosition;
-uniform float uRim;
-uniform vec3 uHaze;
-uniform vec3 uFog;  // start, end, and 1 where the scene has a horizon
-layout(location = 0) out vec4 fragColour;
-)" PLOMA_WORLD_GLSL R"(
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    float distance = length(uCameraPosition - vWorld);
-    vec3 base = vSurface > 0.5 ? GroundTone(vColour.rgb, vWorld.xz, distance) : vColour.rgb;
-    // Wrapped diffuse keeps the shaded side from going flat and dark.
-    float diffuse = clamp((dot(n, uToSun) + 0.25) / 1.25, 0.0, 1.0);
-    vec3 hemisphere = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - clamp(dot(n, toEye), 0.0, 1.0), 3.0) * uRim;
-    vec3 lit = Soft(base * (hemisphere + uSunColour * diffuse) + rim * uAmbientSky);
-    float haze = Haze(distance, uFog.xy) * uFog.z;
-    fragColour = vec4(mix(lit, uHaze, haze), vColour.a);
-}
-)";
+// The lit meshes, in two programs: the grass pattern's texture lookup and
+// shaping are paid only where a ground surface is drawn, not by every crop.
+#define PLOMA_MESH_FRAGMENT_GLSL(BASE)                                                       \
+    "#version 300 es\n"                                                                      \
+    "precision highp float;\n"                                                               \
+    "in vec3 vWorld;\n"                                                                      \
+    "in vec3 vNormal;\n"                                                                     \
+    "in vec4 vColour;\n"                                                                     \
+    "uniform vec3 uToSun;\n"                                                                 \
+    "uniform vec3 uSunColour;\n"                                                             \
+    "uniform vec3 uAmbientSky;\n"                                                            \
+    "uniform vec3 uAmbientGround;\n"                                                         \
+    "uniform vec3 uCameraPosition;\n"                                                        \
+    "uniform float uRim;\n"                                                                  \
+    "uniform vec3 uHaze;\n"                                                                  \
+    "uniform vec3 uFog;  // start, end, and 1 where the scene has a horizon\n"               \
+    "layout(location = 0) out vec4 fragColour;\n" PLOMA_WORLD_GLSL                           \
+    "void main() {\n"                                                                        \
+    "    vec3 n = normalize(vNormal);\n"                                                     \
+    "    vec3 toEye = normalize(uCameraPosition - vWorld);\n"                                \
+    "    float distance = length(uCameraPosition - vWorld);\n"                               \
+    "    vec3 base = " BASE                                                                  \
+    ";\n"                                                                                    \
+    "    // Wrapped diffuse keeps the shaded side from going flat and dark.\n"               \
+    "    float diffuse = clamp((dot(n, uToSun) + 0.25) / 1.25, 0.0, 1.0);\n"                 \
+    "    vec3 hemisphere = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);\n"             \
+    "    float edge = 1.0 - clamp(dot(n, toEye), 0.0, 1.0);\n"                               \
+    "    float rim = edge * edge * edge * uRim;\n"                                           \
+    "    vec3 lit = Soft(base * (hemisphere + uSunColour * diffuse) + rim * uAmbientSky);\n" \
+    "    float haze = Haze(distance, uFog.xy) * uFog.z;\n"                                   \
+    "    fragColour = vec4(mix(lit, uHaze, haze), vColour.a);\n"                             \
+    "}\n"
+
+const char* const MESH_FRAGMENT = PLOMA_MESH_FRAGMENT_GLSL("vColour.rgb");
+const char* const GROUND_FRAGMENT = PLOMA_MESH_FRAGMENT_GLSL("GroundTone(vColour.rgb, vWorld.xz, distance)");
 
 // The sky, and below the horizon the meadow an endless ground of plain
-// grass would show, where no mesh covers the view. Kept to a few operations:
-// it may be shaded over the whole screen before the depth test drops it.
+// grass would show, where no mesh covers the view. Drawn after the opaque
+// meshes on the far plane, and it neither discards nor writes depth, so the
+// early depth test leaves it only the pixels they left.
 const char* const HORIZON_VERTEX = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uInverseViewProjection;
@@ -131,7 +134,8 @@ void main() {
     vec3 colour = sky;
     if (dir.y < 0.0 && uCameraPosition.y > 0.0) {
         float t = uCameraPosition.y / -dir.y;
-        float rim = pow(1.0 - clamp(-dir.y, 0.0, 1.0), 3.0);
+        float edge = 1.0 - clamp(-dir.y, 0.0, 1.0);
+        float rim = edge * edge * edge;
         vec3 ground = mix(Soft(uGround + rim * uRimLight), uHaze, Haze(t, uFog));
         colour = mix(ground, sky, smoothstep(-0.015, 0.0, dir.y));
     }

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/render/gl/Image.hpp"
+#include "platform/gl/Image.hpp"
 
 using Halden::Image;
 

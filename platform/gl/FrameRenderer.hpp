@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/gl/GlRenderer.hpp"
 #include "platform/render/DrawList.hpp"
-#include "platform/render/gl/GlRenderer.hpp"
 
 namespace Halden {
 

@@ -6,16 +6,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/gl/GlProgram.hpp"
+#include "platform/gl/GlRenderer.hpp"
 #include "platform/render/BlobShadowCaster.hpp"
 #include "platform/render/DrawList.hpp"
 #include "platform/render/Mesh.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/SceneRenderer.hpp"
-#include "platform/render/gl/GlProgram.hpp"
-#include "platform/render/gl/GlRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
-#include "tests/platform/render_gl/GlTestWindow.hpp"
+#include "tests/platform/gl/GlTestWindow.hpp"
 
 using namespace Halden;
 using PlomaTest::At;

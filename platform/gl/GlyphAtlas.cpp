@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlyphAtlas.hpp"
+#include "platform/gl/GlyphAtlas.hpp"
 
 #include <GLES3/gl3.h>
 #include <stb/stb_truetype.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/render/gl/Utf8.hpp"
+#include "platform/gl/Utf8.hpp"
 
 namespace Halden {
 

@@ -8,8 +8,8 @@
 
 #include "platform/base/ScopedScreen.hpp"
 #include "platform/base/Screen.hpp"
+#include "platform/gl/GlRenderer.hpp"
 #include "platform/render/DrawList.hpp"
-#include "platform/render/gl/GlRenderer.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
@@ -20,7 +20,7 @@
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiBuilder.hpp"
 #include "platform/ui/UiImage.hpp"
-#include "tests/platform/render_gl/GlTestWindow.hpp"
+#include "tests/platform/gl/GlTestWindow.hpp"
 
 using namespace Halden;
 using PlomaTest::At;

@@ -1,4 +1,4 @@
-#include "platform/render/gl/Utf8.hpp"
+#include "platform/gl/Utf8.hpp"
 
 namespace Halden::Utf8 {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/gl/Utf8.hpp"
+#include "platform/gl/Utf8.hpp"
 
 using Halden::Utf8::REPLACEMENT;
 

@@ -1,4 +1,4 @@
-#include "platform/render/gl/FrameRenderer.hpp"
+#include "platform/gl/FrameRenderer.hpp"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 
 #include <sys/wait.h>
 
-#include "platform/render/gl/Image.hpp"
+#include "platform/gl/Image.hpp"
 
 using Halden::Image;
 

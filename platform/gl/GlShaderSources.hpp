@@ -5,6 +5,7 @@ namespace Halden::GlShaderSources {
 // GLSL ES 3.00, so the same text runs on GLES3 and WebGL2.
 extern const char* const MESH_VERTEX;
 extern const char* const MESH_FRAGMENT;
+extern const char* const GROUND_FRAGMENT;
 extern const char* const HORIZON_VERTEX;
 extern const char* const HORIZON_FRAGMENT;
 extern const char* const SHADOW_VERTEX;
