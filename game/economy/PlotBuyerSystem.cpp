@@ -98,12 +98,15 @@ void PlotBuyerSystem::Show() {
     }
     if (SetPanelShown(buyer.isShowing, *buyer.animator, boo_show, *buyer.canvasGroup, true)) {
         UpdateButtonsByAvailability();
+        ShowSign(buyer);
     }
 }
 
 void PlotBuyerSystem::Hide() {
     PlotBuyerComponent& buyer = *component_;
-    SetPanelShown(buyer.isShowing, *buyer.animator, boo_show, *buyer.canvasGroup, false);
+    if (SetPanelShown(buyer.isShowing, *buyer.animator, boo_show, *buyer.canvasGroup, false)) {
+        ShowSign(buyer);
+    }
 }
 
 void PlotBuyerSystem::ForceHide() {
@@ -122,15 +125,20 @@ void PlotBuyerSystem::UpdateUI(PlotBuyerComponent& component) const {
         component.button->soldOutText->SetKey(SOLD_OUT_KEY);
     }
     // The sign stands over the plot for sale and goes with the last one.
-    if (component.priceSign != nullptr) {
-        Halden::SceneObject* sign = component.priceSign->sceneObject();
-        if (plot != nullptr && plot->sowablePoints != nullptr) {
-            component.priceSign->target = plot->sowablePoints->owner()->transform;
-            if (component.priceSignText != nullptr) {
-                component.priceSignText->SetKey("format.price", {std::to_string(plot->price)});
-            }
+    if (component.priceSign != nullptr && plot != nullptr && plot->sowablePoints != nullptr) {
+        component.priceSign->target = plot->sowablePoints->owner()->transform;
+        if (component.priceSignText != nullptr) {
+            component.priceSignText->SetKey("format.price", {std::to_string(plot->price)});
         }
-        sign->SetActive(plot != nullptr);
+    }
+    ShowSign(component);
+}
+
+void PlotBuyerSystem::ShowSign(PlotBuyerComponent& component) const {
+    // While the panel is out it says the price, and the sign would stand
+    // over the tractor on the plot.
+    if (component.priceSign != nullptr) {
+        component.priceSign->sceneObject()->SetActive(PlotForSale() != nullptr && !component.isShowing);
     }
 }
 

@@ -51,6 +51,8 @@ public:
     void Show();
     void Hide();
     void UpdateUI(PlotBuyerComponent& component) const;
+    // The price sign over the plot for sale, hidden while the panel is out.
+    void ShowSign(PlotBuyerComponent& component) const;
     void UpdateButtonsByAvailability();
     void EnableButton(PlotBuyerButtonComponent& button) const;
     void DisableButton(PlotBuyerButtonComponent& button) const;

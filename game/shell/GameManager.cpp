@@ -70,6 +70,7 @@
 #include "platform/runtime/Engine.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/SceneObject.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace Ploma {
 
@@ -235,6 +236,7 @@ std::vector<std::unique_ptr<Orvane::AGameSystem>> GameManager::MakeRoster() {
                   "GameManager: the scene must set playerTractor and cameraComponent");
     auto* camera = cameraComponent->owner()->GetComponent<CameraComponent>();
     Halden::Check(camera != nullptr, "GameManager: cameraComponent's entity has no CameraComponent");
+    camera->framedBelow = cameraFramesBelow;
     roster.push_back(std::make_unique<CameraSystem>(playerTractor->transform(), camera));
     return roster;
 }
@@ -426,6 +428,7 @@ void GameManager::RegisterType() {
         .Field("tractorCropper", &GameManager::tractorCropper)
         .Field("tractorSower", &GameManager::tractorSower)
         .Field("cameraComponent", &GameManager::cameraComponent)
+        .Field("cameraFramesBelow", &GameManager::cameraFramesBelow)
         .Field("levelManagerComponent", &GameManager::levelManagerComponent)
         .Field("tutorialComponent", &GameManager::tutorialComponent)
         .Field("uiComponent", &GameManager::uiComponent)

@@ -12,6 +12,7 @@
 #include "platform/base/Routine.hpp"
 #include "platform/base/StateProviders.hpp"
 #include "platform/scene/Behaviour.hpp"
+#include "platform/ui/Fwd.hpp"
 
 namespace Orvane {
 class FadeLayer;
@@ -44,6 +45,8 @@ public:
     Orvane::EntityComponent* tractorSower = nullptr;
     // Single Components: General.
     Orvane::EntityComponent* cameraComponent = nullptr;
+    // The HUD element the camera frames the field below (see CameraComponent::framedBelow).
+    Halden::RectTransform* cameraFramesBelow = nullptr;
     Orvane::EntityComponent* levelManagerComponent = nullptr;
     Orvane::EntityComponent* tutorialComponent = nullptr;
     Orvane::EntityComponent* uiComponent = nullptr;

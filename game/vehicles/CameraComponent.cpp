@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/base/Screen.hpp"
 #include "platform/scene/SceneCodecs.hpp"
 #include "platform/scene/Transform.hpp"
+#include "platform/ui/RectTransform.hpp"
 
 namespace Ploma {
 
@@ -14,20 +16,23 @@ void CameraComponent::ResetRuntimeData() {
 }
 
 CameraFraming CameraComponent::framing() const {
-    return CameraFraming{framedAreaMin, framedAreaMax, framedScreenMin, framedScreenMax, tallScreenPitch};
+    CameraFraming rule{framedAreaMin,  framedAreaMax,   framedColumns,   framedLimitMin,
+                       framedLimitMax, framedScreenMin, framedScreenMax, tallScreenPitch};
+    if (framedBelow != nullptr && Halden::Screen::height > 0) {
+        const float below = framedBelow->screenRect().min().y / static_cast<float>(Halden::Screen::height);
+        rule.screenMax.y = std::clamp(below, rule.screenMin.y, rule.screenMax.y);
+    }
+    return rule;
 }
 
-glm::vec3 CameraComponent::FramedTargetPosition() const {
-    glm::vec3 p = target->position();
-    if (!framing().enabled()) {
+glm::vec3 CameraComponent::FramedPosition() const {
+    const glm::vec3 p = target->position();
+    const CameraFraming rule = framing();
+    if (!rule.enabled()) {
         return p;
     }
-    // An area wider than its limits keeps its near edge in.
-    const glm::vec2 low = framedLimitMin - framedAreaMin;
-    const glm::vec2 high = framedLimitMax - framedAreaMax;
-    p.x = std::max(std::min(p.x, high.x), low.x);
-    p.z = std::max(std::min(p.z, high.y), low.y);
-    return p;
+    const glm::vec2 centre = rule.AreaAround({p.x, p.z}).centre();
+    return {centre.x, p.y, centre.y};
 }
 
 void CameraComponent::RegisterType() {
@@ -40,6 +45,7 @@ void CameraComponent::RegisterType() {
         .Field("framedScreenMin", &CameraComponent::framedScreenMin)
         .Field("framedScreenMax", &CameraComponent::framedScreenMax)
         .Field("tallScreenPitch", &CameraComponent::tallScreenPitch)
+        .Field("framedColumns", &CameraComponent::framedColumns)
         .Field("framedLimitMin", &CameraComponent::framedLimitMin)
         .Field("framedLimitMax", &CameraComponent::framedLimitMax);
 }

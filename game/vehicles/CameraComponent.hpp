@@ -4,6 +4,7 @@
 #include "framework/ecs/IComponent.hpp"
 #include "game/vehicles/CameraFraming.hpp"
 #include "platform/scene/Fwd.hpp"
+#include "platform/ui/Fwd.hpp"
 
 namespace Ploma {
 
@@ -22,6 +23,8 @@ public:
     glm::vec2 framedScreenMin{0.0f};
     glm::vec2 framedScreenMax{1.0f};
     float tallScreenPitch = 0.0f;
+    // The x range framed whole wherever the target is: the field's columns.
+    glm::vec2 framedColumns{0.0f};
     // The ground the framed area keeps inside (x, z), where the target
     // allows: at the field's edge the view stops instead of showing what
     // lies beyond the fence.
@@ -33,15 +36,21 @@ public:
     bool isChangingTarget = false;
     float transitionTime = 0.0f;
     float currentTransitionDuration = 1.0f;
-    // The screen size the offset was framed for.
+    // The HUD's lowest element at the top (the hint line), set by the game's
+    // wiring: the framed window's top stays below it, so a short screen,
+    // whose HUD takes more of its height, does not frame the field under it.
+    const Halden::RectTransform* framedBelow = nullptr;
+    // The screen size and framed area size the offset was worked out for.
     int framedWidth = 0;
     int framedHeight = 0;
+    glm::vec2 framedSize{0.0f};
 
     void ResetRuntimeData();
     CameraFraming framing() const;
-    // Where the rig's goal is worked out from: the target's position, moved
-    // so the framed area stays inside its limits.
-    glm::vec3 FramedTargetPosition() const;
+    // Where the rig's goal is worked out from: the middle of the area framed
+    // around the target (at the target's height), or the target itself when
+    // the rig frames nothing.
+    glm::vec3 FramedPosition() const;
 
     static void RegisterType();
 };

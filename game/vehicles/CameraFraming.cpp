@@ -41,16 +41,32 @@ float CameraFraming::PitchFor(float aspect) const {
     return tallScreenPitch * t;
 }
 
-glm::vec3 CameraFraming::OffsetFor(const Halden::Camera& camera) const {
+CameraFraming::Area CameraFraming::AreaAround(glm::vec2 target) const {
+    Area area{target + areaMin, target + areaMax};
+    if (columns.y > columns.x) {
+        area.min.x = std::min(area.min.x, columns.x);
+        area.max.x = std::max(area.max.x, columns.y);
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        // The far edge first, so an oversized rectangle ends with its near edge in.
+        const float shift =
+            std::max(std::min(0.0f, limitMax[axis] - area.max[axis]), limitMin[axis] - area.min[axis]);
+        area.min[axis] += shift;
+        area.max[axis] += shift;
+    }
+    return area;
+}
+
+glm::vec3 CameraFraming::OffsetFor(const Halden::Camera& camera, glm::vec2 size) const {
     const glm::quat view = camera.viewRotation();
     const glm::mat4 viewProjection = camera.projectionMatrix() * glm::mat4_cast(glm::conjugate(view));
     const glm::vec3 forward = view * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec2 half = size * 0.5f;
     const std::array<glm::vec3, 4> corners = {
-        glm::vec3(areaMin.x, 0.0f, areaMin.y), glm::vec3(areaMax.x, 0.0f, areaMin.y),
-        glm::vec3(areaMin.x, 0.0f, areaMax.y), glm::vec3(areaMax.x, 0.0f, areaMax.y)};
-    const glm::vec3 centre((areaMin.x + areaMax.x) * 0.5f, 0.0f, (areaMin.y + areaMax.y) * 0.5f);
+        glm::vec3(-half.x, 0.0f, -half.y), glm::vec3(half.x, 0.0f, -half.y), glm::vec3(-half.x, 0.0f, half.y),
+        glm::vec3(half.x, 0.0f, half.y)};
     const Window window{screenMin * 2.0f - 1.0f, screenMax * 2.0f - 1.0f};
-    const float span = std::max(areaMax.x - areaMin.x, areaMax.y - areaMin.y);
+    const float span = std::max(size.x, size.y);
 
     // Backed off `distance` along the view from the area's centre, then slid
     // along the ground until the area's near edge sits on the window's
@@ -62,7 +78,7 @@ glm::vec3 CameraFraming::OffsetFor(const Halden::Camera& camera) const {
         std::array<glm::vec2, 4> ndc{};
         for (int i = 0; i < STEPS; ++i) {
             const float slide = (back + ahead) * 0.5f;
-            const glm::vec3 eye = centre - forward * distance + glm::vec3(0.0f, 0.0f, slide);
+            const glm::vec3 eye = -forward * distance + glm::vec3(0.0f, 0.0f, slide);
             if (!Project(viewProjection, corners, eye, ndc)) {
                 ahead = slide;  // slid past the near edge
                 continue;
@@ -79,7 +95,7 @@ glm::vec3 CameraFraming::OffsetFor(const Halden::Camera& camera) const {
             }
         }
         // The side of the edge where the area is still inside.
-        return centre - forward * distance + glm::vec3(0.0f, 0.0f, back);
+        return -forward * distance + glm::vec3(0.0f, 0.0f, back);
     };
     const auto fits = [&](glm::vec3 eye) {
         std::array<glm::vec2, 4> ndc{};

@@ -1,6 +1,7 @@
 #include "game/vehicles/CameraSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
@@ -68,8 +69,16 @@ void CameraSystem::ChangeTarget(Halden::Transform* newTarget, float transitionDu
 void CameraSystem::Frame() {
     CameraComponent& camera = *cameraComponent_;
     const CameraFraming framing = camera.framing();
-    if (!framing.enabled() ||
-        (camera.framedWidth == Halden::Screen::width && camera.framedHeight == Halden::Screen::height)) {
+    if (!framing.enabled() || camera.target == nullptr) {
+        return;
+    }
+    // The area grows past the columns only while the target is out beside them.
+    const glm::vec3 at = camera.target->position();
+    const glm::vec2 size = framing.AreaAround({at.x, at.z}).size();
+    constexpr float SAME_SIZE = 1e-3f;
+    if (camera.framedWidth == Halden::Screen::width && camera.framedHeight == Halden::Screen::height &&
+        std::abs(size.x - camera.framedSize.x) < SAME_SIZE &&
+        std::abs(size.y - camera.framedSize.y) < SAME_SIZE) {
         return;
     }
     Halden::Camera* view = camera.owner()->sceneObject->GetComponentInChildren<Halden::Camera>();
@@ -78,15 +87,16 @@ void CameraSystem::Frame() {
     }
     camera.framedWidth = Halden::Screen::width;
     camera.framedHeight = Halden::Screen::height;
+    camera.framedSize = size;
     view->extraPitch = framing.PitchFor(view->aspect());
-    camera.offset = framing.OffsetFor(*view);
+    camera.offset = framing.OffsetFor(*view, size);
 }
 
 void CameraSystem::OnUpdate(float deltaTime) {
     Frame();
     CameraComponent& camera = *cameraComponent_;
     Halden::Transform& rig = *camera.owner()->transform;
-    const glm::vec3 goal = camera.FramedTargetPosition() + camera.offset;
+    const glm::vec3 goal = camera.FramedPosition() + camera.offset;
     if (!camera.isChangingTarget) {
         rig.SetPosition(goal);
         return;

@@ -17,8 +17,9 @@ class CameraComponent;
 // the current position every frame and the rig lands exactly on the goal once
 // the time is up, even if the target moved meanwhile.
 //
-// A rig that frames an area (CameraFraming) has its offset, and its camera's
-// extra pitch, worked out from the screen's shape whenever that changes.
+// A rig that frames an area (CameraFraming) follows the middle of that area,
+// and has its offset, and its camera's extra pitch, worked out from the
+// screen's shape and the area's size whenever either changes.
 class CameraSystem : public Orvane::AGameSystem, public Orvane::IUpdateSystem {
 public:
     CameraSystem(Halden::Transform* target, CameraComponent* cameraComponent);
@@ -38,7 +39,8 @@ private:
     // A look at something else (a plot for sale, a tutorial goal): none
     // while the player asked for reduced motion.
     void Glance(Halden::Transform* newTarget, float transitionDuration);
-    // Re-frames the offset when the screen's size changed since the last frame.
+    // Re-frames the offset when the screen's or the framed area's size
+    // changed since the last frame.
     void Frame();
 
     CameraComponent* cameraComponent_;

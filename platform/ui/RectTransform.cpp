@@ -11,6 +11,20 @@
 #include "platform/ui/SafeArea.hpp"
 
 namespace Halden {
+namespace {
+
+// The part of `parent`'s rect the screen's safe area leaves free. Insets
+// come in screen pixels; the parent's drawing scale turns them into its units.
+Rect SafePart(const UiPlacement& parent) {
+    const Rect& p = parent.layout;
+    const ScreenInsets& insets = Screen::safeInsets;
+    const glm::vec2 toUnits = 1.0f / glm::max(glm::abs(parent.scale), glm::vec2(1e-6f));
+    const glm::vec2 lo = p.min() + glm::vec2(insets.left, insets.bottom) * toUnits;
+    const glm::vec2 hi = p.max() - glm::vec2(insets.right, insets.top) * toUnits;
+    return Rect{lo, glm::max(hi - lo, glm::vec2(0.0f))};
+}
+
+}  // namespace
 
 Rect UiPlacement::ToScreen(const Rect& rect) const {
     const glm::vec2 a = ToScreen(rect.min());
@@ -46,13 +60,7 @@ UiPlacement RectTransform::placement() const {
         out.layout = Rect{glm::vec2(0.0f), parent.layout.size / factor};
         parent.scale = glm::vec2(factor);
     } else if (object != nullptr && object->GetComponent<SafeArea>() != nullptr) {
-        // Insets come in screen pixels; the parent's drawing scale turns them into its units.
-        const Rect& p = parent.layout;
-        const ScreenInsets& insets = Screen::safeInsets;
-        const glm::vec2 toUnits = 1.0f / glm::max(glm::abs(parent.scale), glm::vec2(1e-6f));
-        const glm::vec2 lo = p.min() + glm::vec2(insets.left, insets.bottom) * toUnits;
-        const glm::vec2 hi = p.max() - glm::vec2(insets.right, insets.top) * toUnits;
-        out.layout = Rect{lo, glm::max(hi - lo, glm::vec2(0.0f))};
+        out.layout = SafePart(parent);
     } else {
         const Rect& p = parent.layout;
         const glm::vec2 lo = p.position + anchorMin * p.size;
@@ -62,8 +70,9 @@ UiPlacement RectTransform::placement() const {
         out.layout = Rect{pivotPoint - pivot * size, size};
         if (const KeepInside* keep = object != nullptr ? object->GetComponent<KeepInside>() : nullptr) {
             const RectOffset& m = keep->margins;
-            const glm::vec2 low = p.min() + glm::vec2(m.left, m.bottom);
-            const glm::vec2 high = p.max() - glm::vec2(m.right, m.top);
+            const Rect space = keep->inSafeArea ? SafePart(parent) : p;
+            const glm::vec2 low = space.min() + glm::vec2(m.left, m.bottom);
+            const glm::vec2 high = space.max() - glm::vec2(m.right, m.top);
             glm::vec2 at = out.layout.position;
             // The far edges first, so an oversized rect ends with its top-left inside.
             at.x = std::max(std::min(at.x, high.x - size.x), low.x);

@@ -77,7 +77,9 @@ void RegisterUiTypes() {
         .Field("minimumResolution", &CanvasScaler::minimumResolution)
         .Field("desktopScale", &CanvasScaler::desktopScale);
     registry.Register<SafeArea, Component>("SafeArea");
-    registry.Register<KeepInside, Component>("KeepInside").Field("margins", &KeepInside::margins);
+    registry.Register<KeepInside, Component>("KeepInside")
+        .Field("margins", &KeepInside::margins)
+        .Field("inSafeArea", &KeepInside::inSafeArea);
     registry.Register<WorldLabel, Component>("WorldLabel")
         .Field("target", &WorldLabel::target)
         .Field("worldOffset", &WorldLabel::worldOffset)

@@ -140,3 +140,30 @@ export async function nextFrames(page, count = 2) {
   await page.waitForFunction((target) => window.plomaState().frame >= target, frame + count, { timeout: 10_000 });
   return probeState(page);
 }
+
+// Drives the tractor with the arrow keys, as a desktop player does, toward
+// the ground point `target` [x, z] until `arrived(state)` holds; fails after
+// `timeoutMs`, saying where the tractor got to.
+export async function driveWithKeys(page, target, arrived, timeoutMs) {
+  const held = new Set();
+  const hold = async (key, on) => {
+    if (on && !held.has(key)) { await page.keyboard.down(key); held.add(key); }
+    if (!on && held.has(key)) { await page.keyboard.up(key); held.delete(key); }
+  };
+  const deadline = Date.now() + timeoutMs;
+  try {
+    for (;;) {
+      const s = await probeState(page);
+      if (arrived(s)) return;
+      if (Date.now() > deadline) throw new Error(`the tractor did not get there; it is at ${s.tractor.position}`);
+      const [dx, dz] = [target[0] - s.tractor.position[0], target[1] - s.tractor.position[1]];
+      await hold('ArrowRight', dx > 0.6);
+      await hold('ArrowLeft', dx < -0.6);
+      await hold('ArrowUp', dz > 0.6);
+      await hold('ArrowDown', dz < -0.6);
+      await page.waitForTimeout(50);
+    }
+  } finally {
+    for (const key of [...held]) await page.keyboard.up(key);
+  }
+}

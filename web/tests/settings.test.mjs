@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { DESKTOP, LEVEL_ONE_SAVE as SAVE, openPage, probeState as state, withSiteAndBrowser } from './browser.mjs';
+import { DESKTOP, LEVEL_ONE_SAVE as SAVE, driveWithKeys, openPage, probeState as state, withSiteAndBrowser } from './browser.mjs';
 
 const START_TIMEOUT_MS = 90_000;
 const WAIT_MS = 60_000;
@@ -58,28 +58,9 @@ async function click(page, suffix) {
 
 // Steers with the arrow keys onto the plot for sale until its panel opens.
 async function driveOntoPlotForSale(page) {
-  const held = new Set();
-  const hold = async (key, on) => {
-    if (on && !held.has(key)) { await page.keyboard.down(key); held.add(key); }
-    if (!on && held.has(key)) { await page.keyboard.up(key); held.delete(key); }
-  };
-  const deadline = Date.now() + WAIT_MS;
-  try {
-    for (;;) {
-      const s = await state(page);
-      if (s.panels.plotBuy) return;
-      assert.ok(Date.now() < deadline, `the plot panel did not open; the tractor is at ${s.tractor.position}`);
-      const target = [(s.buyArea.min[0] + s.buyArea.max[0]) / 2, (s.buyArea.min[1] + s.buyArea.max[1]) / 2];
-      const [dx, dz] = [target[0] - s.tractor.position[0], target[1] - s.tractor.position[1]];
-      await hold('ArrowRight', dx > 0.6);
-      await hold('ArrowLeft', dx < -0.6);
-      await hold('ArrowUp', dz > 0.6);
-      await hold('ArrowDown', dz < -0.6);
-      await page.waitForTimeout(50);
-    }
-  } finally {
-    for (const key of [...held]) await page.keyboard.up(key);
-  }
+  const s = await state(page);
+  const target = [(s.buyArea.min[0] + s.buyArea.max[0]) / 2, (s.buyArea.min[1] + s.buyArea.max[1]) / 2];
+  await driveWithKeys(page, target, (now) => now.panels.plotBuy, WAIT_MS);
 }
 
 async function buyAPlot(page) {

@@ -173,6 +173,8 @@ TEST_F(ProgressionScene, ThePlotForSaleIsBoughtWithExactlyItsPriceAndTheNextGoes
     ASSERT_TRUE(DriveOntoPlotForSale());
     EXPECT_EQ(State()["panels"]["plotBuy"], true);
     EXPECT_EQ(State()["buyArea"]["priceText"], "250");
+    EXPECT_FALSE(sign->sceneObject()->activeInHierarchy())
+        << "the panel says the price; the sign would hide the tractor";
     Halden::Button& buy = ButtonAt(BUY);
     ASSERT_TRUE(buy.IsInteractable());
     Tap(buy);
@@ -183,6 +185,7 @@ TEST_F(ProgressionScene, ThePlotForSaleIsBoughtWithExactlyItsPriceAndTheNextGoes
     EXPECT_EQ(sign->target, plotOf(2)) << "the sign moved on to the next plot";
     EXPECT_EQ(Buyer().priceSignText->text(), "450");
     EXPECT_EQ(State()["panels"]["plotBuy"], false) << "closed after the purchase";
+    EXPECT_TRUE(sign->sceneObject()->activeInHierarchy()) << "back over the next plot";
     EXPECT_EQ(State()["level"]["plotsOwned"], 2);
     Tap(buy);  // a hidden panel's button buys nothing
     EXPECT_EQ(Bus().GetCurrentMoney(), 0);

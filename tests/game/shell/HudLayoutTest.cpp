@@ -17,6 +17,7 @@
 #include "game/records/CarMovementComponent.hpp"
 #include "game/shell/PlayerSettings.hpp"
 #include "game/shell/SettingsMenu.hpp"
+#include "platform/base/Screen.hpp"
 #include "platform/scene/Scene.hpp"
 #include "platform/scene/SceneObject.hpp"
 #include "platform/ui/Button.hpp"
@@ -24,6 +25,7 @@
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Localization.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "platform/ui/StringTable.hpp"
 #include "platform/ui/Text.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "tests/support/GameSceneFixture.hpp"
@@ -37,11 +39,13 @@ struct ScreenCase {
     glm::ivec2 pixels;
     float dpi;
     bool touch;
+    Halden::ScreenInsets safe{};  // notch and home bar, in pixels
 };
 
 const ScreenCase SCREENS[] = {
     {"phone 360x640@2", {720, 1280}, 320.0f, true},
     {"phone 390x844@3", {1170, 2532}, 480.0f, true},
+    {"phone 390x844@3 with its notch", {1170, 2532}, 480.0f, true, {.top = 141.0f, .bottom = 102.0f}},
     {"tablet 820x1180@2", {1640, 2360}, 320.0f, true},
     {"phone on its side 844x390@3", {2532, 1170}, 480.0f, true},
     {"desktop browser 1440x900", {1440, 900}, 160.0f, false},
@@ -78,7 +82,12 @@ const Panel PANELS[] = {{"Canvas/Panels/PlotBuy", {-8.0f, 4.5f}}, {"Canvas/Panel
 class HudLayoutTest : public PlomaTest::GameSceneFixture {
 protected:
     void Start(const ScreenCase& s) {
+        Halden::Screen::safeInsets = s.safe;
         StartGame({.screenSize = s.pixels, .touchScreen = s.touch, .dpi = s.dpi}, 90);
+    }
+    void TearDown() override {
+        Halden::Screen::safeInsets = {};
+        PlomaTest::GameSceneFixture::TearDown();
     }
     Halden::SceneObject* Find(const char* path) const { return engine->scene()->FindByPath(path); }
     Rect ScreenRectOf(const char* path) const {
@@ -150,6 +159,33 @@ TEST_F(HudLayoutTest, NoTextIsBelowTheFloor) {
     EXPECT_GT(texts, 20);
 }
 
+// Every level's name fits the level box at the top left in every language
+// (the test language's 40% longer texts too), and so do the made farms'
+// names with a two-digit round.
+TEST_F(HudLayoutTest, LevelNamesFitTheirBoxInEveryLanguage) {
+    StartGame(Phone(), 2);
+    Halden::Text& name = *Find("Canvas/SafeArea/LevelIndicator/Name")->GetComponent<Halden::Text>();
+    const float room = name.rectTransform()->rect().size.x;
+    const std::vector<std::string> keys = {"level.sunnyMeadow", "level.appleOrchard", "level.windmillHill",
+                                           "level.pondFarm", "level.goldenValley"};
+    Halden::Localization& languages = *Halden::Localization::Current();
+    std::vector<std::string> codes = {std::string(Halden::Localization::PSEUDO)};
+    for (const Halden::StringTable& table : languages.tables()) {
+        codes.push_back(table.code());
+    }
+    for (const std::string& code : codes) {
+        ASSERT_TRUE(languages.SetLanguage(code, false)) << code;
+        for (const std::string& key : keys) {
+            name.SetKey(key);
+            EXPECT_LE(name.preferredWidth(), room) << code << " \"" << name.text() << "\"";
+        }
+    }
+    for (const char* made : {"Sunflower Flats 12", "Heather Hill 10", "Birch Meadow 11"}) {
+        name.SetText(made);
+        EXPECT_LE(name.preferredWidth(), room) << made;
+    }
+}
+
 TEST_F(HudLayoutTest, TextsStandOutFromWhatIsBehindThem) {
     Start(SCREENS[1]);
     for (const Panel& panel : PANELS) {
@@ -177,8 +213,14 @@ TEST_F(HudLayoutTest, PanelsLeaveTheMoneyClearAndNoButtonsOverlap) {
                 EXPECT_GE(body.min().y, screen.min().y) << panel.path;
                 EXPECT_GE(body.min().x, screen.min().x) << panel.path;
                 EXPECT_LE(body.max().x, screen.max().x) << panel.path;
-                for (const char* hud : {"Canvas/SafeArea/MoneyCounter", "Canvas/SafeArea/LevelIndicator"}) {
-                    EXPECT_FALSE(Overlap(body, ScreenRectOf(hud))) << panel.path << " covers " << hud;
+                // The tutorial's hint line too, which shows over the panels' pads.
+                for (const char* hud : {"Canvas/SafeArea/MoneyCounter", "Canvas/SafeArea/LevelIndicator",
+                                        "Canvas/SafeArea/Hint"}) {
+                    const Rect covered = ScreenRectOf(hud);
+                    EXPECT_FALSE(Overlap(body, covered)) << panel.path << " covers " << hud;
+                    EXPECT_FALSE(
+                        Overlap(ScreenRectOf((std::string(panel.path) + "/Body/Close").c_str()), covered))
+                        << panel.path << "'s close button covers " << hud;
                 }
             }
             std::vector<const Halden::Button*> buttons;
