@@ -48,6 +48,11 @@ const ScreenCase SCREENS[] = {
     {"phone 390x844@3 with its notch", {1170, 2532}, 480.0f, true, {.top = 141.0f, .bottom = 102.0f}},
     {"tablet 820x1180@2", {1640, 2360}, 320.0f, true},
     {"phone on its side 844x390@3", {2532, 1170}, 480.0f, true},
+    {"phone on its side 844x390@3 with its notch",
+     {2532, 1170},
+     480.0f,
+     true,
+     {.left = 141.0f, .right = 141.0f, .bottom = 63.0f}},
     {"desktop browser 1440x900", {1440, 900}, 160.0f, false},
 };
 
