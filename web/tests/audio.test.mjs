@@ -32,8 +32,19 @@ function watchWebAudio(musicRate) {
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function (...args) {
     seen.starts += 1;
-    if (this.buffer?.sampleRate === musicRate) seen.music.push({ at: args[0] ?? 0, length: this.buffer.duration });
+    if (this.buffer?.sampleRate === musicRate) {
+      this.plomaMusic = { at: args[0] ?? 0, length: this.buffer.duration, cancelled: false };
+      seen.music.push(this.plomaMusic);
+    }
     return start.apply(this, args);
+  };
+  // Queueing a tune on a looping voice takes back the buffers already
+  // scheduled and schedules them again: a buffer stopped before its start
+  // was never heard.
+  const stop = AudioBufferSourceNode.prototype.stop;
+  AudioBufferSourceNode.prototype.stop = function (...args) {
+    if (this.plomaMusic && (args[0] ?? this.context.currentTime) <= this.plomaMusic.at) this.plomaMusic.cancelled = true;
+    return stop.apply(this, args);
   };
 }
 
@@ -110,9 +121,9 @@ describe('sound in the browser', () => {
       // The music's tunes are queued on one voice: the first goes round
       // until the second is made (a slice a frame), which is then to start
       // the moment the tune before it ends, with no gap.
-      await page.waitForFunction(() => window.plomaAudioSeen.music.some((start) => Math.abs(start.length - 16) > 1), null,
+      await page.waitForFunction(() => window.plomaAudioSeen.music.some((start) => !start.cancelled && Math.abs(start.length - 16) > 1), null,
         { timeout: 2 * WAIT_MS });
-      const music = await page.evaluate(() => window.plomaAudioSeen.music);
+      const music = await page.evaluate(() => window.plomaAudioSeen.music.filter((start) => !start.cancelled));
       const next = music.findIndex((start) => Math.abs(start.length - 16) > 1);
       t.diagnostic(`music: ${music.map((start) => `${start.length.toFixed(2)} s at ${start.at.toFixed(3)}`).join(', ')}`);
       assert.ok(next > 0 && Math.abs(music[0].length - 16) < 0.01, 'the music starts with its 16 s tune');

@@ -297,6 +297,19 @@ public:
     bool IsPlaying(Voice) const override { return true; }
 };
 
+// Opens the service on a device that keeps what it is handed.
+SampleDevice* OpenSampleDevice(AudioService& audio) {
+    SampleDevice* device = nullptr;
+    audio.Open(
+        [&device] {
+            auto made = std::make_unique<SampleDevice>();
+            device = made.get();
+            return made;
+        },
+        false);
+    return device;
+}
+
 // A clip as its load leaves it: checked, not synthesised.
 std::unique_ptr<AudioClip> Loaded(const std::string& name, bool loop) {
     auto clip = std::make_unique<AudioClip>();
@@ -343,14 +356,7 @@ TEST_F(AudioServiceTest, SamplesAreMadeOffTheFrameAndOnlyForADeviceThatPlaysThem
 
     AudioService audio(&store);
     audio.Prepare(*music);
-    SampleDevice* device = nullptr;
-    audio.Open(
-        [&device] {
-            auto made = std::make_unique<SampleDevice>();
-            device = made.get();
-            return made;
-        },
-        false);
+    SampleDevice* device = OpenSampleDevice(audio);
     ASSERT_NE(device, nullptr);
     // Asked for before its samples are made: the loop is held and starts once
     // they are; the one-shot is skipped rather than waited for.
@@ -376,14 +382,7 @@ TEST_F(AudioServiceTest, TheLaterTunesOfALoopAreMadeAfterWhatWasPreparedAndJoinI
     AudioService audio(&store);
     audio.Prepare(*first);
     audio.Prepare(*click);
-    SampleDevice* device = nullptr;
-    audio.Open(
-        [&device] {
-            auto made = std::make_unique<SampleDevice>();
-            device = made.get();
-            return made;
-        },
-        false);
+    SampleDevice* device = OpenSampleDevice(audio);
     ASSERT_NE(device, nullptr);
     const AudioClip* const tunes[] = {first.get(), second.get()};
     const AudioService::LoopHandle music = audio.StartLoop(tunes, 1.0f, 1.0f, SoundCategory::Music);
